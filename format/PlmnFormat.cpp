@@ -1,0 +1,125 @@
+#include "format/PlmnFormat.h"
+
+namespace {
+
+char DigitChar(unsigned nibble) { return static_cast<char>(0x30 + (nibble & 0x0F)); }
+
+char CharAt(std::string_view text, std::size_t oneBased, char missing) {
+    return oneBased <= text.size() ? text[oneBased - 1] : missing;
+}
+
+unsigned HexDigitValue(unsigned char c) {
+    return c < 'A' ? c - 48u : c - 55u;
+}
+
+bool IsUpperHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
+
+}  // namespace
+
+std::string PlmnToText(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2) {
+    std::string text;
+    text.reserve(7);
+    text += DigitChar(b0);
+    text += DigitChar(b0 >> 4);
+    text += DigitChar(b1);
+    text += '-';
+    text += DigitChar(b2);
+    text += DigitChar(b2 >> 4);
+    if ((b1 >> 4) != 0x0F) text += DigitChar(b1 >> 4);
+    return text;
+}
+
+std::string ByteToHex(std::uint8_t b) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    return {'0', 'x', kDigits[b >> 4], kDigits[b & 0x0F]};
+}
+
+std::uint8_t HexToByte(std::string_view group) {
+    const auto hi = static_cast<unsigned char>(CharAt(group, 3, '\0'));
+    const auto lo = static_cast<unsigned char>(CharAt(group, 4, '\0'));
+    return static_cast<std::uint8_t>((16u * HexDigitValue(hi) + HexDigitValue(lo)) & 0xFFu);
+}
+
+std::string MccMncToHex(std::string_view mcc, std::string_view mnc) {
+    std::string text = "0x";
+    text += CharAt(mcc, 2, '0');
+    text += CharAt(mcc, 1, '0');
+    text += " 0x";
+    text += mnc.size() < 3 ? 'F' : mnc[2];
+    text += CharAt(mcc, 3, '0');
+    text += " 0x";
+    text += CharAt(mnc, 2, '0');
+    text += CharAt(mnc, 1, '0');
+    return text;
+}
+
+std::string HexCodeText(const std::array<std::uint8_t, 5>& bytes) {
+    std::string text;
+    text.reserve(kHexCodeTextLength);
+    for (std::size_t k = 0; k < bytes.size(); ++k) {
+        if (k) text += ' ';
+        text += ByteToHex(bytes[k]);
+    }
+    return text;
+}
+
+std::array<std::uint8_t, 5> FixedBytes(const TableRecord& record) {
+    return {record.plmn[0], record.plmn[1], record.plmn[2], record.band,
+            static_cast<std::uint8_t>(record.name.size())};
+}
+
+std::optional<std::array<std::uint8_t, 5>> ParseHexCodeText(std::string_view text) {
+    if (text.size() != kHexCodeTextLength) return std::nullopt;
+    std::array<std::uint8_t, 5> bytes{};
+    for (std::size_t k = 0; k < 5; ++k) {
+        const std::string_view group = text.substr(5 * k, 4);
+        if (group[0] != '0' || group[1] != 'x' || !IsUpperHexDigit(group[2]) ||
+            !IsUpperHexDigit(group[3]))
+            return std::nullopt;
+        if (k < 4 && text[5 * k + 4] != ' ') return std::nullopt;
+        bytes[k] = HexToByte(group);
+    }
+    return bytes;
+}
+
+bool IsByteText(std::string_view text) {
+    auto isHex = [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+    };
+    return text.size() == 4 && text[0] == '0' && text[1] == 'x' && isHex(text[2]) && isHex(text[3]);
+}
+
+TableParseResult ParseTable(std::string_view bytes) {
+    TableParseResult result;
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        const std::size_t start = pos;
+        if (bytes.size() - pos < kFixedPartSize ||
+            bytes.size() - pos - kFixedPartSize < static_cast<unsigned char>(bytes[pos + 4])) {
+            result.error = TableParseError{result.records.size() + 1, start, bytes.size()};
+            result.records.clear();
+            break;
+        }
+        TableRecord record;
+        record.plmn = {static_cast<std::uint8_t>(bytes[pos]), static_cast<std::uint8_t>(bytes[pos + 1]),
+                       static_cast<std::uint8_t>(bytes[pos + 2])};
+        record.band = static_cast<std::uint8_t>(bytes[pos + 3]);
+        const std::size_t length = static_cast<unsigned char>(bytes[pos + 4]);
+        record.name.assign(bytes.substr(pos + kFixedPartSize, length));
+        pos += kFixedPartSize + length;
+        result.records.push_back(std::move(record));
+    }
+    return result;
+}
+
+std::string SerializeTable(const std::vector<TableRecord>& records) {
+    std::string bytes;
+    std::size_t total = 0;
+    for (const auto& r : records) total += kFixedPartSize + r.name.size();
+    bytes.reserve(total);
+    for (const auto& r : records) {
+        for (std::uint8_t b : FixedBytes(r)) bytes += static_cast<char>(b);
+        bytes += r.name;
+    }
+    return bytes;
+}

@@ -1,0 +1,438 @@
+#include "platform/StringGrid.h"
+
+#include "format/CodePage.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace {
+const std::string kEmpty;
+}
+
+// ---------------------------------------------------------------------------
+// TStringGridModel
+
+TStringGridModel::TStringGridModel(int colCount, QObject* parent)
+    : QAbstractTableModel(parent), colCount_(colCount), rows_(2, GridRow(colCount)) {}
+
+GridRow& TStringGridModel::EnsureRow(int row) {
+    if (static_cast<std::size_t>(row) >= rows_.size()) rows_.resize(row + 1, GridRow(colCount_));
+    return rows_[row];
+}
+
+const GridRow& TStringGridModel::Row(int row) const {
+    static const GridRow empty;
+    return static_cast<std::size_t>(row) < rows_.size() ? rows_[row] : empty;
+}
+
+void TStringGridModel::SetRowCount(int count) {
+    count = std::max(count, 1);
+    if (count == rowCount_) return;
+    if (count > rowCount_) {
+        beginInsertRows({}, rowCount_ - 1, count - 2);
+        EnsureRow(count - 1);
+        rowCount_ = count;
+        endInsertRows();
+    } else {
+        beginRemoveRows({}, count - 1, rowCount_ - 2);
+        rows_.resize(count);
+        rowCount_ = count;
+        endRemoveRows();
+    }
+}
+
+const std::string& TStringGridModel::Cells(int col, int row) const {
+    if (row < 0 || col < 0 || col >= colCount_ || static_cast<std::size_t>(row) >= rows_.size())
+        return kEmpty;
+    return rows_[row][col];
+}
+
+void TStringGridModel::SetCells(int col, int row, std::string text) {
+    if (row < 0 || col < 0 || col >= colCount_) return;
+    std::string& cell = EnsureRow(row)[col];
+    if (cell == text) return;
+    cell = std::move(text);
+    if (row == 0) {
+        emit headerDataChanged(Qt::Horizontal, col, col);
+    } else if (row < rowCount_) {
+        const QModelIndex at = index(row - 1, col);
+        emit dataChanged(at, at);
+    }
+}
+
+void TStringGridModel::MoveRow(int from, int to) {
+    if (from == to || from < 1 || to < 1 || from >= rowCount_ || to >= rowCount_) return;
+    beginMoveRows({}, from - 1, from - 1, {}, to > from ? to : to - 1);
+    GridRow moved = std::move(rows_[from]);
+    rows_.erase(rows_.begin() + from);
+    rows_.insert(rows_.begin() + to, std::move(moved));
+    endMoveRows();
+}
+
+void TStringGridModel::ApplyRowOrder(const std::vector<int>& newOrder) {
+    const int entries = rowCount_ - 1;
+    if (static_cast<int>(newOrder.size()) != entries) return;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<GridRow> reordered;
+    reordered.reserve(rows_.size());
+    reordered.push_back(std::move(rows_[0]));
+    std::vector<int> newRowOf(entries + 1, 0);  // old grid row -> new grid row
+    for (int i = 0; i < entries; ++i) {
+        reordered.push_back(std::move(rows_[newOrder[i]]));
+        newRowOf[newOrder[i]] = i + 1;
+    }
+    for (std::size_t r = rowCount_; r < rows_.size(); ++r) reordered.push_back(std::move(rows_[r]));
+    rows_ = std::move(reordered);
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex& idx : before)
+        after.push_back(index(newRowOf[idx.row() + 1] - 1, idx.column()));
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void TStringGridModel::AssignRows(std::vector<GridRow> rows) {
+    beginResetModel();
+    GridRow header = std::move(rows_[0]);
+    rows_.clear();
+    rows_.reserve(rows.size() + 1);
+    rows_.push_back(std::move(header));
+    for (auto& row : rows) {
+        row.resize(colCount_);
+        rows_.push_back(std::move(row));
+    }
+    rowCount_ = static_cast<int>(rows_.size());
+    endResetModel();
+}
+
+int TStringGridModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : rowCount_ - 1;
+}
+
+int TStringGridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : colCount_;
+}
+
+QString TStringGridModel::DisplayText(const std::string& bytes) {
+    QString text;
+    text.reserve(static_cast<qsizetype>(bytes.size()));
+    for (char b : bytes) {
+        const auto u = static_cast<unsigned char>(b);
+        if (u < 0x20) text += QChar(0x2400 + u);       // control pictures
+        else if (u == 0x7F) text += QChar(0x2421);
+        else text += QChar(ByteToUnicode(u));
+    }
+    return text;
+}
+
+QString TStringGridModel::EditText(const std::string& bytes) {
+    return QString::fromStdU16String(DecodeCodePage(bytes));
+}
+
+QVariant TStringGridModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    const std::string& text = Cells(index.column(), index.row() + 1);
+    switch (role) {
+    case Qt::DisplayRole: return DisplayText(text);
+    case Qt::EditRole: return EditText(text);
+    case Qt::BackgroundRole:
+        if (index.column() == 0) return QApplication::palette().button();
+        return {};
+    default: return {};
+    }
+}
+
+bool TStringGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || role != Qt::EditRole) return false;
+    const auto bytes = EncodeCodePage(value.toString().toStdU16String());
+    if (!bytes) return false;
+    SetCells(index.column(), index.row() + 1, *bytes);
+    return true;
+}
+
+QVariant TStringGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole) return DisplayText(Cells(section, 0));
+    if (orientation == Qt::Vertical && role == Qt::DisplayRole) return Cells(0, section + 1).c_str();
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+Qt::ItemFlags TStringGridModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    if (index.column() == 0) return Qt::ItemIsEnabled;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (editable_) f |= Qt::ItemIsEditable;
+    return f;
+}
+
+void TStringGridModel::SetEditable(bool editable) { editable_ = editable; }
+
+// ---------------------------------------------------------------------------
+// Delegate: default drawing, then the grid's OnDrawCell; an in-place editor
+// that stores its text into the cell at every change.
+
+class TStringGridDelegate : public QStyledItemDelegate {
+public:
+    explicit TStringGridDelegate(TStringGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem opt(option);
+        opt.state &= ~QStyle::State_HasFocus;
+        QStyledItemDelegate::paint(painter, opt, index);
+        if (grid_->OnDrawCell) {
+            painter->save();
+            grid_->OnDrawCell(*painter, index.column(), index.row() + 1, option.rect);
+            painter->restore();
+        }
+    }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        auto* editor = new QLineEdit(parent);
+        editor->setFrame(false);
+        if (grid_->OnCreateEditor) grid_->OnCreateEditor(*editor, index.column(), index.row() + 1);
+        const int col = index.column(), row = index.row() + 1;
+        QObject::connect(editor, &QLineEdit::textEdited, editor, [this, col, row](const QString& text) {
+            grid_->StoreEditText(col, row, text);
+        });
+        (void)option;
+        return editor;
+    }
+
+    // Every change is stored as it is typed, and the closing text once more
+    // when the editor closes (TStringGrid::closeEditor).
+    void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {}
+
+private:
+    TStringGrid* grid_;
+};
+
+// ---------------------------------------------------------------------------
+// TStringGrid
+
+TStringGrid::TStringGrid(QWidget* parent, int colCount)
+    : QTableView(parent), model_(new TStringGridModel(colCount, this)) {
+    setModel(model_);
+    setItemDelegate(new TStringGridDelegate(this));
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(1);
+    horizontalHeader()->setMinimumSectionSize(1);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    horizontalHeader()->setSectionsClickable(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideNone);
+    setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
+    SetDefaultRowHeight(14);
+    headerRowHeight_ = 24;
+    horizontalHeader()->setFixedHeight(headerRowHeight_);
+    SetOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRangeSelect | goColSizing |
+               goRowMoving | goEditing | goRowSelect);
+}
+
+int TStringGrid::Row() const {
+    const QModelIndex cur = currentIndex();
+    return cur.isValid() ? cur.row() + 1 : 0;
+}
+
+int TStringGrid::Col() const {
+    const QModelIndex cur = currentIndex();
+    return cur.isValid() ? cur.column() : 0;
+}
+
+void TStringGrid::SetCurrent(int col, int row) {
+    if (row < 1 || row >= RowCount()) return;
+    const QModelIndex at = model_->index(row - 1, col);
+    selectionModel()->setCurrentIndex(
+        at, QItemSelectionModel::ClearAndSelect |
+                ((options_ & goRowSelect) ? QItemSelectionModel::Rows : QItemSelectionModel::NoUpdate));
+}
+
+TGridRect TStringGrid::Selection() const {
+    const QModelIndexList sel = selectionModel()->selectedIndexes();
+    if (sel.isEmpty()) {
+        const int r = Row();
+        return {Col(), r, Col(), r};
+    }
+    TGridRect rect{ColCount(), RowCount(), 0, 0};
+    for (const QModelIndex& i : sel) {
+        rect.Left = std::min(rect.Left, i.column());
+        rect.Right = std::max(rect.Right, i.column());
+        rect.Top = std::min(rect.Top, i.row() + 1);
+        rect.Bottom = std::max(rect.Bottom, i.row() + 1);
+    }
+    return rect;
+}
+
+void TStringGrid::SetSelection(const TGridRect& rect) {
+    if (rect.Top < 1 || rect.Top >= RowCount()) {
+        selectionModel()->clear();
+        return;
+    }
+    const QModelIndex tl = model_->index(rect.Top - 1, std::max(rect.Left, 1));
+    const QModelIndex br = model_->index(std::min(rect.Bottom, RowCount() - 1) - 1, std::max(rect.Right, 1));
+    selectionModel()->setCurrentIndex(tl, QItemSelectionModel::NoUpdate);
+    selectionModel()->select(QItemSelection(tl, br), QItemSelectionModel::ClearAndSelect |
+                                                         ((options_ & goRowSelect) ? QItemSelectionModel::Rows
+                                                                                   : QItemSelectionModel::NoUpdate));
+}
+
+int TStringGrid::TopRow() const { return verticalScrollBar()->value() + 1; }
+
+void TStringGrid::SetTopRow(int row) { verticalScrollBar()->setValue(std::max(row, 1) - 1); }
+
+int TStringGrid::VisibleRowCount() const {
+    const int h = viewport()->height();
+    return defaultRowHeight_ > 0 ? h / defaultRowHeight_ : 0;
+}
+
+void TStringGrid::SetDefaultRowHeight(int height) {
+    defaultRowHeight_ = height;
+    headerRowHeight_ = height;
+    verticalHeader()->setDefaultSectionSize(height);
+    horizontalHeader()->setFixedHeight(height);
+}
+
+void TStringGrid::SetOptions(TGridOptions options) {
+    options_ = options;
+    setShowGrid(options & (goVertLine | goHorzLine));
+    const bool rowSelect = options & goRowSelect;
+    setSelectionBehavior(rowSelect ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+    setSelectionMode((options & goRangeSelect) ? QAbstractItemView::ContiguousSelection
+                                               : QAbstractItemView::SingleSelection);
+    horizontalHeader()->setSectionResizeMode((options & goColSizing) ? QHeaderView::Interactive
+                                                                     : QHeaderView::Fixed);
+    model_->SetEditable((options & goEditing) && !rowSelect);
+    if (rowSelect && state() == QAbstractItemView::EditingState) {
+        if (QWidget* editor = indexWidget(currentIndex())) closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+    }
+    const QModelIndex cur = currentIndex();
+    if (rowSelect && cur.isValid()) {
+        const QModelIndex nameCell = model_->index(cur.row(), 1);
+        selectionModel()->setCurrentIndex(nameCell, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+}
+
+QRect TStringGrid::CellRect(int col, int row) const { return visualRect(model_->index(row - 1, col)); }
+
+void TStringGrid::FireClick() {
+    if (OnClick) OnClick();
+}
+
+void TStringGrid::StoreEditText(int col, int row, const QString& text) {
+    const auto bytes = EncodeCodePage(text.toStdU16String());
+    if (!bytes) return;
+    model_->SetCells(col, row, *bytes);
+    if (OnSetEditText) OnSetEditText(col, row, *bytes);
+}
+
+void TStringGrid::mousePressEvent(QMouseEvent* event) {
+    const QModelIndex at = indexAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && at.isValid() && at.column() == 0) {
+        // The fixed column starts a row drag instead of selecting.
+        if (options_ & goRowMoving) {
+            dragFrom_ = at.row() + 1;
+            setCursor(Qt::SizeVerCursor);
+        }
+        event->accept();
+        return;
+    }
+    QTableView::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton && at.isValid()) {
+        if (options_ & goRowSelect) SetOptions(options_);  // keeps the current column at the name
+        FireClick();
+    }
+}
+
+void TStringGrid::mouseMoveEvent(QMouseEvent* event) {
+    if (dragFrom_) {
+        event->accept();
+        return;
+    }
+    QTableView::mouseMoveEvent(event);
+}
+
+void TStringGrid::mouseReleaseEvent(QMouseEvent* event) {
+    if (dragFrom_) {
+        const int from = dragFrom_;
+        dragFrom_ = 0;
+        unsetCursor();
+        const int y = event->position().toPoint().y();
+        int to = rowAt(y) + 1;
+        if (to < 1) to = y < 0 ? TopRow() : RowCount() - 1;
+        if (to != from && to >= 1 && to < RowCount()) {
+            MoveRow(from, to);
+            if (OnRowMoved) OnRowMoved(from, to);
+        }
+        event->accept();
+        return;
+    }
+    QTableView::mouseReleaseEvent(event);
+}
+
+void TStringGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QModelIndex at = indexAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && at.isValid() && at.column() != 0) {
+        if (OnDblClick) OnDblClick();
+        event->accept();
+        return;
+    }
+    QTableView::mouseDoubleClickEvent(event);
+}
+
+void TStringGrid::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && state() != EditingState) {
+        const QModelIndex cur = currentIndex();
+        if (cur.isValid() && (model_->flags(cur) & Qt::ItemIsEditable)) {
+            edit(cur);
+            event->accept();
+            return;
+        }
+    }
+    const QModelIndex before = currentIndex();
+    QTableView::keyPressEvent(event);
+    if (state() != EditingState && currentIndex() != before) FireClick();
+}
+
+void TStringGrid::wheelEvent(QWheelEvent* event) {
+    QTableView::wheelEvent(event);
+    FireClick();
+}
+
+QModelIndex TStringGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    QModelIndex next = QTableView::moveCursor(action, modifiers);
+    if (next.isValid() && (options_ & goRowSelect) && next.column() != 1) next = model_->index(next.row(), 1);
+    return next;
+}
+
+bool TStringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    const bool opened = QTableView::edit(index, trigger, event);
+    if (opened && index.isValid()) {
+        editCol_ = index.column();
+        editRow_ = index.row() + 1;
+        editOriginal_ = Cells(editCol_, editRow_);
+    }
+    return opened;
+}
+
+void TStringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    if (hint == QAbstractItemDelegate::RevertModelCache && editRow_ > 0) {
+        // Escape gives the cell its text from before the edit back.
+        const std::string original = editOriginal_;
+        model_->SetCells(editCol_, editRow_, original);
+        if (OnSetEditText) OnSetEditText(editCol_, editRow_, original);
+    } else if (editRow_ > 0) {
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) StoreEditText(editCol_, editRow_, line->text());
+    }
+    editRow_ = 0;
+    QTableView::closeEditor(editor, hint);
+}

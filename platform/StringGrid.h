@@ -1,0 +1,158 @@
+// A string grid in the class library's manner: a fixed header row 0 and a
+// fixed column 0, cells addressed as Cells(column, row), a settable row
+// count, row moving, and the events OnClick, OnDblClick, OnSetEditText and
+// OnDrawCell. Cells hold byte strings; the view shows them through the
+// single-byte code page and never converts what is stored.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class QLineEdit;
+
+enum TGridOption : unsigned {
+    goFixedVertLine = 1u << 0,
+    goFixedHorzLine = 1u << 1,
+    goVertLine = 1u << 2,
+    goHorzLine = 1u << 3,
+    goRangeSelect = 1u << 4,
+    goColSizing = 1u << 5,
+    goRowMoving = 1u << 6,
+    goEditing = 1u << 7,
+    goRowSelect = 1u << 8,
+};
+using TGridOptions = unsigned;
+
+struct TGridRect {
+    int Left = 0, Top = 0, Right = 0, Bottom = 0;
+    bool operator==(const TGridRect&) const = default;
+};
+
+using GridRow = std::vector<std::string>;
+
+// The cell store. Grid row 0 is the header; grid row r >= 1 is model row r - 1.
+class TStringGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit TStringGridModel(int colCount, QObject* parent = nullptr);
+
+    int ColCount() const { return colCount_; }
+    int RowCount() const { return rowCount_; }
+    // Raising adds empty rows at the bottom (keeping cells written there
+    // beforehand); lowering removes the last rows. At least the header stays.
+    void SetRowCount(int count);
+
+    const std::string& Cells(int col, int row) const;
+    // A cell in a row at or beyond RowCount is stored and shows up when the
+    // row count grows to include it.
+    void SetCells(int col, int row, std::string text);
+
+    // Takes row `from` out and inserts it at `to`; the rows between shift by one.
+    void MoveRow(int from, int to);
+    // Puts the entry rows in a new order in one step: newOrder[i] is the grid
+    // row that becomes row i + 1. Views hear one layout change.
+    void ApplyRowOrder(const std::vector<int>& newOrder);
+    // Replaces every entry row at once; RowCount becomes rows.size() + 1.
+    void AssignRows(std::vector<GridRow> rows);
+    const GridRow& Row(int row) const;
+
+    // QAbstractTableModel
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    void SetEditable(bool editable);
+
+    // Text shown for a cell: the code page's characters, control bytes as
+    // visible control pictures.
+    static QString DisplayText(const std::string& bytes);
+    static QString EditText(const std::string& bytes);
+
+private:
+    GridRow& EnsureRow(int row);
+
+    int colCount_;
+    int rowCount_ = 2;
+    bool editable_ = false;
+    std::vector<GridRow> rows_;  // index = grid row; may hold rows beyond rowCount_
+};
+
+class TStringGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit TStringGrid(QWidget* parent = nullptr, int colCount = 5);
+
+    TStringGridModel& Model() { return *model_; }
+    const TStringGridModel& Model() const { return *model_; }
+
+    const std::string& Cells(int col, int row) const { return model_->Cells(col, row); }
+    void SetCells(int col, int row, std::string text) { model_->SetCells(col, row, std::move(text)); }
+    int RowCount() const { return model_->RowCount(); }
+    void SetRowCount(int count) { model_->SetRowCount(count); }
+    int ColCount() const { return model_->ColCount(); }
+    void MoveRow(int from, int to) { model_->MoveRow(from, to); }
+
+    // Current cell (grid coordinates); Row() is 0 when there is none.
+    int Row() const;
+    int Col() const;
+    void SetCurrent(int col, int row);
+    TGridRect Selection() const;
+    void SetSelection(const TGridRect& rect);
+
+    int TopRow() const;
+    void SetTopRow(int row);
+    int VisibleRowCount() const;
+    int DefaultRowHeight() const { return defaultRowHeight_; }
+    void SetDefaultRowHeight(int height);
+    int HeaderRowHeight() const { return headerRowHeight_; }
+    void SetColWidths(int col, int width) { setColumnWidth(col, width); }
+    int ColWidths(int col) const { return columnWidth(col); }
+    TGridOptions Options() const { return options_; }
+    void SetOptions(TGridOptions options);
+
+    // Events, one handler each.
+    std::function<void()> OnClick;
+    std::function<void()> OnDblClick;
+    std::function<void(int col, int row, const std::string& value)> OnSetEditText;
+    std::function<void(QPainter& canvas, int col, int row, const QRect& rect)> OnDrawCell;
+    // Lets the owner restrict what the in-place editor accepts.
+    std::function<void(QLineEdit& editor, int col, int row)> OnCreateEditor;
+    // A row dragged by its fixed cell to another place.
+    std::function<void(int from, int to)> OnRowMoved;
+
+    // The cell rectangle in viewport coordinates (for drawing and tests).
+    QRect CellRect(int col, int row) const;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    using QTableView::edit;
+
+private:
+    friend class TStringGridDelegate;
+    void FireClick();
+    void StoreEditText(int col, int row, const QString& text);
+
+    TStringGridModel* model_;
+    TGridOptions options_ = 0;
+    int defaultRowHeight_ = 24;
+    int headerRowHeight_ = 24;
+    int dragFrom_ = 0;
+    std::string editOriginal_;
+    int editRow_ = 0, editCol_ = 0;
+};

@@ -1,0 +1,47 @@
+#include "table/EntryTable.h"
+
+#include "platform/RtlFile.h"
+
+GridRow EntryRow(int number, const TableRecord& record) {
+    GridRow row(kEntryColumns);
+    row[colNumber] = std::to_string(number);
+    row[colName] = record.name;
+    row[colMccMnc] = PlmnToText(record.plmn[0], record.plmn[1], record.plmn[2]);
+    row[colBand] = ByteToHex(record.band);
+    row[colHexCode] = HexCodeText(FixedBytes(record));
+    return row;
+}
+
+void PrepareEntryGrid(TStringGrid& grid) {
+    grid.SetDefaultRowHeight(16);
+    static const char* const kHeaders[kEntryColumns] = {"\xB9", "Operator name", "MCC-MNC", "Net band", "Hex code"};
+    static const int kWidths[kEntryColumns] = {30, 110, 60, 50, 135};
+    for (int c = 0; c < kEntryColumns; ++c) {
+        grid.SetCells(c, 0, kHeaders[c]);
+        grid.SetColWidths(c, kWidths[c]);
+    }
+}
+
+std::vector<TableRecord> ReadTable(const QString& path) {
+    const std::string bytes = ReadFileBytes(path);
+    TableParseResult parsed = ParseTable(bytes);
+    if (parsed.error) {
+        RaiseInOutError(kReadBeyondEof, "Record " + std::to_string(parsed.error->record) +
+                                            ", which starts at byte offset " +
+                                            std::to_string(parsed.error->offset) + ", is cut off");
+    }
+    return std::move(parsed.records);
+}
+
+void ShowTable(TStringGrid& grid, const std::vector<TableRecord>& records) {
+    std::vector<GridRow> rows;
+    rows.reserve(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) rows.push_back(EntryRow(static_cast<int>(i + 1), records[i]));
+    grid.Model().AssignRows(std::move(rows));
+}
+
+void LoadTable(TStringGrid& grid, const QString& path) {
+    const std::vector<TableRecord> records = ReadTable(path);
+    PrepareEntryGrid(grid);
+    ShowTable(grid, records);
+}

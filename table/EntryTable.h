@@ -1,0 +1,38 @@
+// The entry table: the loaded operator table held as texts in the entry grid,
+// and the commands that read it from a file and change it.
+#pragma once
+
+#include "format/PlmnFormat.h"
+#include "platform/StringGrid.h"
+
+#include <QString>
+
+#include <string>
+#include <vector>
+
+enum EntryColumn : int {
+    colNumber = 0,   // sequence number 1..N
+    colName = 1,     // name bytes
+    colMccMnc = 2,   // MCC-MNC text
+    colBand = 3,     // band byte text
+    colHexCode = 4,  // hex code text of the five fixed bytes
+    kEntryColumns = 5,
+};
+
+// The grid row for a record loaded as entry `number`.
+GridRow EntryRow(int number, const TableRecord& record);
+
+// Header texts, column widths and row height of a loaded table.
+void PrepareEntryGrid(TStringGrid& grid);
+
+// Reads and splits a table file. Raises EInOutError when the file can't be
+// read or ends inside a record; the message then names the cut-off record.
+std::vector<TableRecord> ReadTable(const QString& path);
+
+// Puts the records into the grid as rows 1..N, replacing every entry row.
+void ShowTable(TStringGrid& grid, const std::vector<TableRecord>& records);
+
+// The load command as it acts on the grid: read the whole file first, and
+// only when that succeeded prepare the grid and show the records. A failure
+// leaves the grid as it was.
+void LoadTable(TStringGrid& grid, const QString& path);

@@ -1,0 +1,75 @@
+// Small fixtures shared by the tests: generated tables, an independent
+// encoder for the file layout, and file helpers in a temporary folder.
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+// One record spelled out field by field, encoded without the code under test.
+struct Rec {
+    std::uint8_t b0, b1, b2, band;
+    std::string name;
+};
+
+inline std::string Encode(const std::vector<Rec>& recs) {
+    std::string out;
+    for (const Rec& r : recs) {
+        out += static_cast<char>(r.b0);
+        out += static_cast<char>(r.b1);
+        out += static_cast<char>(r.b2);
+        out += static_cast<char>(r.band);
+        out += static_cast<char>(static_cast<std::uint8_t>(r.name.size()));
+        out += r.name;
+    }
+    return out;
+}
+
+// A table of `count` records with varied PLMNs, bands and names, including
+// a name of length 0, one of length 255 and every byte value in names.
+inline std::vector<Rec> GeneratedTable(int count) {
+    std::vector<Rec> recs;
+    for (int i = 0; i < count; ++i) {
+        Rec r;
+        r.b0 = static_cast<std::uint8_t>((i * 37 + 0x21) & 0xFF);
+        r.b1 = static_cast<std::uint8_t>((i % 3 == 0) ? (0xF0 | (i % 10)) : ((i * 7) & 0xFF));
+        r.b2 = static_cast<std::uint8_t>((i * 11) & 0xFF);
+        r.band = static_cast<std::uint8_t>(i % 0x22);
+        if (i == 0) r.name = "";
+        else if (i == 1) r.name = std::string(255, 'W');
+        else if (i == 2) { for (int b = 0; b < 128; ++b) r.name += static_cast<char>(b); }
+        else if (i == 3) { for (int b = 128; b < 256; ++b) r.name += static_cast<char>(b); }
+        else r.name = "Op " + std::to_string(i) + ((i % 5 == 0) ? " \xCC\xD2\xD1" : "");
+        recs.push_back(r);
+    }
+    return recs;
+}
+
+inline QString WriteTemp(const QTemporaryDir& dir, const QString& name, const std::string& bytes) {
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    f.close();
+    return path;
+}
+
+inline std::string ReadAll(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray all = f.readAll();
+    return std::string(all.constData(), static_cast<std::size_t>(all.size()));
+}
+
+inline QString FixturePath() {
+    return QStringLiteral(QUENNEL_FIXTURE_DIR "/real_plmn_text_table.bin");
+}
+
+}  // namespace testsupport

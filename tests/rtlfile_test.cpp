@@ -1,0 +1,113 @@
+#include "platform/RtlFile.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace testsupport;
+
+namespace {
+
+int ErrorCodeOf(const std::function<void()>& action, std::string* message = nullptr) {
+    try {
+        action();
+    } catch (const EInOutError& e) {
+        if (message) *message = e.what();
+        return e.ErrorCode;
+    }
+    return 0;
+}
+
+}  // namespace
+
+TEST(IoErrorText, RunTimeTexts) {
+    const std::pair<int, const char*> cases[] = {
+        {2, "File not found"}, {3, "Invalid filename"}, {4, "Too many open files"}, {5, "File access denied"},
+        {100, "Read beyond end of file"}, {101, "Disk full"}, {106, "Invalid numeric input"}, {32, "I/O error 32"},
+    };
+    for (const auto& [code, text] : cases) EXPECT_EQ(IoErrorText(code), text);
+}
+
+TEST(TByteFile, ReadsByteByByteUpToTheEnd) {
+    QTemporaryDir dir;
+    const QString path = WriteTemp(dir, "t.bin", std::string("\x01\xFF", 2));
+    TByteFile f(path);
+    f.Reset();
+    EXPECT_FALSE(f.Eof());
+    EXPECT_EQ(f.Read(), 0x01);
+    EXPECT_EQ(f.Read(), 0xFF);
+    EXPECT_TRUE(f.Eof());
+    std::string message;
+    EXPECT_EQ(ErrorCodeOf([&] { f.Read(); }, &message), 100);
+    EXPECT_EQ(message, "Read beyond end of file");
+}
+
+TEST(TByteFile, OpenFailuresMapToRunTimeCodes) {
+    QTemporaryDir dir;
+    const QString plain = WriteTemp(dir, "plain", "x");
+    struct Case { QString path; int code; };
+    const Case cases[] = {
+        {dir.filePath("missing.bin"), 2},
+        {dir.path(), 5},                        // a folder is not a table
+        {plain + "/inside.bin", 3},             // a file used as a folder
+        {QString(), 2},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ErrorCodeOf([&] { ReadFileBytes(c.path); }), c.code) << c.path.toStdString();
+    }
+}
+
+TEST(TByteFile, ReadOnlyFileCanBeReadButNotReplaced) {
+    QTemporaryDir dir;
+    const QString path = WriteTemp(dir, "ro.bin", "abc");
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadUser);
+    EXPECT_EQ(ReadFileBytes(path), "abc");
+    std::string message;
+    EXPECT_EQ(ErrorCodeOf([&] { WriteFileBytes(path, "xyz"); }, &message), 5);
+    EXPECT_EQ(message, "File access denied");
+    EXPECT_EQ(ReadAll(path), "abc");
+}
+
+TEST(TByteFile, WriteReplacesOnlyWhenComplete) {
+    QTemporaryDir dir;
+    const QString path = WriteTemp(dir, "t.bin", "original");
+    WriteFileBytes(path, std::string("\x00new", 4));
+    EXPECT_EQ(ReadAll(path), std::string("\x00new", 4));
+
+    // Written but never closed: the target keeps its old bytes.
+    {
+        TByteFile f(path);
+        f.Rewrite();
+        f.WriteBytes("half");
+    }
+    EXPECT_EQ(ReadAll(path), std::string("\x00new", 4));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+
+    EXPECT_EQ(ErrorCodeOf([&] { WriteFileBytes(dir.filePath("no/such/folder.bin"), "x"); }), 3);
+}
+
+TEST(TByteFile, FullDiskLeavesTheOriginalAlone) {
+    QTemporaryDir dir;
+    const std::string original(300, 'o');
+    const QString path = WriteTemp(dir, "t.bin", original);
+    // A file size limit makes the system refuse the write as a full disk would.
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 64;
+    setrlimit(RLIMIT_FSIZE, &small);
+    std::string message;
+    const int code = ErrorCodeOf([&] { WriteFileBytes(path, std::string(4096, 'n')); }, &message);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(code, 101);
+    EXPECT_EQ(message, "Disk full");
+    EXPECT_EQ(ReadAll(path), original);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+}
