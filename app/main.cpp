@@ -1,6 +1,14 @@
+#include "ui/Unit1.h"
+
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationVersion(QStringLiteral("1.2.0.0"));
+    TForm1 form;
+    Form1 = &form;
+    form.show();
+    const int code = QApplication::exec();
+    Form1 = nullptr;
+    return code;
 }

@@ -123,3 +123,22 @@ std::string SerializeTable(const std::vector<TableRecord>& records) {
     }
     return bytes;
 }
+
+int BandClass(int band) {
+    switch (band) {
+    case 0x01:
+    case 0x02: return 1;
+    case 0x03: return 2;
+    case 0x04:
+    case 0x08: return 3;
+    case 0x0C: return 4;
+    case 0x05: case 0x06: case 0x07: case 0x09: case 0x0A: case 0x0B: case 0x0D: case 0x0E: case 0x0F: return 5;
+    default: return 0;
+    }
+}
+
+int BandClassOfText(std::string_view text) {
+    for (int v = 0x01; v <= 0x0F; ++v)
+        if (text == ByteToHex(static_cast<std::uint8_t>(v))) return BandClass(v);
+    return 0;
+}

@@ -70,3 +70,8 @@ struct TableParseResult {
 TableParseResult ParseTable(std::string_view bytes);
 
 std::string SerializeTable(const std::vector<TableRecord>& records);
+
+// Net band classes 1..5 (0: no class) of a band value, and of a band text
+// that is exactly one of "0x01" ... "0x0F".
+int BandClass(int band);
+int BandClassOfText(std::string_view text);

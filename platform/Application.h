@@ -1,0 +1,26 @@
+// The application object: runs the event loop and is the one place where an
+// exception that escapes an event handler is caught and shown.
+#pragma once
+
+#include <QString>
+
+#include <exception>
+#include <functional>
+
+class QWidget;
+
+namespace Application {
+
+// The caption of error boxes: the program's name.
+QString Title();
+
+// The error box for an escaped exception: its message, with a full stop
+// added when the message ends in a character above '.'.
+void ShowException(QWidget* parent, const std::exception& e);
+QString ExceptionText(const QString& message);
+
+// Wraps an event handler so that whatever it throws is shown by
+// ShowException and the program goes on.
+std::function<void()> Guarded(QWidget* parent, std::function<void()> handler);
+
+}  // namespace Application

@@ -1,0 +1,189 @@
+#include "platform/Controls.h"
+
+#include <QButtonGroup>
+#include <QPainter>
+#include <QRadioButton>
+#include <qdrawutil.h>
+
+TLabel::TLabel(QWidget* parent) : QLabel(parent) {}
+
+void TLabel::SetCaption(const QString& caption) {
+    setText(caption);
+    adjustSize();
+}
+
+TButton::TButton(QWidget* parent) : QPushButton(parent) {
+    connect(this, &QPushButton::clicked, this, [this] {
+        if (OnClick) OnClick();
+    });
+}
+
+TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {}
+
+TComboBox::TComboBox(QWidget* parent) : QComboBox(parent) {
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    connect(this, &QComboBox::activated, this, [this](int index) {
+        itemIndex_ = index;
+        if (OnChange) OnChange();
+    });
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this] {
+        itemIndex_ = -1;
+        if (OnChange) OnChange();
+    });
+}
+
+void TComboBox::SetItemIndex(int index) {
+    itemIndex_ = (index >= 0 && index < count()) ? index : -1;
+    if (itemIndex_ >= 0) setCurrentIndex(itemIndex_);
+}
+
+void TComboBox::SetText(const QString& text) {
+    const int at = findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (at >= 0) setCurrentIndex(at);
+    setEditText(text);
+    itemIndex_ = at;
+}
+
+TRadioGroup::TRadioGroup(QWidget* parent) : QGroupBox(parent), group_(new QButtonGroup(this)) {
+    group_->setExclusive(true);
+    connect(group_, &QButtonGroup::idClicked, this, [this](int id) { SetItemIndex(id); });
+}
+
+void TRadioGroup::setItems(const QStringList& items) {
+    for (QRadioButton* b : buttons_) delete b;
+    buttons_.clear();
+    items_ = items;
+    for (int i = 0; i < items.size(); ++i) {
+        auto* button = new QRadioButton(items[i], this);
+        button->setObjectName(QStringLiteral("%1_%2").arg(objectName()).arg(i));
+        group_->addButton(button, i);
+        buttons_.push_back(button);
+        button->show();
+    }
+    if (itemIndex_ >= 0 && itemIndex_ < static_cast<int>(buttons_.size())) buttons_[itemIndex_]->setChecked(true);
+    Arrange();
+}
+
+void TRadioGroup::SetItemIndex(int index) {
+    if (index < -1 || index >= static_cast<int>(buttons_.size())) index = -1;
+    if (index == itemIndex_) {
+        if (index >= 0) buttons_[index]->setChecked(true);
+        return;
+    }
+    itemIndex_ = index;
+    if (index >= 0) buttons_[index]->setChecked(true);
+    if (OnClick) OnClick();
+}
+
+QRadioButton* TRadioGroup::Button(int index) const {
+    return index >= 0 && index < static_cast<int>(buttons_.size()) ? buttons_[index] : nullptr;
+}
+
+void TRadioGroup::resizeEvent(QResizeEvent* event) {
+    QGroupBox::resizeEvent(event);
+    Arrange();
+}
+
+void TRadioGroup::Arrange() {
+    // Items share the room below the caption evenly, one per line.
+    if (buttons_.empty()) return;
+    const int top = 16, bottom = 4, left = 8;
+    const int each = (height() - top - bottom) / static_cast<int>(buttons_.size());
+    for (std::size_t i = 0; i < buttons_.size(); ++i) {
+        const int h = buttons_[i]->sizeHint().height();
+        buttons_[i]->setGeometry(left, top + static_cast<int>(i) * each + (each - h) / 2, width() - 2 * left, h);
+    }
+}
+
+TPanel::TPanel(QWidget* parent) : QFrame(parent) {
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setLineWidth(1);
+    setAutoFillBackground(true);
+}
+
+void TPanel::setCaption(const QString& caption) {
+    caption_ = caption;
+    update();
+}
+
+void TPanel::paintEvent(QPaintEvent* event) {
+    QFrame::paintEvent(event);
+    QPainter painter(this);
+    painter.drawText(contentsRect(), Qt::AlignCenter, caption_);
+}
+
+TProgressBar::TProgressBar(QWidget* parent) : QProgressBar(parent) {
+    setRange(0, 100);
+    setValue(0);
+    setTextVisible(false);
+}
+
+TStatusBar::TStatusBar(QWidget* parent) : QWidget(parent), panels_(2) {}
+
+void TStatusBar::SetPanelText(int index, const QString& text) {
+    panels_.at(index).Text = text;
+    update();
+}
+
+void TStatusBar::SetPanelWidth(int index, int width) {
+    panels_.at(index).Width = width;
+    update();
+}
+
+QString TStatusBar::PanelWidths() const {
+    QStringList widths;
+    for (const Panel& p : panels_) widths << QString::number(p.Width);
+    return widths.join(' ');
+}
+
+void TStatusBar::setPanelWidths(const QString& widths) {
+    panels_.clear();
+    for (const QString& w : widths.split(' ', Qt::SkipEmptyParts)) panels_.push_back({QString(), w.toInt()});
+    update();
+}
+
+QRect TStatusBar::PanelRect(int index) const {
+    int left = 0;
+    for (int i = 0; i < index; ++i) left += panels_[i].Width + 2;
+    const bool last = index == PanelCount() - 1;
+    const int width = last ? std::max(panels_[index].Width, this->width() - left) : panels_[index].Width;
+    return QRect(left, 2, width, height() - 2);
+}
+
+void TStatusBar::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().window());
+    for (int i = 0; i < PanelCount(); ++i) {
+        const QRect r = PanelRect(i);
+        qDrawShadePanel(&painter, r, palette(), true, 1);
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(r.adjusted(3, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft, panels_[i].Text);
+    }
+}
+
+TImage::TImage(QWidget* parent) : QLabel(parent) { setAlignment(Qt::AlignLeft | Qt::AlignTop); }
+
+TAlignHost::TAlignHost(QWidget* parent) : QWidget(parent) {}
+
+void TAlignHost::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Realign();
+}
+
+void TAlignHost::Realign() {
+    QRect room = rect();
+    for (QObject* child : children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (!w) continue;
+        const QString align = w->property("align").toString();
+        if (align == QLatin1String("bottom")) {
+            const int h = w->height();
+            w->setGeometry(room.left(), room.bottom() + 1 - h, room.width(), h);
+            room.setBottom(room.bottom() - h);
+        } else if (align == QLatin1String("left")) {
+            w->setGeometry(room.left(), room.top(), w->width(), room.height());
+            room.setLeft(room.left() + w->width());
+        }
+    }
+}

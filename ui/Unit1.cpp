@@ -1,0 +1,118 @@
+#include "ui/Unit1.h"
+
+#include "format/PlmnFormat.h"
+#include "platform/Application.h"
+#include "platform/RtlFile.h"
+#include "table/EntryTable.h"
+
+#include <QPainter>
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+const char* const kAboutText =
+    "Quennel v1.2 for Motorola phones by Dorvask. Big thanks to Mirela Voss, Tomas Kerrigan and "
+    "Anya Fedorchuk for testing it on their phones and for the band tables.";
+
+}  // namespace
+
+static void InitFormResources() { Q_INIT_RESOURCE(Unit1); }
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent), OpenDialog1(this), SaveDialog2(this) {
+    InitFormResources();  // the form's pictures live in the static core library
+    // MS Sans Serif at 8 points where the system has it, else a face of the
+    // same widths, so that every caption fits where the form puts it.
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
+                      QStringLiteral("Nimbus Sans")});
+    font.setPixelSize(11);
+    setFont(font);
+    setupUi(this);
+    for (TLabel* label : findChildren<TLabel*>()) label->adjustSize();
+
+    // The client area is 623 x 506 below the menu; the frame sits at 204, 126.
+    resize(623, 506 + MainMenu1->sizeHint().height());
+    move(204, 126);
+
+    OpenDialog1.SetFilter(QStringLiteral("plmn_text_table.bin|plmn_text_table.bin|All files|*.*"));
+    OpenDialog1.FilterIndex = 1;
+    OpenDialog1.FileName = QStringLiteral("*.*");
+    OpenDialog1.DefaultExt = QStringLiteral("bin");
+
+    WireEvents();
+}
+
+void TForm1::WireEvents() {
+    auto guard = [this](std::function<void()> handler) { return Application::Guarded(this, std::move(handler)); };
+    auto onTriggered = [this, guard](QAction* action, void (TForm1::*handler)()) {
+        connect(action, &QAction::triggered, this, [h = guard([this, handler] { (this->*handler)(); })] { h(); });
+    };
+    onTriggered(Open1, &TForm1::Open1Click);
+    onTriggered(About2, &TForm1::About2Click);
+    ComboBox1->OnChange = guard([this] { ComboBox1Change(); });
+    StringGrid1->OnDrawCell = [this](QPainter& canvas, int col, int row, const QRect& rect) {
+        OnDrawCell(canvas, col, row, rect);
+    };
+}
+
+QAction* TForm1::FileItem(int position) const { return File1->actions().value(position); }
+
+TImage* TForm1::BandImage(int bandClass) const {
+    TImage* const images[] = {Image1, Image2, Image3, Image4, Image5};
+    return bandClass >= 1 && bandClass <= 5 ? images[bandClass - 1] : nullptr;
+}
+
+TLabel* TForm1::BandLabel(int bandClass) const {
+    TLabel* const labels[] = {Label4, Label5, Label6, Label7, Label8};
+    return bandClass >= 1 && bandClass <= 5 ? labels[bandClass - 1] : nullptr;
+}
+
+void TForm1::Open1Click() {
+    if (!OpenDialog1.Execute()) return;
+    const QString path = OpenDialog1.FileName;
+
+    const QString oldState = StatusBar1->Panels(0).Text;
+    const int oldWidth = StatusBar1->Panels(0).Width;
+    StatusBar1->SetPanelWidth(0, 60);
+    StatusBar1->SetPanelText(0, QStringLiteral("Loading..."));
+    StatusBar1->repaint();
+    std::vector<TableRecord> records;
+    try {
+        records = ReadTable(path);
+    } catch (...) {
+        // Nothing of the editor changes when the file can't be loaded.
+        StatusBar1->SetPanelText(0, oldState);
+        StatusBar1->SetPanelWidth(0, oldWidth);
+        throw;
+    }
+
+    RadioGroup1->show();
+    PrepareEntryGrid(*StringGrid1);
+    ShowTable(*StringGrid1, records);
+    Button1->setEnabled(true);
+    Button2->setEnabled(true);
+    StatusBar1->SetPanelText(1, path);
+    StringGrid1->show();
+    StatusBar1->SetPanelText(0, QStringLiteral("Ready"));
+    FileItem(0)->setEnabled(false);
+    FileItem(1)->setEnabled(true);
+    FileItem(2)->setEnabled(true);
+}
+
+void TForm1::About2Click() {
+    MessageDlg(this, QString::fromUtf8(kAboutText), TMsgDlgType::mtInformation, mbOK);
+}
+
+void TForm1::ComboBox1Change() {
+    const int v = ComboBox1->ItemIndex() + 1;
+    const int lit = BandClass(v);
+    for (int c = 1; c <= 5; ++c) BandLabel(c)->setEnabled(c == lit);
+}
+
+void TForm1::OnDrawCell(QPainter& canvas, int col, int row, const QRect& rect) {
+    if (col != colBand || row < 1) return;
+    const int bandClass = BandClassOfText(StringGrid1->Cells(col, row));
+    if (TImage* image = BandImage(bandClass))
+        canvas.drawPixmap(rect.left() + 30, rect.top() + 3, image->Picture());
+}
