@@ -1,0 +1,218 @@
+#include "ScriptedDialogs.h"
+#include "TestSupport.h"
+#include "table/EntryTable.h"
+#include "platform/Application.h"
+#include "ui/Unit1.h"
+
+#include <QCoreApplication>
+#include <QMenu>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+using namespace testsupport;
+
+namespace {
+
+struct ControlState {
+    const char* name;
+    int left, top, width, height;  // width/height 0: sized to its text
+    const char* caption;
+    bool visible, enabled;
+};
+
+QString CaptionOf(QWidget* w) {
+    if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+    if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
+    if (auto* p = qobject_cast<TPanel*>(w)) return p->Caption();
+    if (auto* g = qobject_cast<QGroupBox*>(w)) return g->title();
+    return {};
+}
+
+class WindowTest : public ::testing::Test {
+protected:
+    ScriptedDialogs dialogs;
+    TForm1 form;
+    QTemporaryDir dir;
+
+    void SetUp() override { form.show(); }
+
+    void OpenAnswered(const QString& path) {
+        dialogs.fileAnswers.push_back(path);
+        form.Open1->trigger();
+    }
+
+    void ExpectEmptyState() {
+        EXPECT_FALSE(form.StringGrid1->isVisibleTo(&form));
+        EXPECT_FALSE(form.RadioGroup1->isVisibleTo(&form));
+        EXPECT_TRUE(form.Label9->isVisibleTo(&form));
+        EXPECT_TRUE(form.FileItem(0)->isEnabled());
+        EXPECT_FALSE(form.FileItem(1)->isEnabled());
+        EXPECT_FALSE(form.FileItem(2)->isEnabled());
+        EXPECT_FALSE(form.Button1->isEnabled());
+        EXPECT_FALSE(form.Button2->isEnabled());
+        EXPECT_EQ(form.StatusBar1->Panels(0).Text, "");
+        EXPECT_EQ(form.StatusBar1->Panels(0).Width, 50);
+        EXPECT_EQ(form.StatusBar1->Panels(1).Text, "");
+    }
+};
+
+}  // namespace
+
+TEST_F(WindowTest, StartsWithEveryControlInItsPlace) {
+    EXPECT_EQ(form.windowTitle(), "Quennel by Dorvask");
+    EXPECT_EQ(form.centralWidget()->size(), QSize(623, 506));
+    const ControlState controls[] = {
+        {"Label9", 72, 56, 0, 0, "Use file from Motorola mobile: /a/plmn_text_table.bin ", true, true},
+        {"StatusBar1", 0, 487, 623, 19, "", true, true},
+        {"StringGrid1", 0, 0, 409, 487, "", false, true},
+        {"Button2", 424, 256, 113, 25, "Delete selected string", true, false},
+        {"GroupBox1", 416, 8, 201, 241, "New string", true, true},
+        {"Label1", 8, 24, 0, 0, "Operator name:", true, true},
+        {"Label2", 24, 56, 0, 0, "MCC-MNC", true, true},
+        {"Label3", 32, 88, 0, 0, "Net band", true, true},
+        {"Label4", 24, 120, 0, 0, "Europe/Asia: 900 or 1800", true, true},
+        {"Label5", 24, 136, 0, 0, "Europe/Asia: 900 and 1800", true, false},
+        {"Label6", 24, 152, 0, 0, "North America: 850 or 1900", true, false},
+        {"Label7", 24, 168, 0, 0, "North America: 850 and 1900", true, false},
+        {"Label8", 24, 184, 0, 0, "Europe/Asia and North America", true, false},
+        {"Image1", 8, 120, 11, 11, "", true, true},
+        {"Image5", 8, 184, 11, 11, "", true, true},
+        {"Button1", 8, 208, 113, 25, "Add new string", true, false},
+        {"Edit1", 88, 24, 105, 21, "???", true, true},
+        {"Edit2", 88, 56, 49, 21, "999", true, true},
+        {"Edit3", 144, 56, 49, 21, "01", true, true},
+        {"ComboBox1", 88, 84, 49, 21, "0x01", true, true},
+        {"RadioGroup1", 416, 288, 201, 105, "Sort as...", false, true},
+        {"Panel1", 104, 208, 193, 73, "Sorting...", false, true},
+        {"ProgressBar1", 16, 48, 161, 13, "", true, true},
+    };
+    for (const ControlState& c : controls) {
+        auto* w = form.findChild<QWidget*>(c.name);
+        ASSERT_TRUE(w) << c.name;
+        EXPECT_EQ(w->pos(), QPoint(c.left, c.top)) << c.name;
+        if (c.width) EXPECT_EQ(w->size(), QSize(c.width, c.height)) << c.name;
+        EXPECT_EQ(CaptionOf(w), c.caption) << c.name;
+        EXPECT_EQ(!w->isHidden(), c.visible) << c.name;
+        EXPECT_EQ(w->isEnabled(), c.enabled) << c.name;
+    }
+    EXPECT_EQ(form.ComboBox1->count(), 15);
+    EXPECT_EQ(form.ComboBox1->itemText(14), "0x0F");
+    EXPECT_EQ(form.ComboBox1->ItemIndex(), 0);
+    EXPECT_EQ(form.RadioGroup1->Items(), (QStringList{"Operator name", "NCC-MNC", "Unsorted"}));
+    EXPECT_EQ(form.RadioGroup1->ItemIndex(), 2);
+    EXPECT_EQ(form.ProgressBar1->minimum(), 0);
+    EXPECT_EQ(form.ProgressBar1->maximum(), 100);
+    EXPECT_EQ(form.StringGrid1->RowCount(), 2);
+    EXPECT_EQ(form.StringGrid1->DefaultRowHeight(), 14);
+
+    const std::pair<const char*, bool> file[] = {{"Open...", true}, {"Save", false}, {"Save as...", false}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(form.FileItem(i)->text(), file[i].first);
+        EXPECT_EQ(form.FileItem(i)->isEnabled(), file[i].second);
+    }
+    EXPECT_EQ(form.File1->title(), "File");
+    EXPECT_EQ(form.About1->title(), "?");
+    EXPECT_EQ(form.About2->text(), "About");
+    EXPECT_EQ(form.Open1->shortcut(), QKeySequence("Ctrl+O"));
+    EXPECT_EQ(form.Save1->shortcut(), QKeySequence("Ctrl+S"));
+    EXPECT_EQ(form.Saveas1->shortcut(), QKeySequence("Ctrl+Shift+S"));
+    ExpectEmptyState();
+}
+
+TEST_F(WindowTest, OpenSwitchesFromEmptyToLoaded) {
+    const QString path = WriteTemp(dir, "plmn_text_table.bin", Encode(GeneratedTable(12)));
+    OpenAnswered(path);
+
+    ASSERT_EQ(dialogs.fileRequests.size(), 1u);
+    const FileDialogRequest& asked = dialogs.fileRequests[0];
+    EXPECT_EQ(asked.filterLabels, (QStringList{"plmn_text_table.bin", "All files"}));
+    EXPECT_EQ(asked.filterPatterns, (QStringList{"plmn_text_table.bin", "*.*"}));
+    EXPECT_EQ(asked.filterIndex, 1);
+    EXPECT_EQ(asked.fileName, "*.*");
+    EXPECT_EQ(asked.defaultExt, "bin");
+
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(form.StringGrid1->isVisibleTo(&form));
+    EXPECT_TRUE(form.RadioGroup1->isVisibleTo(&form));
+    EXPECT_EQ(form.StringGrid1->RowCount(), 13);
+    EXPECT_FALSE(form.FileItem(0)->isEnabled());
+    EXPECT_TRUE(form.FileItem(1)->isEnabled());
+    EXPECT_TRUE(form.FileItem(2)->isEnabled());
+    EXPECT_TRUE(form.Button1->isEnabled());
+    EXPECT_TRUE(form.Button2->isEnabled());
+    EXPECT_EQ(form.StatusBar1->Panels(0).Text, "Ready");
+    EXPECT_EQ(form.StatusBar1->Panels(0).Width, 60);
+    EXPECT_EQ(form.StatusBar1->Panels(1).Text, path);
+}
+
+TEST_F(WindowTest, CancelledOrFailedOpenChangesNothing) {
+    dialogs.fileAnswers.push_back(std::nullopt);
+    form.Open1->trigger();
+    EXPECT_TRUE(dialogs.messages.empty());
+    ExpectEmptyState();
+
+    const std::string good = Encode({{0x52, 0xF0, 0x10, 0x01, "ABC"}, {0x13, 0x00, 0x62, 0x0C, "XY"}});
+    OpenAnswered(WriteTemp(dir, "cut.bin", good.substr(0, good.size() - 1)));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    const MessageRequest& box = dialogs.messages[0];
+    EXPECT_EQ(box.type, TMsgDlgType::mtError);
+    EXPECT_EQ(box.buttons, mbOK);
+    EXPECT_EQ(box.title, QCoreApplication::applicationName());
+    EXPECT_EQ(box.text, "Read beyond end of file. Record 2, which starts at byte offset 8, is cut off.");
+    ExpectEmptyState();
+
+    OpenAnswered(dir.filePath("missing.bin"));
+    EXPECT_EQ(dialogs.LastMessage(), "File not found.");
+    ExpectEmptyState();
+
+    // A later Open still works.
+    OpenAnswered(WriteTemp(dir, "good.bin", good));
+    EXPECT_EQ(form.StringGrid1->RowCount(), 3);
+    EXPECT_TRUE(form.StringGrid1->isVisibleTo(&form));
+}
+
+TEST_F(WindowTest, AnExceptionInAHandlerIsShownAndTheWindowGoesOn) {
+    dialogs.beforeFileDialog = [] { throw std::runtime_error("Something broke"); };
+    form.Open1->trigger();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].type, TMsgDlgType::mtError);
+    EXPECT_EQ(dialogs.messages[0].text, "Something broke.");
+    EXPECT_EQ(dialogs.messages[0].title, QCoreApplication::applicationName());
+
+    form.About2->trigger();
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages[1].type, TMsgDlgType::mtInformation);
+    EXPECT_EQ(dialogs.messages[1].title, "Information");
+    EXPECT_EQ(dialogs.messages[1].buttons, mbOK);
+    EXPECT_TRUE(dialogs.messages[1].text.startsWith("Quennel v1.2 for Motorola phones by Dorvask. Big thanks"));
+    EXPECT_FALSE(dialogs.messages[1].text.contains('\n'));
+}
+
+TEST_F(WindowTest, ErrorTextGetsAFullStopOnlyAfterCharactersAboveIt) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Disk full", "Disk full."}, {"I/O error 32", "I/O error 32."}, {"Done.", "Done."}, {"Odd -", "Odd -"}, {"", ""},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(Application::ExceptionText(in), out);
+}
+
+TEST_F(WindowTest, ResizingStretchesOnlyTheGridAndTheStatusBar) {
+    OpenAnswered(WriteTemp(dir, "t.bin", Encode(GeneratedTable(5))));
+    std::map<QString, QRect> before;
+    for (QWidget* w : form.centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        before[w->objectName()] = w->geometry();
+    form.resize(form.width() + 100, form.height() + 80);
+    QCoreApplication::processEvents();
+    for (QWidget* w : form.centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QRect was = before[w->objectName()];
+        if (w == form.StringGrid1) {
+            EXPECT_EQ(w->geometry(), QRect(0, 0, 409, was.height() + 80));
+        } else if (w == form.StatusBar1) {
+            EXPECT_EQ(w->geometry(), QRect(0, was.top() + 80, was.width() + 100, 19));
+        } else {
+            EXPECT_EQ(w->geometry(), was) << w->objectName().toStdString();
+        }
+    }
+}
