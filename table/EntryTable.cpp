@@ -2,6 +2,10 @@
 
 #include "platform/RtlFile.h"
 
+#include <QFileInfo>
+
+#include <stdexcept>
+
 GridRow EntryRow(int number, const TableRecord& record) {
     GridRow row(kEntryColumns);
     row[colNumber] = std::to_string(number);
@@ -23,6 +27,14 @@ void PrepareEntryGrid(TStringGrid& grid) {
 }
 
 std::vector<TableRecord> ReadTable(const QString& path) {
+    const QFileInfo info(path);
+    if (info.isFile() && info.size() > kMaxTableFileSize) {
+        throw std::runtime_error(QStringLiteral("%1 is %2 bytes long, too large for an operator table (at most %3 bytes)")
+                                     .arg(info.fileName())
+                                     .arg(info.size())
+                                     .arg(kMaxTableFileSize)
+                                     .toStdString());
+    }
     const std::string bytes = ReadFileBytes(path);
     TableParseResult parsed = ParseTable(bytes);
     if (parsed.error) {

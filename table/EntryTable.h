@@ -25,8 +25,13 @@ GridRow EntryRow(int number, const TableRecord& record);
 // Header texts, column widths and row height of a loaded table.
 void PrepareEntryGrid(TStringGrid& grid);
 
+// The largest file taken for a table: 65,536 records with names of 255
+// bytes need 17 MB; real tables are a few kilobytes.
+inline constexpr qint64 kMaxTableFileSize = 32 * 1024 * 1024;
+
 // Reads and splits a table file. Raises EInOutError when the file can't be
-// read or ends inside a record; the message then names the cut-off record.
+// read or ends inside a record (the message then names the cut-off record),
+// and std::runtime_error for a file too large to be a table.
 std::vector<TableRecord> ReadTable(const QString& path);
 
 // Puts the records into the grid as rows 1..N, replacing every entry row.
