@@ -288,7 +288,12 @@ void TStringGrid::SetSelection(const TGridRect& rect) {
 
 int TStringGrid::TopRow() const { return verticalScrollBar()->value() + 1; }
 
-void TStringGrid::SetTopRow(int row) { verticalScrollBar()->setValue(std::max(row, 1) - 1); }
+void TStringGrid::SetTopRow(int row) {
+    // The view lays out row changes later; bring the scroll range up to date
+    // first, so that rows added just now can be scrolled to.
+    doItemsLayout();
+    verticalScrollBar()->setValue(std::max(row, 1) - 1);
+}
 
 int TStringGrid::VisibleRowCount() const {
     const int h = viewport()->height();
