@@ -209,6 +209,14 @@ public:
     // when the editor closes (TStringGrid::closeEditor).
     void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {}
 
+    // A stored keystroke comes back here as a change of the cell; giving the
+    // editor its own text again would move its cursor to the end.
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        if (line && line->text() == index.data(Qt::EditRole).toString()) return;
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+
 private:
     TStringGrid* grid_;
 };
