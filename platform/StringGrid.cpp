@@ -209,6 +209,14 @@ public:
     // when the editor closes (TStringGrid::closeEditor).
     void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {}
 
+    // A stored keystroke comes back here as a change of the cell; giving the
+    // editor its own text again would move its cursor to the end.
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        if (line && line->text() == index.data(Qt::EditRole).toString()) return;
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+
 private:
     TStringGrid* grid_;
 };
@@ -288,7 +296,12 @@ void TStringGrid::SetSelection(const TGridRect& rect) {
 
 int TStringGrid::TopRow() const { return verticalScrollBar()->value() + 1; }
 
-void TStringGrid::SetTopRow(int row) { verticalScrollBar()->setValue(std::max(row, 1) - 1); }
+void TStringGrid::SetTopRow(int row) {
+    // The view lays out row changes later; bring the scroll range up to date
+    // first, so that rows added just now can be scrolled to.
+    doItemsLayout();
+    verticalScrollBar()->setValue(std::max(row, 1) - 1);
+}
 
 int TStringGrid::VisibleRowCount() const {
     const int h = viewport()->height();
