@@ -9,9 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
-
 using namespace testsupport;
 
 namespace {
@@ -123,16 +120,9 @@ TEST(SaveTable, FileErrorsLeaveTheTargetAlone) {
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_EQ(ReadAll(path), original);
 
-    // A disk that fills up: a file size limit makes the system refuse the write.
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 64;
-    setrlimit(RLIMIT_FSIZE, &small);
-    const int code = codeOfSave();
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    // A disk that fills up.
+    int code = 0;
+    WithFileSizeLimit(64, [&] { code = codeOfSave(); });
     EXPECT_EQ(code, kDiskFull);
     EXPECT_EQ(ReadAll(path), original);
     EXPECT_EQ(FilesIn(dir), 1);
