@@ -7,7 +7,11 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -70,6 +74,25 @@ inline std::string ReadAll(const QString& path) {
 
 inline QString FixturePath() {
     return QStringLiteral(QUENNEL_FIXTURE_DIR "/real_plmn_text_table.bin");
+}
+
+// Runs `action` with the process's file size limited to `bytes`: the system
+// then refuses a longer write as a full disk would.
+inline void WithFileSizeLimit(rlim_t bytes, const std::function<void()>& action) {
+    struct Restore {
+        rlimit limit{};
+        void (*handler)(int) = nullptr;
+        ~Restore() {
+            setrlimit(RLIMIT_FSIZE, &limit);
+            std::signal(SIGXFSZ, handler);
+        }
+    } restore;
+    getrlimit(RLIMIT_FSIZE, &restore.limit);
+    restore.handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = restore.limit;
+    limited.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limited);
+    action();
 }
 
 }  // namespace testsupport

@@ -6,9 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
-
 using namespace testsupport;
 
 namespace {
@@ -95,17 +92,9 @@ TEST(TByteFile, FullDiskLeavesTheOriginalAlone) {
     QTemporaryDir dir;
     const std::string original(300, 'o');
     const QString path = WriteTemp(dir, "t.bin", original);
-    // A file size limit makes the system refuse the write as a full disk would.
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 64;
-    setrlimit(RLIMIT_FSIZE, &small);
     std::string message;
-    const int code = ErrorCodeOf([&] { WriteFileBytes(path, std::string(4096, 'n')); }, &message);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    int code = 0;
+    WithFileSizeLimit(64, [&] { code = ErrorCodeOf([&] { WriteFileBytes(path, std::string(4096, 'n')); }, &message); });
     EXPECT_EQ(code, 101);
     EXPECT_EQ(message, "Disk full");
     EXPECT_EQ(ReadAll(path), original);

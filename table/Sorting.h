@@ -1,0 +1,29 @@
+// Sorting the entry rows: by operator name, by MCC-MNC text, or back into
+// sequence-number order.
+#pragma once
+
+#include "platform/StringGrid.h"
+
+#include <functional>
+
+// The sort choices, in the order of the "Sort as..." group's items.
+enum SortChoice : int {
+    sortByName = 0,
+    sortByMccMnc = 1,
+    sortUnsorted = 2,
+};
+
+// Puts the entry rows (1..RowCount-1) in order of the chosen key, stably: rows
+// with equal keys keep their relative order, so the result is the same as
+// moving each row up past every row with a strictly greater key.
+//
+// Names and MCC-MNC texts are compared as text, through the code page, with
+// a collator of the user's locale (QLocale()) that tells case apart.
+// "Unsorted" compares the sequence numbers of column 0 as integers; one that
+// is not a whole number raises EInOutError "Invalid numeric input" before any
+// row moves. With fewer than two entries no key is read.
+//
+// The grid hears one layout change per call (ApplyRowOrder), and its current
+// row stays with its entry. `progress` is told positions from 0 up to 100 as
+// the work goes on. An itemIndex other than the three choices does nothing.
+void SortEntries(TStringGridModel& grid, int itemIndex, const std::function<void(int position)>& progress = {});

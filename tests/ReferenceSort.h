@@ -1,0 +1,38 @@
+// The slow, literal way to sort the entry rows, kept as the yardstick that
+// SortEntries is checked and measured against: passes of adjacent
+// comparisons from the bottom up, where a row moves up one place (MoveRow)
+// only when its key is strictly smaller than the key of the row above it.
+// Names and MCC-MNC texts are compared with QCollator::compare, the numbers
+// of column 0 as integers.
+#pragma once
+
+#include "format/CodePage.h"
+#include "platform/StringGrid.h"
+#include "table/EntryTable.h"
+
+#include <QCollator>
+#include <QLocale>
+#include <QString>
+
+#include <string>
+
+namespace testsupport {
+
+inline void ReferenceBubbleSort(TStringGridModel& grid, int itemIndex) {
+    QCollator collator{QLocale()};
+    collator.setCaseSensitivity(Qt::CaseSensitive);
+    const int column = itemIndex == 0 ? colName : itemIndex == 1 ? colMccMnc : colNumber;
+    const auto text = [](const std::string& cell) { return QString::fromStdU16String(DecodeCodePage(cell)); };
+    const auto less = [&](int a, int b) {  // key(row a) < key(row b)
+        const std::string& x = grid.Cells(column, a);
+        const std::string& y = grid.Cells(column, b);
+        if (itemIndex == 2) return std::stoi(x) < std::stoi(y);
+        return collator.compare(text(x), text(y)) < 0;
+    };
+    const int rowCount = grid.RowCount();
+    for (int i = 2; i <= rowCount - 1; ++i)
+        for (int b = rowCount - 1; b >= i; --b)
+            if (less(b, b - 1)) grid.MoveRow(b, b - 1);
+}
+
+}  // namespace testsupport

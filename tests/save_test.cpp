@@ -1,0 +1,139 @@
+#include "platform/RtlFile.h"
+#include "table/EntryTable.h"
+#include "table/Saving.h"
+#include "table/Sorting.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace testsupport;
+
+namespace {
+
+// How many files a folder holds: a save must not leave a temporary one behind.
+qsizetype FilesIn(const QTemporaryDir& dir) { return QDir(dir.path()).entryList(QDir::Files).size(); }
+
+// Loads a table file, saves it under another name (Save as...) and over
+// itself (Save); both files must come out as the original.
+void ExpectSavedUnchanged(const std::string& original, const std::string& what) {
+    QTemporaryDir dir;
+    const QString path = WriteTemp(dir, "plmn_text_table.bin", original);
+    TStringGrid g;
+    LoadTable(g, path);
+    SaveTable(g.Model(), dir.filePath("copy.bin"));
+    EXPECT_EQ(ReadAll(dir.filePath("copy.bin")), original) << what;
+    SaveTable(g.Model(), path);
+    EXPECT_EQ(ReadAll(path), original) << what;
+    EXPECT_TRUE(QFile::exists(path)) << what;  // a table of no entries is an empty file, not no file
+    EXPECT_EQ(FilesIn(dir), 2) << what;
+}
+
+}  // namespace
+
+TEST(SaveTable, LoadThenSaveReproducesTheFile) {
+    for (int count : {0, 1, 40, 300}) ExpectSavedUnchanged(Encode(GeneratedTable(count)), std::to_string(count));
+}
+
+TEST(SaveTable, LoadThenSaveReproducesTheRealTable) {
+    if (!QFile::exists(FixturePath())) GTEST_SKIP() << "fixture not present";
+    ExpectSavedUnchanged(ReadAll(FixturePath()), "real table");
+}
+
+TEST(SaveTable, SortedThenUnsortedSavesTheOriginal) {
+    QTemporaryDir dir;
+    std::vector<QString> paths = {WriteTemp(dir, "generated.bin", Encode(GeneratedTable(300)))};
+    if (QFile::exists(FixturePath())) paths.push_back(FixturePath());
+    for (const QString& path : paths) {
+        const std::string original = ReadAll(path);
+        TStringGrid g;
+        LoadTable(g, path);
+        for (int itemIndex : {sortByName, sortByMccMnc, sortUnsorted}) SortEntries(g.Model(), itemIndex);
+        SaveTable(g.Model(), dir.filePath("saved.bin"));
+        EXPECT_EQ(ReadAll(dir.filePath("saved.bin")), original) << path.toStdString();
+    }
+}
+
+TEST(SaveTable, MalformedRowRefusesTheSaveAndLeavesTheTargetAlone) {
+    struct Case {
+        const char* what;
+        std::string hex, name, message;
+    };
+    const Case cases[] = {
+        {"hex code text cut short", "0x13 0x00 0x62 0x0C", "XY",
+         "Entry 2 (row 3) can't be saved: its hex code text \"0x13 0x00 0x62 0x0C\" is not five byte texts "
+         "(\"0x\" and two capital hex digits, separated by single blanks)."},
+        {"small hex digits", "0x13 0x00 0x62 0x0c 0x02", "XY",
+         "Entry 2 (row 3) can't be saved: its hex code text \"0x13 0x00 0x62 0x0c 0x02\" is not five byte "
+         "texts (\"0x\" and two capital hex digits, separated by single blanks)."},
+        {"band typed as one digit", "0x13 0x00 0x62 0xC 0x02", "XY",
+         "Entry 2 (row 3) can't be saved: its hex code text \"0x13 0x00 0x62 0xC 0x02\" is not five byte texts "
+         "(\"0x\" and two capital hex digits, separated by single blanks)."},
+        {"name shorter than its length", "0x13 0x00 0x62 0x0C 0x03", "XY",
+         "Entry 2 (row 3) can't be saved: its name has 2 characters, but its hex code text gives the name "
+         "length as 3."},
+    };
+    QTemporaryDir dir;
+    const std::string original = Encode({{0x52, 0xF0, 0x10, 0x01, "ABC"}, {0x13, 0x00, 0x62, 0x0C, "XY"},
+                                         {0x13, 0x00, 0x62, 0x0D, "Z"}});
+    const QString path = WriteTemp(dir, "plmn_text_table.bin", original);
+    for (const Case& c : cases) {
+        TStringGrid g;
+        LoadTable(g, path);
+        g.SetCells(colHexCode, 2, c.hex);
+        g.SetCells(colName, 2, c.name);
+        g.MoveRow(2, 3);  // entry 2 now stands in row 3
+        try {
+            SaveTable(g.Model(), path);
+            ADD_FAILURE() << c.what << " saved";
+        } catch (const ETableError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message) << c.what;
+        }
+        EXPECT_EQ(ReadAll(path), original) << c.what;
+        EXPECT_EQ(FilesIn(dir), 1) << c.what;
+    }
+}
+
+TEST(SaveTable, FileErrorsLeaveTheTargetAlone) {
+    QTemporaryDir dir;
+    const std::string original = Encode(GeneratedTable(40));
+    const QString path = WriteTemp(dir, "plmn_text_table.bin", original);
+    TStringGrid g;
+    LoadTable(g, path);
+    g.SetCells(colName, 5, "Renamed");
+    g.SetCells(colHexCode, 5, HexCodeText({0x21, 0x1C, 0x2C, 0x04, 0x07}));
+
+    const auto codeOfSave = [&] {
+        try {
+            SaveTable(g.Model(), path);
+        } catch (const EInOutError& e) {
+            return e.ErrorCode;
+        }
+        return 0;
+    };
+
+    // A file marked read-only.
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    EXPECT_EQ(codeOfSave(), kFileAccessDenied);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(ReadAll(path), original);
+
+    // A disk that fills up.
+    int code = 0;
+    WithFileSizeLimit(64, [&] { code = codeOfSave(); });
+    EXPECT_EQ(code, kDiskFull);
+    EXPECT_EQ(ReadAll(path), original);
+    EXPECT_EQ(FilesIn(dir), 1);
+}
+
+TEST(EntriesToBytes, NameLongerThanItsLengthGivesItsFirstBytes) {
+    TStringGridModel grid(kEntryColumns);
+    grid.AssignRows({{"1", std::string(300, 'x'), "250-01", "0x01", "0x52 0xF0 0x10 0x01 0x2C"},  // 300 mod 256
+                     {"2", "ABCDE", "250-01", "0x01", "0x52 0xF0 0x10 0x01 0x03"},
+                     {"3", "ignored", "250-01", "0x01", "0x52 0xF0 0x10 0x01 0x00"}});
+    EXPECT_EQ(EntriesToBytes(grid), Encode({{0x52, 0xF0, 0x10, 0x01, std::string(44, 'x')},
+                                            {0x52, 0xF0, 0x10, 0x01, "ABC"},
+                                            {0x52, 0xF0, 0x10, 0x01, ""}}));
+}
