@@ -128,6 +128,9 @@ public:
     // A row dragged by its fixed cell to another place.
     std::function<void(int from, int to)> OnRowMoved;
 
+    // The text the cell being edited had when its editor opened.
+    const std::string& EditOriginalText() const { return editOriginal_; }
+
     // The cell rectangle in viewport coordinates (for drawing and tests).
     QRect CellRect(int col, int row) const;
 

@@ -59,7 +59,9 @@ TEST(HostileFiles, EveryCutPointLoadsWholeRecordsOrNothing) {
         if (cut == boundaries[whole]) {
             ASSERT_EQ(error, "") << "cut " << cut;
             ASSERT_EQ(g.RowCount(), static_cast<int>(whole) + 1) << "cut " << cut;
-            if (whole) ASSERT_EQ(g.Cells(colName, static_cast<int>(whole)), recs[whole - 1].name);
+            if (whole) {
+                ASSERT_EQ(g.Cells(colName, static_cast<int>(whole)), recs[whole - 1].name);
+            }
         } else {
             ASSERT_EQ(error, "Read beyond end of file. Record " + std::to_string(whole + 1) +
                                  ", which starts at byte offset " + std::to_string(boundaries[whole]) +

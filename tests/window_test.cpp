@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QMenu>
+#include <QWindow>
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
@@ -62,7 +63,8 @@ protected:
 }  // namespace
 
 TEST_F(WindowTest, StartsWithEveryControlInItsPlace) {
-    EXPECT_EQ(form.windowTitle(), "Quennel by Dorvask");
+    ASSERT_TRUE(form.windowHandle());
+    EXPECT_EQ(form.windowHandle()->title(), "Quennel by Dorvask");
     EXPECT_EQ(form.centralWidget()->size(), QSize(623, 506));
     const ControlState controls[] = {
         {"Label9", 72, 56, 0, 0, "Use file from Motorola mobile: /a/plmn_text_table.bin ", true, true},
@@ -93,7 +95,9 @@ TEST_F(WindowTest, StartsWithEveryControlInItsPlace) {
         auto* w = form.findChild<QWidget*>(c.name);
         ASSERT_TRUE(w) << c.name;
         EXPECT_EQ(w->pos(), QPoint(c.left, c.top)) << c.name;
-        if (c.width) EXPECT_EQ(w->size(), QSize(c.width, c.height)) << c.name;
+        if (c.width) {
+            EXPECT_EQ(w->size(), QSize(c.width, c.height)) << c.name;
+        }
         EXPECT_EQ(CaptionOf(w), c.caption) << c.name;
         EXPECT_EQ(!w->isHidden(), c.visible) << c.name;
         EXPECT_EQ(w->isEnabled(), c.enabled) << c.name;

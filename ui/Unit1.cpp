@@ -3,9 +3,15 @@
 #include "format/PlmnFormat.h"
 #include "platform/Application.h"
 #include "platform/RtlFile.h"
+#include "table/Editing.h"
 #include "table/EntryTable.h"
+#include "table/Saving.h"
+#include "table/Sorting.h"
 
+#include <QCloseEvent>
+#include <QFileInfo>
 #include <QPainter>
+#include <QToolTip>
 
 TForm1* Form1 = nullptr;
 
@@ -40,6 +46,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), OpenDialog1(this), SaveDi
     OpenDialog1.FileName = QStringLiteral("*.*");
     OpenDialog1.DefaultExt = QStringLiteral("bin");
 
+    // The caption shows a mark while the table has unsaved changes.
+    setWindowTitle(windowTitle() + QStringLiteral("[*]"));
     WireEvents();
 }
 
@@ -49,7 +57,25 @@ void TForm1::WireEvents() {
         connect(action, &QAction::triggered, this, [h = guard([this, handler] { (this->*handler)(); })] { h(); });
     };
     onTriggered(Open1, &TForm1::Open1Click);
+    onTriggered(Save1, &TForm1::Save1Click);
+    onTriggered(Saveas1, &TForm1::Saveas1Click);
     onTriggered(About2, &TForm1::About2Click);
+    RadioGroup1->OnClick = guard([this] { RadioGroup1Click(); });
+    Button1->OnClick = guard([this] { Button1Click(); });
+    Button2->OnClick = guard([this] { Button2Click(); });
+    StringGrid1->OnClick = guard([this] { endd(); });
+    StringGrid1->OnDblClick = guard([this] { Cloc(); });
+    StringGrid1->OnSetEditText = [this](int col, int row, const std::string& value) {
+        Application::Guarded(this, [&] { Onset(col, row, value); })();
+    };
+    StringGrid1->OnRowMoved = [this](int, int) { SetModified(true); };
+    StringGrid1->OnCreateEditor = [this](QLineEdit& editor, int, int) {
+        QLineEdit* input = &editor;
+        connect(LimitNameInput(editor), &NameValidator::Refused, input,
+                [this, input](const QString& why) { TellRefusedName(input, why); });
+    };
+    connect(LimitNameInput(*Edit1), &NameValidator::Refused, Edit1,
+            [this](const QString& why) { TellRefusedName(Edit1, why); });
     ComboBox1->OnChange = guard([this] { ComboBox1Change(); });
     StringGrid1->OnDrawCell = [this](QPainter& canvas, int col, int row, const QRect& rect) {
         OnDrawCell(canvas, col, row, rect);
@@ -98,6 +124,102 @@ void TForm1::Open1Click() {
     FileItem(0)->setEnabled(false);
     FileItem(1)->setEnabled(true);
     FileItem(2)->setEnabled(true);
+}
+
+void TForm1::Save1Click() {
+    RadioGroup1->SetItemIndex(sortUnsorted);
+    WriteTable(StatusBar1->Panels(1).Text);
+}
+
+void TForm1::Saveas1Click() {
+    if (!SaveDialog2.Execute()) return;
+    const QString path = SaveDialog2.FileName;
+    if (QFileInfo::exists(path) &&
+        MessageDlg(this, QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName()),
+                   TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
+        return;
+    RadioGroup1->SetItemIndex(sortUnsorted);
+    WriteTable(path);
+}
+
+void TForm1::WriteTable(const QString& path) {
+    SaveTable(StringGrid1->Model(), path);
+    SetModified(false);
+}
+
+void TForm1::RadioGroup1Click() {
+    StatusBar1->SetPanelText(0, QStringLiteral("Sorting..."));
+    ProgressBar1->SetPosition(0);
+    Panel1->show();
+    Panel1->repaint();
+    struct Done {
+        TForm1* form;
+        ~Done() {
+            form->Panel1->hide();
+            form->StatusBar1->SetPanelText(0, QStringLiteral("Ready"));
+        }
+    } done{this};
+    SortEntries(StringGrid1->Model(), RadioGroup1->ItemIndex(), [this](int position) {
+        ProgressBar1->SetPosition(position);
+        ProgressBar1->repaint();
+    });
+}
+
+bool TForm1::MaybeSave() {
+    if (!Modified()) return true;
+    switch (MessageDlg(this, QStringLiteral("The table has changes that are not saved.\nDo you want to save them?"),
+                       TMsgDlgType::mtConfirmation, mbSave | mbDiscard | mbCancel)) {
+    case mrSave: {
+        bool saved = false;
+        Application::Guarded(this, [this, &saved] {
+            Save1Click();
+            saved = true;
+        })();
+        return saved;
+    }
+    case mrDiscard: return true;
+    default: return false;
+    }
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (MaybeSave()) event->accept();
+    else event->ignore();
+}
+
+void TForm1::Button1Click() {
+    const AddOutcome outcome =
+        AddEntry(*StringGrid1, NewEntry{Edit1->text(), Edit2->text(), Edit3->text(), ComboBox1->currentText()});
+    if (!outcome.added) {
+        MessageDlg(this, outcome.message, TMsgDlgType::mtInformation, mbOK);
+        QWidget* const inputs[] = {nullptr, Edit1, Edit2, Edit3, ComboBox1};
+        if (QWidget* input = inputs[static_cast<int>(outcome.field)]) input->setFocus();
+        return;
+    }
+    StringGrid1->viewport()->update();
+    ScrollToNewRow(*StringGrid1, outcome.row);
+    SetModified(true);
+}
+
+void TForm1::Button2Click() {
+    const int before = StringGrid1->RowCount();
+    DeleteEntry(*StringGrid1);
+    if (StringGrid1->RowCount() != before) SetModified(true);
+}
+
+void TForm1::endd() { SelectWholeRows(*StringGrid1); }
+
+void TForm1::Cloc() { SelectNameCell(*StringGrid1); }
+
+void TForm1::Onset(int, int row, const std::string& value) {
+    UpdateNameLength(*StringGrid1, row);
+    if (value != StringGrid1->EditOriginalText()) SetModified(true);
+}
+
+void TForm1::TellRefusedName(QWidget* input, const QString& why) {
+    // A box would take the focus from the editor in the middle of a keystroke;
+    // a tip beside the input tells the same without closing anything.
+    QToolTip::showText(input->mapToGlobal(QPoint(0, input->height())), why, input);
 }
 
 void TForm1::About2Click() {

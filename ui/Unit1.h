@@ -17,7 +17,15 @@ public:
 
     // Event handlers.
     void Open1Click();
+    void Save1Click();
+    void Saveas1Click();
     void About2Click();
+    void RadioGroup1Click();
+    void Button1Click();
+    void Button2Click();
+    void endd();
+    void Cloc();
+    void Onset(int col, int row, const std::string& value);
     void ComboBox1Change();
     void OnDrawCell(QPainter& canvas, int col, int row, const QRect& rect);
 
@@ -26,8 +34,19 @@ public:
     TImage* BandImage(int bandClass) const;
     TLabel* BandLabel(int bandClass) const;
 
+    // The table has changes that are not saved yet.
+    bool Modified() const { return isWindowModified(); }
+    void SetModified(bool modified) { setWindowModified(modified); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void WireEvents();
+    // Asks what to do with unsaved changes; false when the window must stay.
+    bool MaybeSave();
+    void WriteTable(const QString& path);
+    void TellRefusedName(QWidget* input, const QString& why);
 };
 
 extern TForm1* Form1;
