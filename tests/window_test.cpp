@@ -220,3 +220,167 @@ TEST_F(WindowTest, ResizingStretchesOnlyTheGridAndTheStatusBar) {
         }
     }
 }
+
+namespace {
+
+class LoadedWindowTest : public WindowTest {
+protected:
+    std::string original;
+    QString path;
+
+    void SetUp() override {
+        WindowTest::SetUp();
+        original = Encode(GeneratedTable(30));
+        path = WriteTemp(dir, "plmn_text_table.bin", original);
+        OpenAnswered(path);
+        ASSERT_TRUE(dialogs.messages.empty());
+    }
+
+    void AddDefaultEntry() {
+        form.Button1->click();
+        ASSERT_EQ(form.StringGrid1->Cells(colName, form.StringGrid1->RowCount() - 1), "???");
+    }
+};
+
+}  // namespace
+
+TEST_F(LoadedWindowTest, SortThenSaveWritesTheOriginalOrder) {
+    for (int choice : {0, 1}) {
+        form.RadioGroup1->Button(choice)->click();
+        EXPECT_EQ(form.RadioGroup1->ItemIndex(), choice);
+        EXPECT_NE(form.StringGrid1->Cells(colNumber, 1) + form.StringGrid1->Cells(colNumber, 2), "12");
+        EXPECT_EQ(form.ProgressBar1->Position(), 100);
+        EXPECT_FALSE(form.Panel1->isVisible());
+        EXPECT_EQ(form.StatusBar1->Panels(0).Text, "Ready");
+        EXPECT_FALSE(form.Modified());  // a new order alone is no change to the table
+
+        WriteTemp(dir, "plmn_text_table.bin", "");
+        form.Save1->trigger();
+        EXPECT_EQ(form.RadioGroup1->ItemIndex(), 2);
+        EXPECT_EQ(ReadAll(path), original);
+    }
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(LoadedWindowTest, SaveAsAsksBeforeReplacingAndLeavesTheCurrentFileAlone) {
+    AddDefaultEntry();
+    form.RadioGroup1->Button(0)->click();
+    const QString other = dir.filePath("copy.bin");
+
+    dialogs.fileAnswers.push_back(std::nullopt);  // cancelled: nothing happens, the order stays
+    form.Saveas1->trigger();
+    EXPECT_EQ(form.RadioGroup1->ItemIndex(), 0);
+    EXPECT_FALSE(QFile::exists(other));
+
+    dialogs.fileAnswers.push_back(other);
+    form.Saveas1->trigger();
+    EXPECT_TRUE(dialogs.messages.empty());  // a new file needs no question
+    const std::string withAdded = ReadAll(other);
+    EXPECT_EQ(withAdded, original + Encode({{0x99, 0xF9, 0x10, 0x01, "???"}}));
+    EXPECT_EQ(dialogs.fileRequests.back().kind, FileDialogRequest::Kind::Save);
+    EXPECT_TRUE(dialogs.fileRequests.back().filterPatterns.isEmpty());
+    EXPECT_TRUE(dialogs.fileRequests.back().defaultExt.isEmpty());
+    EXPECT_EQ(form.StatusBar1->Panels(1).Text, path);
+    EXPECT_FALSE(form.Modified());
+    EXPECT_EQ(ReadAll(path), original);
+
+    // Replacing an existing file: "No" writes nothing.
+    WriteTemp(dir, "copy.bin", "keep");
+    dialogs.fileAnswers.push_back(other);
+    dialogs.messageAnswers.push_back(mrNo);
+    form.Saveas1->trigger();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].type, TMsgDlgType::mtConfirmation);
+    EXPECT_EQ(dialogs.messages[0].buttons, mbYes | mbNo);
+    EXPECT_TRUE(dialogs.messages[0].text.contains("copy.bin"));
+    EXPECT_EQ(ReadAll(other), "keep");
+
+    dialogs.fileAnswers.push_back(other);
+    dialogs.messageAnswers.push_back(mrYes);
+    form.Saveas1->trigger();
+    EXPECT_EQ(ReadAll(other), withAdded);
+
+    // Save still writes to the file that was opened.
+    form.Save1->trigger();
+    EXPECT_EQ(ReadAll(path), withAdded);
+}
+
+TEST_F(LoadedWindowTest, AFailedSaveKeepsTheFileAndSaysWhy) {
+    AddDefaultEntry();
+    struct Case { const char* what; std::function<void()> breakIt; QString expected; };
+    const Case cases[] = {
+        {"malformed row", [&] { form.StringGrid1->SetCells(colHexCode, 3, "0x52 0xF0 0x10 0x01"); },
+         "Entry 3 (row 3) can't be saved"},
+        {"read-only file",
+         [&] {
+             form.StringGrid1->SetCells(colHexCode, 3, HexCodeText({0x7B, 0x07, 0x16, 0x02,
+                                                                    static_cast<std::uint8_t>(form.StringGrid1->Cells(colName, 3).size())}));
+             QFile::setPermissions(path, QFileDevice::ReadOwner);
+         },
+         "File access denied."},
+    };
+    for (const Case& c : cases) {
+        c.breakIt();
+        dialogs.messages.clear();
+        form.Save1->trigger();
+        ASSERT_EQ(dialogs.messages.size(), 1u) << c.what;
+        EXPECT_EQ(dialogs.messages[0].type, TMsgDlgType::mtError);
+        EXPECT_TRUE(dialogs.messages[0].text.startsWith(c.expected)) << dialogs.messages[0].text.toStdString();
+        EXPECT_EQ(ReadAll(path), original) << c.what;
+        EXPECT_TRUE(form.Modified()) << c.what;
+    }
+}
+
+TEST_F(LoadedWindowTest, ChangesMarkTheWindowAndClosingAsksAboutThem) {
+    EXPECT_EQ(form.windowHandle()->title(), "Quennel by Dorvask");
+    EXPECT_TRUE(form.close());  // nothing changed: closes at once
+    EXPECT_TRUE(dialogs.messages.empty());
+    form.show();
+
+    AddDefaultEntry();
+    EXPECT_TRUE(form.Modified());
+    EXPECT_EQ(form.windowHandle()->title(), "Quennel by Dorvask*");
+
+    dialogs.messageAnswers.push_back(mrCancel);
+    EXPECT_FALSE(form.close());
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].buttons, mbSave | mbDiscard | mbCancel);
+    EXPECT_EQ(ReadAll(path), original);
+
+    // Save that fails keeps the window open.
+    QFile::setPermissions(path, QFileDevice::ReadOwner);
+    dialogs.messageAnswers.push_back(mrSave);
+    EXPECT_FALSE(form.close());
+    EXPECT_EQ(dialogs.LastMessage(), "File access denied.");
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+    dialogs.messageAnswers.push_back(mrSave);
+    EXPECT_TRUE(form.close());
+    EXPECT_FALSE(form.Modified());
+    EXPECT_EQ(ReadAll(path), original + Encode({{0x99, 0xF9, 0x10, 0x01, "???"}}));
+
+    form.show();
+    form.StringGrid1->SetCurrent(colName, 1);
+    form.Button2->click();
+    EXPECT_TRUE(form.Modified());
+    dialogs.messageAnswers.push_back(mrDiscard);
+    EXPECT_TRUE(form.close());
+    EXPECT_EQ(ReadAll(path), original + Encode({{0x99, 0xF9, 0x10, 0x01, "???"}}));
+}
+
+TEST_F(LoadedWindowTest, AddRefusalsAreShownAsInformation) {
+    form.Edit2->setText("25");
+    form.Button1->click();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].type, TMsgDlgType::mtInformation);
+    EXPECT_EQ(dialogs.messages[0].title, "Information");
+    EXPECT_TRUE(dialogs.messages[0].text.startsWith("MCC error"));
+    EXPECT_EQ(form.StringGrid1->RowCount(), 31);
+    EXPECT_FALSE(form.Modified());
+
+    form.Edit2->setText("999");
+    form.Button1->click();
+    form.Button1->click();
+    EXPECT_EQ(dialogs.LastMessage(), "MCC-MNC code error: Found double at strign 31 ???");
+    EXPECT_EQ(form.StringGrid1->RowCount(), 32);
+}
