@@ -182,10 +182,22 @@ class TStringGridDelegate : public QStyledItemDelegate {
 public:
     explicit TStringGridDelegate(TStringGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
 
+    // Cells are drawn as the grid draws them: the background, then the text
+    // two pixels from the cell's left edge, clipped at its right edge.
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QStyleOptionViewItem opt(option);
-        opt.state &= ~QStyle::State_HasFocus;
-        QStyledItemDelegate::paint(painter, opt, index);
+        initStyleOption(&opt, index);
+        const bool selected = opt.state & QStyle::State_Selected;
+        const QVariant background = index.data(Qt::BackgroundRole);
+        painter->save();
+        painter->fillRect(opt.rect, selected ? opt.palette.highlight()
+                                             : background.isValid() ? background.value<QBrush>() : opt.palette.base());
+        painter->setClipRect(opt.rect);
+        painter->setFont(opt.font);
+        painter->setPen(selected ? opt.palette.color(QPalette::HighlightedText) : opt.palette.color(QPalette::Text));
+        painter->drawText(opt.rect.adjusted(2, 0, -1, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                          opt.text);
+        painter->restore();
         if (grid_->OnDrawCell) {
             painter->save();
             grid_->OnDrawCell(*painter, index.column(), index.row() + 1, option.rect);

@@ -113,8 +113,10 @@ public:
     int DefaultRowHeight() const { return defaultRowHeight_; }
     void SetDefaultRowHeight(int height);
     int HeaderRowHeight() const { return headerRowHeight_; }
-    void SetColWidths(int col, int width) { setColumnWidth(col, width); }
-    int ColWidths(int col) const { return columnWidth(col); }
+    // A column's width is its cells' width; the grid line beside it comes on top.
+    void SetColWidths(int col, int width) { setColumnWidth(col, width + kGridLineWidth); }
+    int ColWidths(int col) const { return columnWidth(col) - kGridLineWidth; }
+    static constexpr int kGridLineWidth = 1;
     TGridOptions Options() const { return options_; }
     void SetOptions(TGridOptions options);
 
