@@ -90,6 +90,8 @@ class TStringGrid : public QTableView {
 public:
     explicit TStringGrid(QWidget* parent = nullptr, int colCount = 5);
 
+    using QTableView::edit;  // opens the in-place editor on a cell
+
     TStringGridModel& Model() { return *model_; }
     const TStringGridModel& Model() const { return *model_; }
 
@@ -146,7 +148,6 @@ protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
-    using QTableView::edit;
 
 private:
     friend class TStringGridDelegate;
