@@ -2,14 +2,21 @@
 // encoder for the file layout, and file helpers in a temporary folder.
 #pragma once
 
+#include "format/PlmnFormat.h"
+#include "platform/StringGrid.h"
+#include "table/EntryTable.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <sys/resource.h>
 
 #include <csignal>
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -93,6 +100,32 @@ inline void WithFileSizeLimit(rlim_t bytes, const std::function<void()>& action)
     limited.rlim_cur = bytes;
     setrlimit(RLIMIT_FSIZE, &limited);
     action();
+}
+
+// The file bytes as the grid holds them: hex code groups, then as many name
+// bytes as the length group says. Fails the test on a malformed row.
+inline std::string GridToBytes(const TStringGrid& g) {
+    std::string out;
+    for (int r = 1; r < g.RowCount(); ++r) {
+        const auto fixed = ParseHexCodeText(g.Cells(colHexCode, r));
+        EXPECT_TRUE(fixed) << "row " << r;
+        if (!fixed) return {};
+        for (auto b : *fixed) out += static_cast<char>(b);
+        out += g.Cells(colName, r).substr(0, (*fixed)[4]);
+    }
+    return out;
+}
+
+// Every row's cells, the header included.
+inline std::vector<GridRow> Snapshot(const TStringGrid& g) {
+    std::vector<GridRow> rows;
+    for (int r = 0; r < g.RowCount(); ++r) rows.push_back(g.Model().Row(r));
+    return rows;
+}
+
+// Types text of any script, one character per key event.
+inline void TypeText(QWidget* w, const QString& text) {
+    for (QChar c : text) QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
 }  // namespace testsupport

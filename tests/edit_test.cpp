@@ -16,24 +16,7 @@ using namespace testsupport;
 
 namespace {
 
-// The file bytes as the grid holds them: hex code groups then the named bytes.
-std::string GridToBytes(const TStringGrid& g) {
-    std::string out;
-    for (int r = 1; r < g.RowCount(); ++r) {
-        const auto fixed = ParseHexCodeText(g.Cells(colHexCode, r));
-        EXPECT_TRUE(fixed) << "row " << r;
-        if (!fixed) return {};
-        for (auto b : *fixed) out += static_cast<char>(b);
-        out += g.Cells(colName, r).substr(0, (*fixed)[4]);
-    }
-    return out;
-}
 
-std::vector<GridRow> Snapshot(const TStringGrid& g) {
-    std::vector<GridRow> rows;
-    for (int r = 0; r < g.RowCount(); ++r) rows.push_back(g.Model().Row(r));
-    return rows;
-}
 
 std::vector<std::string> Column(const TStringGrid& g, int col) {
     std::vector<std::string> out;
@@ -57,9 +40,6 @@ void ShowNumbered(TStringGrid& g, const std::vector<int>& numbers) {
         g.SetCells(colNumber, static_cast<int>(i + 1), std::to_string(numbers[i]));
 }
 
-void TypeText(QWidget* w, const QString& text) {
-    for (QChar c : text) QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
 
 // MTS 250-01, MegaFon 250-02, Kyivstar 255-03.
 const std::vector<Rec> kSmall = {

@@ -13,11 +13,6 @@ using namespace testsupport;
 
 namespace {
 
-std::vector<GridRow> Snapshot(const TStringGrid& g) {
-    std::vector<GridRow> rows;
-    for (int r = 0; r < g.RowCount(); ++r) rows.push_back(g.Model().Row(r));
-    return rows;
-}
 
 // Loads `path` into a grid that already shows a small table; returns the
 // error text, or an empty text when the file loaded.

@@ -8,29 +8,6 @@
 
 using namespace testsupport;
 
-namespace {
-
-// The file bytes as the grid holds them: hex code groups then the named bytes.
-std::string GridToBytes(const TStringGrid& g) {
-    std::string out;
-    for (int r = 1; r < g.RowCount(); ++r) {
-        const auto fixed = ParseHexCodeText(g.Cells(colHexCode, r));
-        EXPECT_TRUE(fixed) << "row " << r;
-        if (!fixed) return {};
-        for (auto b : *fixed) out += static_cast<char>(b);
-        out += g.Cells(colName, r).substr(0, (*fixed)[4]);
-    }
-    return out;
-}
-
-std::vector<GridRow> Snapshot(const TStringGrid& g) {
-    std::vector<GridRow> rows;
-    for (int r = 0; r < g.RowCount(); ++r) rows.push_back(g.Model().Row(r));
-    return rows;
-}
-
-}  // namespace
-
 TEST(LoadTable, GeneratedTableFillsNumberedRows) {
     QTemporaryDir dir;
     const auto recs = GeneratedTable(40);

@@ -37,9 +37,6 @@ bool SameRec(const Rec& a, const Rec& b) {
     return a.b0 == b.b0 && a.b1 == b.b1 && a.b2 == b.b2 && a.band == b.band && a.name == b.name;
 }
 
-void TypeText(QWidget* w, const QString& text) {
-    for (QChar c : text) QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
 
 // What a real double-click delivers: press, release, press, double-click, release.
 void DoubleClick(QWidget* w, QPoint at) {
