@@ -13,7 +13,6 @@ using namespace testsupport;
 
 namespace {
 
-
 // Loads `path` into a grid that already shows a small table; returns the
 // error text, or an empty text when the file loaded.
 std::string TryLoad(TStringGrid& g, const QString& path) {
