@@ -7,11 +7,6 @@
 
 TLabel::TLabel(QWidget* parent) : QLabel(parent) {}
 
-void TLabel::SetCaption(const QString& caption) {
-    setText(caption);
-    adjustSize();
-}
-
 TButton::TButton(QWidget* parent) : QPushButton(parent) {
     connect(this, &QPushButton::clicked, this, [this] {
         if (OnClick) OnClick();
@@ -31,18 +26,6 @@ TComboBox::TComboBox(QWidget* parent) : QComboBox(parent) {
         itemIndex_ = -1;
         if (OnChange) OnChange();
     });
-}
-
-void TComboBox::SetItemIndex(int index) {
-    itemIndex_ = (index >= 0 && index < count()) ? index : -1;
-    if (itemIndex_ >= 0) setCurrentIndex(itemIndex_);
-}
-
-void TComboBox::SetText(const QString& text) {
-    const int at = findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (at >= 0) setCurrentIndex(at);
-    setEditText(text);
-    itemIndex_ = at;
 }
 
 TRadioGroup::TRadioGroup(QWidget* parent) : QGroupBox(parent), group_(new QButtonGroup(this)) {

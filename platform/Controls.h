@@ -20,23 +20,17 @@ class QRadioButton;
 
 using TNotifyEvent = std::function<void()>;
 
-// A static text; greyed when disabled and sized to its text, as labels are.
+// A static text, greyed when disabled.
 class TLabel : public QLabel {
     Q_OBJECT
 public:
     explicit TLabel(QWidget* parent = nullptr);
-    QString Caption() const { return text(); }
-    void SetCaption(const QString& caption);
-    bool Enabled() const { return isEnabled(); }
-    void SetEnabled(bool enabled) { setEnabled(enabled); }
 };
 
 class TButton : public QPushButton {
     Q_OBJECT
 public:
     explicit TButton(QWidget* parent = nullptr);
-    bool Enabled() const { return isEnabled(); }
-    void SetEnabled(bool enabled) { setEnabled(enabled); }
     TNotifyEvent OnClick;
 };
 
@@ -44,8 +38,6 @@ class TEdit : public QLineEdit {
     Q_OBJECT
 public:
     explicit TEdit(QWidget* parent = nullptr);
-    QString Text() const { return text(); }
-    void SetText(const QString& t) { setText(t); }
 };
 
 // An editable drop-down. ItemIndex is the picked list item, or -1 once the
@@ -55,9 +47,6 @@ class TComboBox : public QComboBox {
 public:
     explicit TComboBox(QWidget* parent = nullptr);
     int ItemIndex() const { return itemIndex_; }
-    void SetItemIndex(int index);
-    QString Text() const { return currentText(); }
-    void SetText(const QString& text);
     TNotifyEvent OnChange;
 
 private:
