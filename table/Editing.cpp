@@ -7,7 +7,6 @@
 #include <QLineEdit>
 
 #include <algorithm>
-#include <charconv>
 #include <string>
 
 namespace {
@@ -48,13 +47,6 @@ QString BandProblem(const QString& band) {
                                         : Quoted(band) + QStringLiteral(" is not a byte text");
     return QStringLiteral("Net band error: ") + what +
            QStringLiteral(". Type 0x and two hex digits, e.g. 0x01.");
-}
-
-std::optional<int> Number(const std::string& text) {
-    int n = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return n;
 }
 
 }  // namespace
@@ -129,14 +121,14 @@ void DeleteEntry(TStringGrid& grid) {
     const int r = grid.Selection().Top;
     if (r < 1 || r >= grid.RowCount()) return;
     const int col = std::max(grid.Col(), static_cast<int>(colName));
-    const std::optional<int> v = Number(grid.Cells(colNumber, r));
+    const std::optional<int> v = SequenceNumber(grid.Cells(colNumber, r));
 
     grid.MoveRow(r, grid.RowCount() - 1);
     grid.SetRowCount(grid.RowCount() - 1);
 
     if (v) {
         for (int row = 1; row < grid.RowCount(); ++row) {
-            const std::optional<int> n = Number(grid.Cells(colNumber, row));
+            const std::optional<int> n = SequenceNumber(grid.Cells(colNumber, row));
             if (n && *n > *v) grid.SetCells(colNumber, row, std::to_string(*n - 1));
         }
     }

@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 
+#include <charconv>
 #include <stdexcept>
 
 GridRow EntryRow(int number, const TableRecord& record) {
@@ -14,6 +15,14 @@ GridRow EntryRow(int number, const TableRecord& record) {
     row[colBand] = ByteToHex(record.band);
     row[colHexCode] = HexCodeText(FixedBytes(record));
     return row;
+}
+
+std::optional<int> SequenceNumber(const std::string& text) {
+    int value = 0;
+    const char* const end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end) return std::nullopt;
+    return value;
 }
 
 void PrepareEntryGrid(TStringGrid& grid) {

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ enum EntryColumn : int {
 
 // The grid row for a record loaded as entry `number`.
 GridRow EntryRow(int number, const TableRecord& record);
+
+// The value of a sequence-number text, or nullopt when it is not a whole number.
+std::optional<int> SequenceNumber(const std::string& text);
 
 // Header texts, column widths and row height of a loaded table.
 void PrepareEntryGrid(TStringGrid& grid);

@@ -10,7 +10,6 @@
 #include <QString>
 
 #include <algorithm>
-#include <charconv>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -53,16 +52,14 @@ struct TextKey {
     }
 };
 
-int SequenceNumber(const std::string& text, int row) {
-    int value = 0;
-    const char* const end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || stop != end) {
+int NumberKey(const std::string& text, int row) {
+    const std::optional<int> value = SequenceNumber(text);
+    if (!value) {
         RaiseInOutError(kInvalidNumericInput, "The sequence number \"" +
                                                   TStringGridModel::DisplayText(text).toStdString() +
                                                   "\" in row " + std::to_string(row) + " is not a whole number");
     }
-    return value;
+    return *value;
 }
 
 // One key per entry row (keys[0] for grid row 1), with progress up to kKeysRead.
@@ -106,7 +103,7 @@ void SortEntries(TStringGridModel& grid, int itemIndex, const std::function<void
     std::iota(order.begin(), order.end(), 1);
     if (entries >= 2) {
         if (itemIndex == sortUnsorted) {
-            order = SortedRows(ReadKeys<int>(grid, column, SequenceNumber, report));
+            order = SortedRows(ReadKeys<int>(grid, column, NumberKey, report));
         } else if (QLocale().language() == QLocale::C) {
             // The C locale's collator compares character codes, but its keys
             // end at the first NUL; the decoded texts make exact keys.

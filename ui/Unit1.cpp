@@ -2,7 +2,6 @@
 
 #include "format/PlmnFormat.h"
 #include "platform/Application.h"
-#include "platform/RtlFile.h"
 #include "table/Editing.h"
 #include "table/EntryTable.h"
 #include "table/Saving.h"
@@ -54,7 +53,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), OpenDialog1(this), SaveDi
 void TForm1::WireEvents() {
     auto guard = [this](std::function<void()> handler) { return Application::Guarded(this, std::move(handler)); };
     auto onTriggered = [this, guard](QAction* action, void (TForm1::*handler)()) {
-        connect(action, &QAction::triggered, this, [h = guard([this, handler] { (this->*handler)(); })] { h(); });
+        connect(action, &QAction::triggered, this, guard([this, handler] { (this->*handler)(); }));
     };
     onTriggered(Open1, &TForm1::Open1Click);
     onTriggered(Save1, &TForm1::Save1Click);
@@ -103,19 +102,15 @@ void TForm1::Open1Click() {
     StatusBar1->SetPanelWidth(0, 60);
     StatusBar1->SetPanelText(0, QStringLiteral("Loading..."));
     StatusBar1->repaint();
-    std::vector<TableRecord> records;
     try {
-        records = ReadTable(path);
+        LoadTable(*StringGrid1, path);  // changes nothing when the file can't be loaded
     } catch (...) {
-        // Nothing of the editor changes when the file can't be loaded.
         StatusBar1->SetPanelText(0, oldState);
         StatusBar1->SetPanelWidth(0, oldWidth);
         throw;
     }
 
     RadioGroup1->show();
-    PrepareEntryGrid(*StringGrid1);
-    ShowTable(*StringGrid1, records);
     Button1->setEnabled(true);
     Button2->setEnabled(true);
     StatusBar1->SetPanelText(1, path);
@@ -196,7 +191,6 @@ void TForm1::Button1Click() {
         if (QWidget* input = inputs[static_cast<int>(outcome.field)]) input->setFocus();
         return;
     }
-    StringGrid1->viewport()->update();
     ScrollToNewRow(*StringGrid1, outcome.row);
     SetModified(true);
 }
