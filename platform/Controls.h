@@ -150,3 +150,8 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
 };
+
+// A form's frame as placed on a screen: the designed place and size where
+// they fit the screen's available area; otherwise moved into it, and shrunk
+// only as far as needed.
+QRect FitIntoArea(const QRect& frame, const QRect& area);

@@ -247,7 +247,8 @@ TStringGrid::TStringGrid(QWidget* parent, int colCount)
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     horizontalHeader()->setSectionsClickable(false);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Columns widened past the grid's edge stay reachable.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setWordWrap(false);
     setTextElideMode(Qt::ElideNone);
@@ -440,16 +441,26 @@ QModelIndex TStringGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers m
 }
 
 bool TStringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    if (index.isValid() && CanEdit && !CanEdit(index.column(), index.row() + 1)) return false;
+    // The text before the edit is taken before the editor opens: an editor
+    // opened by typing stores its first character while it opens.
+    const bool editing = state() == EditingState;
+    std::string original = index.isValid() ? Cells(index.column(), index.row() + 1) : std::string();
     const bool opened = QTableView::edit(index, trigger, event);
-    if (opened && index.isValid()) {
+    if (opened && index.isValid() && !editing) {
         editCol_ = index.column();
         editRow_ = index.row() + 1;
-        editOriginal_ = Cells(editCol_, editRow_);
+        editOriginal_ = std::move(original);
     }
     return opened;
 }
 
 void TStringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    // Tab and Shift+Tab finish the edit as Enter does; the editor never
+    // moves on to the next cell.
+    const bool movedOn =
+        hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem;
+    if (movedOn) hint = QAbstractItemDelegate::SubmitModelCache;
     if (hint == QAbstractItemDelegate::RevertModelCache && editRow_ > 0) {
         // Escape gives the cell its text from before the edit back.
         const std::string original = editOriginal_;
@@ -458,6 +469,10 @@ void TStringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHin
     } else if (editRow_ > 0) {
         if (auto* line = qobject_cast<QLineEdit*>(editor)) StoreEditText(editCol_, editRow_, line->text());
     }
+    const int col = editCol_, row = editRow_;
+    const bool changed = row > 0 && Cells(col, row) != editOriginal_;
     editRow_ = 0;
     QTableView::closeEditor(editor, hint);
+    if (changed && OnEditFinished) OnEditFinished(col, row, editOriginal_);
+    if (movedOn) FireClick();
 }

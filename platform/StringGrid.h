@@ -129,6 +129,10 @@ public:
     std::function<void(QPainter& canvas, int col, int row, const QRect& rect)> OnDrawCell;
     // Lets the owner restrict what the in-place editor accepts.
     std::function<void(QLineEdit& editor, int col, int row)> OnCreateEditor;
+    // An edit that ended with another text than the cell had before.
+    std::function<void(int col, int row, const std::string& before)> OnEditFinished;
+    // Whether a cell may get the in-place editor; every cell may when unset.
+    std::function<bool(int col, int row)> CanEdit;
     // A row dragged by its fixed cell to another place.
     std::function<void(int from, int to)> OnRowMoved;
 

@@ -144,8 +144,8 @@ void DeleteEntry(TStringGrid& grid) {
 
 void UpdateNameLength(TStringGridModel& grid, int row) {
     if (row < 1 || row >= grid.RowCount()) return;
-    const std::string& name = grid.Cells(colName, row);
-    const std::size_t length = std::min(name.find('\0'), name.size());
+    // Every byte counts, NUL bytes too: the row saves exactly the name it shows.
+    const std::size_t length = grid.Cells(colName, row).size();
     grid.SetCells(colHexCode, row,
                   grid.Cells(colHexCode, row).substr(0, 20) + ByteToHex(static_cast<std::uint8_t>(length % 256)));
 }

@@ -53,7 +53,7 @@ void ScrollToNewRow(TStringGrid& grid, int row);
 void DeleteEntry(TStringGrid& grid);
 
 // Rewrites the name-length group of a row's hex code text from its name:
-// the length counted up to the first NUL byte, modulo 256.
+// the number of name bytes (NUL bytes included), modulo 256.
 void UpdateNameLength(TStringGridModel& grid, int row);
 inline void UpdateNameLength(TStringGrid& grid, int row) { UpdateNameLength(grid.Model(), row); }
 

@@ -65,4 +65,6 @@ void LoadTable(TStringGrid& grid, const QString& path) {
     const std::vector<TableRecord> records = ReadTable(path);
     PrepareEntryGrid(grid);
     ShowTable(grid, records);
+    // The first entry is the current, selected row, ready for Delete or F2.
+    grid.SetCurrent(colName, 1);
 }

@@ -42,6 +42,6 @@ std::vector<TableRecord> ReadTable(const QString& path);
 void ShowTable(TStringGrid& grid, const std::vector<TableRecord>& records);
 
 // The load command as it acts on the grid: read the whole file first, and
-// only when that succeeded prepare the grid and show the records. A failure
-// leaves the grid as it was.
+// only when that succeeded prepare the grid and show the records, with the
+// first entry as the current, selected row. A failure leaves the grid as it was.
 void LoadTable(TStringGrid& grid, const QString& path);

@@ -7,6 +7,8 @@
 #include "table/EntryTable.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
@@ -126,6 +128,18 @@ inline std::vector<GridRow> Snapshot(const TStringGrid& g) {
 // Types text of any script, one character per key event.
 inline void TypeText(QWidget* w, const QString& text) {
     for (QChar c : text) QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// What a real double-click delivers: press, release, press, double-click, release.
+inline void DoubleClick(QWidget* w, QPoint at) {
+    const QPointF local(at), global(w->mapToGlobal(at));
+    const QEvent::Type sequence[] = {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonPress,
+                                     QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease};
+    for (QEvent::Type type : sequence) {
+        const bool down = type != QEvent::MouseButtonRelease;
+        QMouseEvent event(type, local, global, Qt::LeftButton, down ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &event);
+    }
 }
 
 }  // namespace testsupport

@@ -266,13 +266,13 @@ TEST(DeleteEntry, ScrollRule) {
     }
 }
 
-TEST(UpdateNameLength, LengthGroupFollowsTheNameUpToItsFirstNul) {
+TEST(UpdateNameLength, LengthGroupCountsEveryNameByte) {
     struct Case { std::string name, length; };
     const Case cases[] = {
         {"ABC", "0x03"},
         {"", "0x00"},
-        {std::string("AB\0CD", 5), "0x02"},
-        {std::string("\0AB", 3), "0x00"},
+        {std::string("AB\0CD", 5), "0x05"},
+        {std::string("\0AB", 3), "0x03"},
         {std::string(255, 'x'), "0xFF"},
         {std::string(256, 'x'), "0x00"},
         {std::string(300, 'x'), "0x2C"},
@@ -355,10 +355,10 @@ TEST(NameInput, InPlaceEditKeepsTheLengthGroupAtEachKeystroke) {
     QCoreApplication::processEvents();  // the editor closes after the key
 
     EXPECT_EQ(seen, (std::vector<std::string>{
-                        "0x52 0xF0 0x20 0x03 0x04",  // "Mega\0FonX": counted up to the NUL
-                        "0x52 0xF0 0x20 0x03 0x03",  // "ega\0FonX"
-                        "0x52 0xF0 0x20 0x03 0x04",  // "Мega\0FonX"
-                        "0x52 0xF0 0x20 0x03 0x04",  // once more as the editor closes
+                        "0x52 0xF0 0x20 0x03 0x09",  // "Mega\0FonX": the NUL counts too
+                        "0x52 0xF0 0x20 0x03 0x08",  // "ega\0FonX"
+                        "0x52 0xF0 0x20 0x03 0x09",  // "Мega\0FonX"
+                        "0x52 0xF0 0x20 0x03 0x09",  // once more as the editor closes
                     }));
     EXPECT_EQ(g.Cells(colName, 2), std::string("\xCC" "ega\0FonX", 9));
     EXPECT_EQ(g.Cells(colBand, 2), "0x03");
@@ -384,7 +384,7 @@ TEST(EditRoundTrip, AddedRenamedAndDeletedEntriesGiveTheExpectedBytes) {
     recs[4].name = "Renamed";
     g.SetCells(colName, 8, std::string("Cut\0off", 7));
     UpdateNameLength(g, 8);
-    recs[7].name = "Cut";
+    recs[7].name = std::string("Cut\0off", 7);
 
     g.SetCurrent(colName, 2);  // the 255-byte name
     DeleteEntry(g);

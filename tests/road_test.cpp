@@ -38,18 +38,6 @@ bool SameRec(const Rec& a, const Rec& b) {
 }
 
 
-// What a real double-click delivers: press, release, press, double-click, release.
-void DoubleClick(QWidget* w, QPoint at) {
-    const QPointF local(at), global(w->mapToGlobal(at));
-    const QEvent::Type sequence[] = {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonPress,
-                                     QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease};
-    for (QEvent::Type type : sequence) {
-        const bool down = type != QEvent::MouseButtonRelease;
-        QMouseEvent event(type, local, global, Qt::LeftButton, down ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &event);
-    }
-}
-
 void SetInput(QLineEdit* edit, const QString& text) {
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Delete);

@@ -8,6 +8,8 @@
 #include <QMenu>
 #include <QWindow>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -281,7 +283,7 @@ TEST_F(LoadedWindowTest, SaveAsAsksBeforeReplacingAndLeavesTheCurrentFileAlone) 
     EXPECT_TRUE(dialogs.fileRequests.back().filterPatterns.isEmpty());
     EXPECT_TRUE(dialogs.fileRequests.back().defaultExt.isEmpty());
     EXPECT_EQ(form.StatusBar1->Panels(1).Text, path);
-    EXPECT_FALSE(form.Modified());
+    EXPECT_TRUE(form.Modified());  // the opened file has not got the changes
     EXPECT_EQ(ReadAll(path), original);
 
     // Replacing an existing file: "No" writes nothing.
@@ -303,6 +305,16 @@ TEST_F(LoadedWindowTest, SaveAsAsksBeforeReplacingAndLeavesTheCurrentFileAlone) 
     // Save still writes to the file that was opened.
     form.Save1->trigger();
     EXPECT_EQ(ReadAll(path), withAdded);
+    EXPECT_FALSE(form.Modified());
+
+    // Save as onto the opened file itself brings it up to date too.
+    form.Edit3->setText("02");
+    form.Button1->click();
+    ASSERT_TRUE(form.Modified());
+    dialogs.fileAnswers.push_back(path);
+    dialogs.messageAnswers.push_back(mrYes);
+    form.Saveas1->trigger();
+    EXPECT_FALSE(form.Modified());
 }
 
 TEST_F(LoadedWindowTest, AFailedSaveKeepsTheFileAndSaysWhy) {
@@ -383,4 +395,62 @@ TEST_F(LoadedWindowTest, AddRefusalsAreShownAsInformation) {
     form.Button1->click();
     EXPECT_EQ(dialogs.LastMessage(), "MCC-MNC code error: Found double at strign 31 ???");
     EXPECT_EQ(form.StringGrid1->RowCount(), 32);
+}
+
+TEST_F(LoadedWindowTest, AfterOpenTheFirstEntryIsTheSelectedRowThatDeleteActsOn) {
+    TStringGrid& grid = *form.StringGrid1;
+    EXPECT_EQ(grid.Row(), 1);
+    EXPECT_EQ(grid.Col(), colName);
+    EXPECT_EQ(grid.Selection().Top, 1);
+    const std::string second = grid.Cells(colName, 2);
+    form.Button2->click();
+    EXPECT_EQ(grid.RowCount(), 30);
+    EXPECT_EQ(grid.Cells(colName, 1), second);
+    EXPECT_EQ(grid.Cells(colNumber, 1), "1");
+}
+
+TEST(FitIntoArea, KeepsWhatFitsMovesAndShrinksOnlyAsNeeded) {
+    const QRect area(0, 0, 640, 512);  // a 1280 x 1024 screen at a scale factor of 2
+    struct Case { const char* what; QRect frame, expected; };
+    const Case cases[] = {
+        {"fits", {204, 126, 400, 300}, {204, 126, 400, 300}},
+        {"off the right and bottom", {204, 126, 631, 552}, {9, 0, 631, 512}},
+        {"off the left and top", {-50, -20, 300, 200}, {0, 0, 300, 200}},
+        {"larger than the area", {100, 100, 900, 700}, {0, 0, 640, 512}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FitIntoArea(c.frame, area), c.expected) << c.what;
+    EXPECT_EQ(FitIntoArea({10, 20, 300, 200}, QRect(100, 50, 400, 400)), QRect(100, 50, 300, 200));
+}
+
+TEST_F(WindowTest, TheWindowLiesOnTheScreen) {
+    const QRect available = form.screen()->availableGeometry();
+    EXPECT_TRUE(available.contains(form.frameGeometry()));
+    EXPECT_EQ(form.centralWidget()->size(), QSize(623, 506));  // small enough to keep its designed size
+}
+
+TEST_F(LoadedWindowTest, ColumnsWiderThanTheGridCanBeScrolledTo) {
+    TStringGrid& grid = *form.StringGrid1;
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(grid.horizontalScrollBar()->isVisible());
+    grid.SetColWidths(colName, 400);
+    EXPECT_TRUE(QTest::qWaitFor([&grid] { return grid.horizontalScrollBar()->isVisible(); }, 2000));
+    EXPECT_GT(grid.horizontalScrollBar()->maximum(), 0);
+}
+
+TEST_F(LoadedWindowTest, TheRefusalTipCoversNoInputAndTakesNoClick) {
+    form.Edit1->setFocus();
+    form.Edit1->end(false);
+    TypeText(form.Edit1, QString::fromUtf8("é"));
+    ASSERT_NE(form.RefusalTip(), nullptr);
+    ASSERT_TRUE(form.RefusalTip()->isVisible());
+    EXPECT_TRUE(form.RefusalTip()->text().contains("U+00E9"));
+    const QRect tip(form.RefusalTip()->mapTo(&form, QPoint(0, 0)), form.RefusalTip()->size());
+    for (QWidget* input : std::initializer_list<QWidget*>{form.Edit1, form.Edit2, form.Edit3, form.ComboBox1, form.Button1,
+                                                          form.Button2, form.StringGrid1, form.RadioGroup1}) {
+        const QRect at(input->mapTo(&form, QPoint(0, 0)), input->size());
+        EXPECT_FALSE(tip.intersects(at)) << input->objectName().toStdString();
+    }
+    EXPECT_TRUE(form.rect().contains(tip));
+    // A click where the tip stands goes through to what lies under it.
+    EXPECT_NE(form.childAt(tip.center()), form.RefusalTip());
 }

@@ -6,11 +6,12 @@
 #include "table/EntryTable.h"
 #include "table/Saving.h"
 #include "table/Sorting.h"
+#include "ui/InputTip.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QPainter>
-#include <QToolTip>
+#include <QScreen>
 
 TForm1* Form1 = nullptr;
 
@@ -67,7 +68,10 @@ void TForm1::WireEvents() {
     StringGrid1->OnSetEditText = [this](int col, int row, const std::string& value) {
         Application::Guarded(this, [&] { Onset(col, row, value); })();
     };
+    // In-place editing reaches the operator name only.
+    StringGrid1->CanEdit = [](int col, int) { return col == colName; };
     StringGrid1->OnRowMoved = [this](int, int) { SetModified(true); };
+    StringGrid1->OnEditFinished = [this](int, int, const std::string&) { SetModified(true); };
     StringGrid1->OnCreateEditor = [this](QLineEdit& editor, int, int) {
         QLineEdit* input = &editor;
         connect(LimitNameInput(editor), &NameValidator::Refused, input,
@@ -139,7 +143,25 @@ void TForm1::Saveas1Click() {
 
 void TForm1::WriteTable(const QString& path) {
     SaveTable(StringGrid1->Model(), path);
-    SetModified(false);
+    // The mark says whether the opened file holds the changes; a copy saved
+    // elsewhere leaves it as it is.
+    if (SameFile(path, StatusBar1->Panels(1).Text)) SetModified(false);
+}
+
+bool TForm1::SameFile(const QString& a, const QString& b) {
+    const QString canonical = QFileInfo(a).canonicalFilePath();
+    return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
+}
+
+void TForm1::PlaceOnScreen() {
+    const QScreen* where = screen();
+    if (!where) return;
+    const QRect frame = frameGeometry();
+    const QSize margins = frame.size() - geometry().size();
+    const QRect fitted = FitIntoArea(frame, where->availableGeometry());
+    if (fitted == frame) return;
+    resize(fitted.size() - margins);
+    move(fitted.topLeft());
 }
 
 void TForm1::RadioGroup1Click() {
@@ -177,6 +199,15 @@ bool TForm1::MaybeSave() {
     }
 }
 
+void TForm1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // The frame's size is known once the window exists on its screen.
+    if (!placed_) {
+        placed_ = true;
+        PlaceOnScreen();
+    }
+}
+
 void TForm1::closeEvent(QCloseEvent* event) {
     if (MaybeSave()) event->accept();
     else event->ignore();
@@ -205,15 +236,13 @@ void TForm1::endd() { SelectWholeRows(*StringGrid1); }
 
 void TForm1::Cloc() { SelectNameCell(*StringGrid1); }
 
-void TForm1::Onset(int, int row, const std::string& value) {
-    UpdateNameLength(*StringGrid1, row);
-    if (value != StringGrid1->EditOriginalText()) SetModified(true);
-}
+void TForm1::Onset(int, int row, const std::string&) { UpdateNameLength(*StringGrid1, row); }
 
 void TForm1::TellRefusedName(QWidget* input, const QString& why) {
     // A box would take the focus from the editor in the middle of a keystroke;
     // a tip beside the input tells the same without closing anything.
-    QToolTip::showText(input->mapToGlobal(QPoint(0, input->height())), why, input);
+    if (!refusalTip_) refusalTip_ = new InputTip(this);
+    refusalTip_->ShowFor(input, why);
 }
 
 void TForm1::About2Click() {

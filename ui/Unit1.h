@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/Dialogs.h"
+#include "ui/InputTip.h"
 #include "ui_Unit1.h"
 
 #include <QMainWindow>
@@ -40,6 +41,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void WireEvents();
@@ -47,6 +49,16 @@ private:
     bool MaybeSave();
     void WriteTable(const QString& path);
     void TellRefusedName(QWidget* input, const QString& why);
+    // Keeps the designed place and size where they fit the screen.
+    void PlaceOnScreen();
+    static bool SameFile(const QString& a, const QString& b);
+
+    InputTip* refusalTip_ = nullptr;
+    bool placed_ = false;
+
+public:
+    // The note that says why a name character was refused (null until one was).
+    InputTip* RefusalTip() const { return refusalTip_; }
 };
 
 extern TForm1* Form1;
