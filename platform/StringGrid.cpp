@@ -113,6 +113,36 @@ void TStringGridModel::AssignRows(std::vector<GridRow> rows) {
     endResetModel();
 }
 
+void TStringGridModel::RemoveRows(int first, int count) {
+    if (first < 1 || count <= 0 || first + count > rowCount_) return;
+    beginRemoveRows({}, first - 1, first + count - 2);
+    rows_.erase(rows_.begin() + first, rows_.begin() + first + count);
+    rowCount_ -= count;
+    endRemoveRows();
+}
+
+void TStringGridModel::InsertRows(int at, std::vector<GridRow> rows) {
+    if (at < 1 || at > rowCount_ || rows.empty()) return;
+    const int count = static_cast<int>(rows.size());
+    for (auto& row : rows) row.resize(colCount_);
+    beginInsertRows({}, at - 1, at + count - 2);
+    EnsureRow(rowCount_ - 1);
+    rows_.insert(rows_.begin() + at, std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    rowCount_ += count;
+    endInsertRows();
+}
+
+void TStringGridModel::RewriteColumn(int col, const std::function<bool(std::string& text)>& change) {
+    if (col < 0 || col >= colCount_) return;
+    int first = 0, last = 0;
+    for (int row = 1; row < rowCount_; ++row) {
+        if (!change(rows_[row][col])) continue;
+        if (!first) first = row;
+        last = row;
+    }
+    if (first) emit dataChanged(index(first - 1, col), index(last - 1, col));
+}
+
 int TStringGridModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : rowCount_ - 1;
 }
@@ -197,6 +227,15 @@ public:
         painter->setPen(selected ? opt.palette.color(QPalette::HighlightedText) : opt.palette.color(QPalette::Text));
         painter->drawText(opt.rect.adjusted(2, 0, -1, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                           opt.text);
+        if (grid_->hasFocus() && index.row() == grid_->currentIndex().row() && index.column() >= 1) {
+            // A dotted frame round the row that has the keyboard focus.
+            painter->setPen(QPen(opt.palette.color(QPalette::Text), 1, Qt::DotLine));
+            const QRect r = opt.rect.adjusted(0, 0, -1, -1);
+            painter->drawLine(r.topLeft(), r.topRight());
+            painter->drawLine(r.bottomLeft(), r.bottomRight());
+            if (index.column() == 1) painter->drawLine(r.topLeft(), r.bottomLeft());
+            if (index.column() == index.model()->columnCount() - 1) painter->drawLine(r.topRight(), r.bottomRight());
+        }
         painter->restore();
         if (grid_->OnDrawCell) {
             painter->save();
@@ -294,6 +333,16 @@ TGridRect TStringGrid::Selection() const {
     return rect;
 }
 
+std::vector<int> TStringGrid::SelectedRows() const {
+    std::vector<int> rows;
+    for (const QItemSelectionRange& range : selectionModel()->selection())
+        for (int r = range.top(); r <= range.bottom(); ++r) rows.push_back(r + 1);
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    if (rows.empty() && Row() >= 1) rows.push_back(Row());
+    return rows;
+}
+
 void TStringGrid::SetSelection(const TGridRect& rect) {
     if (rect.Top < 1 || rect.Top >= RowCount()) {
         selectionModel()->clear();
@@ -329,11 +378,13 @@ void TStringGrid::SetDefaultRowHeight(int height) {
 }
 
 void TStringGrid::SetOptions(TGridOptions options) {
+    const bool wasRowSelect = options_ & goRowSelect;
     options_ = options;
     setShowGrid(options & (goVertLine | goHorzLine));
     const bool rowSelect = options & goRowSelect;
     setSelectionBehavior(rowSelect ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
-    setSelectionMode((options & goRangeSelect) ? QAbstractItemView::ContiguousSelection
+    // Range selection: Shift+click, Shift+arrows and Ctrl+click select several rows.
+    setSelectionMode((options & goRangeSelect) ? QAbstractItemView::ExtendedSelection
                                                : QAbstractItemView::SingleSelection);
     horizontalHeader()->setSectionResizeMode((options & goColSizing) ? QHeaderView::Interactive
                                                                      : QHeaderView::Fixed);
@@ -343,12 +394,41 @@ void TStringGrid::SetOptions(TGridOptions options) {
     }
     const QModelIndex cur = currentIndex();
     if (rowSelect && cur.isValid()) {
+        // Coming back from single-cell selection selects the current row;
+        // otherwise the rows already selected stay selected.
         const QModelIndex nameCell = model_->index(cur.row(), 1);
-        selectionModel()->setCurrentIndex(nameCell, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        if (!wasRowSelect)
+            selectionModel()->setCurrentIndex(nameCell, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        else if (cur.column() != 1)
+            selectionModel()->setCurrentIndex(nameCell, QItemSelectionModel::NoUpdate);
     }
 }
 
 QRect TStringGrid::CellRect(int col, int row) const { return visualRect(model_->index(row - 1, col)); }
+
+void TStringGrid::UpdateRow(int modelRow) {
+    if (modelRow < 0) return;
+    const QRect first = visualRect(model_->index(modelRow, 0));
+    const QRect last = visualRect(model_->index(modelRow, ColCount() - 1));
+    viewport()->update(first.united(last));
+}
+
+// The focus frame spans the whole current row.
+void TStringGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    UpdateRow(previous.row());
+    UpdateRow(current.row());
+}
+
+void TStringGrid::focusInEvent(QFocusEvent* event) {
+    QTableView::focusInEvent(event);
+    UpdateRow(currentIndex().row());
+}
+
+void TStringGrid::focusOutEvent(QFocusEvent* event) {
+    QTableView::focusOutEvent(event);
+    UpdateRow(currentIndex().row());
+}
 
 void TStringGrid::FireClick() {
     if (OnClick) OnClick();

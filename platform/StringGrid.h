@@ -59,6 +59,13 @@ public:
     void ApplyRowOrder(const std::vector<int>& newOrder);
     // Replaces every entry row at once; RowCount becomes rows.size() + 1.
     void AssignRows(std::vector<GridRow> rows);
+    // Takes `count` rows out from grid row `first` on.
+    void RemoveRows(int first, int count);
+    // Puts `rows` in at grid row `at` (1..RowCount); the rows from there on move down.
+    void InsertRows(int at, std::vector<GridRow> rows);
+    // Offers every entry row's cell of column `col` to `change`, which returns
+    // true when it changed the text. Views hear one change over the rows changed.
+    void RewriteColumn(int col, const std::function<bool(std::string& text)>& change);
     const GridRow& Row(int row) const;
 
     // QAbstractTableModel
@@ -108,6 +115,8 @@ public:
     void SetCurrent(int col, int row);
     TGridRect Selection() const;
     void SetSelection(const TGridRect& rect);
+    // Every selected entry row, ascending; the current row when none is selected.
+    std::vector<int> SelectedRows() const;
 
     int TopRow() const;
     void SetTopRow(int row);
@@ -136,6 +145,8 @@ public:
     // A row dragged by its fixed cell to another place.
     std::function<void(int from, int to)> OnRowMoved;
 
+    // The in-place editor is open.
+    bool Editing() const { return state() == EditingState; }
     // The text the cell being edited had when its editor opened.
     const std::string& EditOriginalText() const { return editOriginal_; }
 
@@ -152,11 +163,15 @@ protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     friend class TStringGridDelegate;
     void FireClick();
     void StoreEditText(int col, int row, const QString& text);
+    void UpdateRow(int modelRow);
 
     TStringGridModel* model_;
     TGridOptions options_ = 0;

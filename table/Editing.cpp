@@ -117,21 +117,71 @@ void ScrollToNewRow(TStringGrid& grid, int row) {
     grid.SetTopRow(std::max(row - grid.height() / rowHeight + 4, 1));
 }
 
-void DeleteEntry(TStringGrid& grid) {
-    const int r = grid.Selection().Top;
-    if (r < 1 || r >= grid.RowCount()) return;
-    const int col = std::max(grid.Col(), static_cast<int>(colName));
-    const std::optional<int> v = SequenceNumber(grid.Cells(colNumber, r));
-
-    grid.MoveRow(r, grid.RowCount() - 1);
-    grid.SetRowCount(grid.RowCount() - 1);
-
-    if (v) {
-        for (int row = 1; row < grid.RowCount(); ++row) {
-            const std::optional<int> n = SequenceNumber(grid.Cells(colNumber, row));
-            if (n && *n > *v) grid.SetCells(colNumber, row, std::to_string(*n - 1));
-        }
+std::vector<RemovedEntry> RemoveEntries(TStringGridModel& grid, const std::vector<int>& rows) {
+    std::vector<RemovedEntry> removed;
+    std::vector<int> gone;  // the removed sequence numbers, ascending
+    for (int row : rows) {
+        if (row < 1 || row >= grid.RowCount() || (!removed.empty() && row <= removed.back().row)) continue;
+        removed.push_back({row, grid.Row(row)});
+        if (const auto n = SequenceNumber(grid.Cells(colNumber, row))) gone.push_back(*n);
     }
+    for (std::size_t end = removed.size(); end > 0;) {  // runs of adjacent rows, from the bottom up
+        std::size_t begin = end - 1;
+        while (begin > 0 && removed[begin - 1].row == removed[begin].row - 1) --begin;
+        grid.RemoveRows(removed[begin].row, static_cast<int>(end - begin));
+        end = begin;
+    }
+    std::sort(gone.begin(), gone.end());
+    if (!gone.empty()) {
+        grid.RewriteColumn(colNumber, [&gone](std::string& text) {
+            const auto n = SequenceNumber(text);
+            if (!n) return false;
+            const auto below = std::lower_bound(gone.begin(), gone.end(), *n) - gone.begin();
+            if (below == 0) return false;
+            text = std::to_string(*n - below);
+            return true;
+        });
+    }
+    return removed;
+}
+
+void RestoreEntries(TStringGridModel& grid, const std::vector<RemovedEntry>& removed) {
+    // The n-th number that was not removed is n plus the count of removed
+    // numbers d_i (ascending, i from 0) with d_i - i <= n.
+    std::vector<int> gone;
+    for (const RemovedEntry& entry : removed)
+        if (const auto n = SequenceNumber(entry.cells[colNumber])) gone.push_back(*n);
+    std::sort(gone.begin(), gone.end());
+    std::vector<int> shifted(gone.size());
+    for (std::size_t i = 0; i < gone.size(); ++i) shifted[i] = gone[i] - static_cast<int>(i);
+    if (!gone.empty()) {
+        grid.RewriteColumn(colNumber, [&shifted](std::string& text) {
+            const auto n = SequenceNumber(text);
+            if (!n) return false;
+            const auto count = std::upper_bound(shifted.begin(), shifted.end(), *n) - shifted.begin();
+            if (count == 0) return false;
+            text = std::to_string(*n + count);
+            return true;
+        });
+    }
+    for (std::size_t begin = 0; begin < removed.size();) {  // runs of adjacent rows, from the top down
+        std::size_t end = begin + 1;
+        while (end < removed.size() && removed[end].row == removed[end - 1].row + 1) ++end;
+        std::vector<GridRow> run;
+        for (std::size_t i = begin; i < end; ++i) run.push_back(removed[i].cells);
+        grid.InsertRows(std::min(removed[begin].row, grid.RowCount()), std::move(run));
+        begin = end;
+    }
+}
+
+std::vector<RemovedEntry> DeleteEntries(TStringGrid& grid, const std::vector<int>& rows) {
+    if (rows.empty()) return {};
+    const int r = *std::min_element(rows.begin(), rows.end());
+    if (r < 1 || r >= grid.RowCount()) return {};
+    const int col = std::max(grid.Col(), static_cast<int>(colName));
+    std::vector<int> sorted = rows;
+    std::sort(sorted.begin(), sorted.end());
+    std::vector<RemovedEntry> removed = RemoveEntries(grid.Model(), sorted);
 
     // The selection stays in place: on the entry that moved up into row r,
     // or on the new last entry. An empty table has nothing selected.
@@ -140,7 +190,10 @@ void DeleteEntry(TStringGrid& grid) {
 
     if (r < grid.RowCount() - grid.VisibleRowCount()) grid.SetTopRow(r - 1);
     if (r < grid.VisibleRowCount()) grid.SetTopRow(1);
+    return removed;
 }
+
+void DeleteEntry(TStringGrid& grid) { DeleteEntries(grid, {grid.Selection().Top}); }
 
 void UpdateNameLength(TStringGridModel& grid, int row) {
     if (row < 1 || row >= grid.RowCount()) return;

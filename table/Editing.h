@@ -9,6 +9,7 @@
 #include <QValidator>
 
 #include <optional>
+#include <vector>
 
 class QLineEdit;
 
@@ -51,6 +52,25 @@ void ScrollToNewRow(TStringGrid& grid, int row);
 // selection then rests on the entry that took the deleted one's place, or on
 // the new last entry. Does nothing without an entry or a selected row.
 void DeleteEntry(TStringGrid& grid);
+
+// An entry row taken out of the table: its grid row at the time and its cells.
+struct RemovedEntry {
+    int row;
+    GridRow cells;
+};
+
+// Takes the given entry rows (ascending grid rows) out and closes the gaps
+// in the sequence numbers: every number above removed ones goes down by
+// their count. Returns the rows taken out, ascending.
+std::vector<RemovedEntry> RemoveEntries(TStringGridModel& grid, const std::vector<int>& rows);
+// Undoes RemoveEntries on the table it left: the numbers go back up and the
+// rows return to their grid rows with their own numbers.
+void RestoreEntries(TStringGridModel& grid, const std::vector<RemovedEntry>& removed);
+
+// Deletes the given entry rows as DeleteEntry deletes one: numbers closed
+// up, the selection on the row that took the topmost deleted row's place,
+// the view scrolled by the same rule.
+std::vector<RemovedEntry> DeleteEntries(TStringGrid& grid, const std::vector<int>& rows);
 
 // Rewrites the name-length group of a row's hex code text from its name:
 // the number of name bytes (NUL bytes included), modulo 256.

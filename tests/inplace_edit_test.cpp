@@ -78,7 +78,7 @@ TEST_F(InPlaceEditTest, EveryWayOfOpeningAndClosingTheEditorGivesWhatTheRowShows
         std::vector<Rec> expected = kTable;
         WriteTemp(dir, "plmn_text_table.bin", Encode(kTable));
         LoadTable(grid, path);
-        form.SetModified(false);
+        form.undoStack->clear();
 
         DoubleClickRow(c.row);
         ASSERT_EQ(grid.Options(), kEntryEditOptions);

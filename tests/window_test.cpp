@@ -119,8 +119,12 @@ TEST_F(WindowTest, StartsWithEveryControlInItsPlace) {
         EXPECT_EQ(form.FileItem(i)->text(), file[i].first);
         EXPECT_EQ(form.FileItem(i)->isEnabled(), file[i].second);
     }
-    EXPECT_EQ(form.File1->title(), "File");
-    EXPECT_EQ(form.About1->title(), "?");
+    // The menu bar shows "File", "Edit", "?"; mnemonics only underline a letter.
+    QStringList shown;
+    for (QAction* menu : form.MainMenu1->actions()) shown << QString(menu->text()).remove(u'&');
+    EXPECT_EQ(shown, (QStringList{"File", "Edit", "?"}));
+    EXPECT_EQ(form.File1->title(), "&File");
+    EXPECT_EQ(form.editMenu->title(), "&Edit");
     EXPECT_EQ(form.About2->text(), "About");
     EXPECT_EQ(form.Open1->shortcut(), QKeySequence("Ctrl+O"));
     EXPECT_EQ(form.Save1->shortcut(), QKeySequence("Ctrl+S"));

@@ -3,12 +3,15 @@
 #include "format/PlmnFormat.h"
 #include "platform/Application.h"
 #include "table/Editing.h"
+#include "table/EntrySteps.h"
 #include "table/EntryTable.h"
 #include "table/Saving.h"
 #include "table/Sorting.h"
 #include "ui/InputTip.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QFileInfo>
 #include <QPainter>
 #include <QScreen>
@@ -48,7 +51,33 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), OpenDialog1(this), SaveDi
 
     // The caption shows a mark while the table has unsaved changes.
     setWindowTitle(windowTitle() + QStringLiteral("[*]"));
+    undoStack = new QUndoStack(this);
+    connect(undoStack, &QUndoStack::cleanChanged, this, [this](bool clean) { setWindowModified(!clean); });
+    CreateEditMenu();
     WireEvents();
+}
+
+void TForm1::CreateEditMenu() {
+    // Mnemonics: Alt+F, Alt+E; the shown texts stay as they are.
+    File1->setTitle(QStringLiteral("&File"));
+    editMenu = new QMenu(QStringLiteral("&Edit"), MainMenu1);
+    editMenu->setObjectName(QStringLiteral("editMenu"));
+    MainMenu1->insertMenu(About1->menuAction(), editMenu);
+
+    undoAction = undoStack->createUndoAction(this, QStringLiteral("Undo"));
+    undoAction->setShortcut(QKeySequence::Undo);
+    redoAction = undoStack->createRedoAction(this, QStringLiteral("Redo"));
+    redoAction->setShortcuts({QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))});
+    deleteEntryAction = new QAction(QStringLiteral("Delete entry"), this);
+    deleteEntryAction->setShortcut(QKeySequence::Delete);
+    // Del deletes entries only while the grid has the focus; in a text field it deletes a character.
+    deleteEntryAction->setShortcutContext(Qt::WidgetShortcut);
+    deleteEntryAction->setEnabled(false);
+    StringGrid1->addAction(deleteEntryAction);
+    editMenu->addAction(undoAction);
+    editMenu->addAction(redoAction);
+    editMenu->addSeparator();
+    editMenu->addAction(deleteEntryAction);
 }
 
 void TForm1::WireEvents() {
@@ -70,8 +99,21 @@ void TForm1::WireEvents() {
     };
     // In-place editing reaches the operator name only.
     StringGrid1->CanEdit = [](int col, int) { return col == colName; };
-    StringGrid1->OnRowMoved = [this](int, int) { SetModified(true); };
-    StringGrid1->OnEditFinished = [this](int, int, const std::string&) { SetModified(true); };
+    StringGrid1->OnRowMoved = [this](int from, int to) {
+        undoStack->push(new MoveEntryStep(*StringGrid1, from, to));
+    };
+    StringGrid1->OnEditFinished = [this](int, int row, const std::string& before) {
+        undoStack->push(new RenameEntryStep(*StringGrid1, row, before));
+    };
+    connect(deleteEntryAction, &QAction::triggered, this, guard([this] { Button2Click(); }));
+    StringGrid1->installEventFilter(this);
+    // Enter in a field of the "New string" group adds the entry, as the button does.
+    for (QLineEdit* field : {static_cast<QLineEdit*>(Edit1), static_cast<QLineEdit*>(Edit2),
+                             static_cast<QLineEdit*>(Edit3), ComboBox1->lineEdit()}) {
+        connect(field, &QLineEdit::returnPressed, this, [this] {
+            if (Button1->isEnabled()) Button1->click();
+        });
+    }
     StringGrid1->OnCreateEditor = [this](QLineEdit& editor, int, int) {
         QLineEdit* input = &editor;
         connect(LimitNameInput(editor), &NameValidator::Refused, input,
@@ -114,9 +156,11 @@ void TForm1::Open1Click() {
         throw;
     }
 
+    undoStack->clear();
     RadioGroup1->show();
     Button1->setEnabled(true);
     Button2->setEnabled(true);
+    deleteEntryAction->setEnabled(true);
     StatusBar1->SetPanelText(1, path);
     StringGrid1->show();
     StatusBar1->SetPanelText(0, QStringLiteral("Ready"));
@@ -145,7 +189,7 @@ void TForm1::WriteTable(const QString& path) {
     SaveTable(StringGrid1->Model(), path);
     // The mark says whether the opened file holds the changes; a copy saved
     // elsewhere leaves it as it is.
-    if (SameFile(path, StatusBar1->Panels(1).Text)) SetModified(false);
+    if (SameFile(path, StatusBar1->Panels(1).Text)) undoStack->setClean();
 }
 
 bool TForm1::SameFile(const QString& a, const QString& b) {
@@ -222,14 +266,36 @@ void TForm1::Button1Click() {
         if (QWidget* input = inputs[static_cast<int>(outcome.field)]) input->setFocus();
         return;
     }
+    undoStack->push(new AddEntryStep(*StringGrid1, outcome.row));
     ScrollToNewRow(*StringGrid1, outcome.row);
-    SetModified(true);
 }
 
 void TForm1::Button2Click() {
-    const int before = StringGrid1->RowCount();
-    DeleteEntry(*StringGrid1);
-    if (StringGrid1->RowCount() != before) SetModified(true);
+    std::vector<int> rows = StringGrid1->SelectedRows();
+    std::erase_if(rows, [this](int row) { return row < 1 || row >= StringGrid1->RowCount(); });
+    if (rows.empty()) return;
+    undoStack->push(new DeleteEntriesStep(*StringGrid1, rows));
+}
+
+void TForm1::EditCurrentName() {
+    TStringGrid& grid = *StringGrid1;
+    if (grid.Row() < 1 || grid.Editing()) return;
+    Cloc();
+    grid.edit(grid.Model().index(grid.Row() - 1, colName));
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    // Enter or F2 on a selected row opens its name editor straight away.
+    if (watched == StringGrid1 && event->type() == QEvent::KeyPress &&
+        !StringGrid1->Editing()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool opens = key->key() == Qt::Key_F2 || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (opens && key->modifiers() == Qt::NoModifier && (StringGrid1->Options() & goRowSelect)) {
+            Application::Guarded(this, [this] { EditCurrentName(); })();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TForm1::endd() { SelectWholeRows(*StringGrid1); }

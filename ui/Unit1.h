@@ -7,6 +7,7 @@
 #include "ui_Unit1.h"
 
 #include <QMainWindow>
+#include <QUndoStack>
 
 class TForm1 : public QMainWindow, public Ui::TForm1 {
     Q_OBJECT
@@ -15,6 +16,14 @@ public:
 
     TOpenDialog OpenDialog1;
     TSaveDialog SaveDialog2;
+
+    // Every change to the table is a step here; its clean state is the
+    // table as the opened file holds it.
+    QUndoStack* undoStack;
+    QMenu* editMenu;
+    QAction* undoAction;
+    QAction* redoAction;
+    QAction* deleteEntryAction;
 
     // Event handlers.
     void Open1Click();
@@ -35,16 +44,19 @@ public:
     TImage* BandImage(int bandClass) const;
     TLabel* BandLabel(int bandClass) const;
 
-    // The table has changes that are not saved yet.
+    // The table has changes that the opened file has not got.
     bool Modified() const { return isWindowModified(); }
-    void SetModified(bool modified) { setWindowModified(modified); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void WireEvents();
+    void CreateEditMenu();
+    // Opens the name editor on the current row from whole-row selection.
+    void EditCurrentName();
     // Asks what to do with unsaved changes; false when the window must stay.
     bool MaybeSave();
     void WriteTable(const QString& path);

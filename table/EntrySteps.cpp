@@ -1,0 +1,137 @@
+#include "table/EntrySteps.h"
+
+#include "format/PlmnFormat.h"
+#include "table/EntryTable.h"
+
+#include <QItemSelection>
+#include <QItemSelectionModel>
+
+#include <algorithm>
+
+namespace {
+
+int NumberOf(const GridRow& cells) { return SequenceNumber(cells[colNumber]).value_or(0); }
+
+}  // namespace
+
+int RowOfNumber(const TStringGridModel& grid, int number) {
+    const std::string text = std::to_string(number);
+    for (int row = 1; row < grid.RowCount(); ++row)
+        if (grid.Cells(colNumber, row) == text) return row;
+    return 0;
+}
+
+QString EntryLabel(const GridRow& cells) {
+    return TStringGridModel::DisplayText(cells[colMccMnc] + " " + cells[colName]);
+}
+
+void SelectEntryRows(TStringGrid& grid, const std::vector<int>& rows) {
+    if (rows.empty() || rows.front() < 1 || rows.front() >= grid.RowCount()) return;
+    grid.SetCurrent(colName, rows.front());
+    QItemSelection selection;
+    const int last = grid.ColCount() - 1;
+    for (int row : rows)
+        if (row >= 1 && row < grid.RowCount())
+            selection.select(grid.Model().index(row - 1, 1), grid.Model().index(row - 1, last));
+    grid.selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    grid.scrollTo(grid.Model().index(rows.front() - 1, colName));
+}
+
+// ---------------------------------------------------------------------------
+
+AddEntryStep::AddEntryStep(TStringGrid& grid, int row)
+    : grid_(grid), cells_(grid.Model().Row(row)), number_(NumberOf(cells_)), row_(row) {
+    setText(QStringLiteral("Add ") + EntryLabel(cells_));
+}
+
+void AddEntryStep::undo() {
+    row_ = RowOfNumber(grid_.Model(), number_);
+    if (row_) grid_.Model().RemoveRows(row_, 1);
+}
+
+void AddEntryStep::redo() {
+    if (std::exchange(shown_, false)) return;
+    const int at = std::clamp(row_, 1, grid_.RowCount());
+    grid_.Model().InsertRows(at, {cells_});
+    SelectEntryRows(grid_, {at});
+}
+
+// ---------------------------------------------------------------------------
+
+DeleteEntriesStep::DeleteEntriesStep(TStringGrid& grid, const std::vector<int>& rows) : grid_(grid), firstRows_(rows) {
+    std::sort(firstRows_.begin(), firstRows_.end());
+    firstRows_.erase(std::unique(firstRows_.begin(), firstRows_.end()), firstRows_.end());
+    for (int row : firstRows_) numbers_.push_back(NumberOf(grid.Model().Row(row)));
+    if (firstRows_.size() == 1) setText(QStringLiteral("Delete ") + EntryLabel(grid.Model().Row(firstRows_.front())));
+    else setText(QStringLiteral("Delete %1 entries").arg(firstRows_.size()));
+}
+
+void DeleteEntriesStep::redo() {
+    std::vector<int> rows;
+    if (!firstRows_.empty()) {
+        rows = std::move(firstRows_);
+        firstRows_.clear();
+    } else {
+        for (int number : numbers_)
+            if (const int row = RowOfNumber(grid_.Model(), number)) rows.push_back(row);
+    }
+    removed_ = DeleteEntries(grid_, rows);
+}
+
+void DeleteEntriesStep::undo() {
+    RestoreEntries(grid_.Model(), removed_);
+    std::vector<int> rows;
+    for (const RemovedEntry& entry : removed_) rows.push_back(entry.row);
+    removed_.clear();
+    SelectEntryRows(grid_, rows);
+}
+
+// ---------------------------------------------------------------------------
+
+RenameEntryStep::RenameEntryStep(TStringGrid& grid, int row, const std::string& before)
+    : grid_(grid),
+      number_(NumberOf(grid.Model().Row(row))),
+      beforeName_(before),
+      afterName_(grid.Cells(colName, row)),
+      afterHex_(grid.Cells(colHexCode, row)) {
+    // Before the edit the length group counted the old name, as every edit keeps it.
+    beforeHex_ = afterHex_.substr(0, 20) + ByteToHex(static_cast<std::uint8_t>(before.size() % 256));
+    setText(QStringLiteral("Rename ") + TStringGridModel::DisplayText(grid.Cells(colMccMnc, row)));
+}
+
+void RenameEntryStep::Apply(const std::string& name, const std::string& hexCode) {
+    const int row = RowOfNumber(grid_.Model(), number_);
+    if (!row) return;
+    grid_.SetCells(colName, row, name);
+    grid_.SetCells(colHexCode, row, hexCode);
+    SelectEntryRows(grid_, {row});
+}
+
+void RenameEntryStep::undo() { Apply(beforeName_, beforeHex_); }
+
+void RenameEntryStep::redo() {
+    if (std::exchange(shown_, false)) return;
+    Apply(afterName_, afterHex_);
+}
+
+// ---------------------------------------------------------------------------
+
+MoveEntryStep::MoveEntryStep(TStringGrid& grid, int from, int to)
+    : grid_(grid), number_(NumberOf(grid.Model().Row(to))), from_(from), to_(to) {
+    setText(QStringLiteral("Move ") + EntryLabel(grid.Model().Row(to)));
+}
+
+void MoveEntryStep::MoveTo(int row) {
+    const int now = RowOfNumber(grid_.Model(), number_);
+    if (!now) return;
+    row = std::clamp(row, 1, grid_.RowCount() - 1);
+    grid_.MoveRow(now, row);
+    SelectEntryRows(grid_, {row});
+}
+
+void MoveEntryStep::undo() { MoveTo(from_); }
+
+void MoveEntryStep::redo() {
+    if (std::exchange(shown_, false)) return;
+    MoveTo(to_);
+}

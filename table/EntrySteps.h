@@ -1,0 +1,84 @@
+// The changes to the entry table as undoable steps, for one QUndoStack per
+// table. A step finds its entries by their sequence numbers, not by their
+// grid rows, so that undo and redo still act on the right entries after the
+// rows were sorted; undoing puts an entry back at its number and its row, so
+// that saving gives the file as it was before the step.
+//
+// Steps made from a change the grid has already shown (an add, a finished
+// in-place edit, a dragged row) skip their first redo.
+#pragma once
+
+#include "platform/StringGrid.h"
+#include "table/Editing.h"
+
+#include <QUndoCommand>
+
+#include <vector>
+
+// The grid row of the entry numbered `number`, or 0 when there is none.
+int RowOfNumber(const TStringGridModel& grid, int number);
+
+// How steps name an entry: its MCC-MNC text and name, e.g. "250-01 MTS".
+QString EntryLabel(const GridRow& cells);
+
+// Makes `rows` the selected rows, the first of them current, and scrolls it into view.
+void SelectEntryRows(TStringGrid& grid, const std::vector<int>& rows);
+
+// The entry just added as grid row `row`: "Add 999-01 ???".
+class AddEntryStep : public QUndoCommand {
+public:
+    AddEntryStep(TStringGrid& grid, int row);
+    void undo() override;
+    void redo() override;
+
+private:
+    TStringGrid& grid_;
+    GridRow cells_;
+    int number_;
+    int row_;
+    bool shown_ = true;
+};
+
+// Deletes the given grid rows: "Delete 250-01 MTS", or "Delete N entries".
+class DeleteEntriesStep : public QUndoCommand {
+public:
+    DeleteEntriesStep(TStringGrid& grid, const std::vector<int>& rows);
+    void undo() override;
+    void redo() override;
+
+private:
+    TStringGrid& grid_;
+    std::vector<int> numbers_;
+    std::vector<int> firstRows_;  // the rows given, for the first redo
+    std::vector<RemovedEntry> removed_;
+};
+
+// A name edited in place and finished with another text: "Rename 250-01".
+class RenameEntryStep : public QUndoCommand {
+public:
+    RenameEntryStep(TStringGrid& grid, int row, const std::string& before);
+    void undo() override;
+    void redo() override;
+
+private:
+    void Apply(const std::string& name, const std::string& hexCode);
+    TStringGrid& grid_;
+    int number_;
+    std::string beforeName_, beforeHex_, afterName_, afterHex_;
+    bool shown_ = true;
+};
+
+// A row dragged from grid row `from` to `to`: "Move 250-01 MTS".
+class MoveEntryStep : public QUndoCommand {
+public:
+    MoveEntryStep(TStringGrid& grid, int from, int to);
+    void undo() override;
+    void redo() override;
+
+private:
+    void MoveTo(int row);
+    TStringGrid& grid_;
+    int number_;
+    int from_, to_;
+    bool shown_ = true;
+};
