@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <charconv>
 #include <stdexcept>
 
@@ -18,6 +19,14 @@ GridRow EntryRow(int number, const TableRecord& record) {
 }
 
 std::optional<int> SequenceNumber(const std::string& text) {
+    // Plain digits are the numbers the commands write; they are read without
+    // the general parser, which matters when a delete renumbers every row.
+    if (!text.empty() && text.size() <= 9 &&
+        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        int digits = 0;
+        for (const char c : text) digits = digits * 10 + (c - '0');
+        return digits;
+    }
     int value = 0;
     const char* const end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
