@@ -1,15 +1,34 @@
+#include "cli/StartArguments.h"
 #include "ui/Unit1.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QTimer>
+
+#include <cstdio>
 
 int main(int argc, char** argv) {
+    QCoreApplication::setApplicationName(QStringLiteral("quennel"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(QUENNEL_VERSION));
+
+    // The command line is read before the window system is reached, so that
+    // --help and --version work without a display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    const StartRequest start = ParseStartArguments(arguments);
+    if (!start.runWindow) {
+        std::fputs(start.output.toLocal8Bit().constData(), stdout);
+        std::fputs(start.error.toLocal8Bit().constData(), stderr);
+        return start.exitCode;
+    }
+
     QApplication app(argc, argv);
-    QApplication::setApplicationVersion(QStringLiteral("1.2.0.0"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/quennel.png")));
     TForm1 form;
     Form1 = &form;
     form.show();
+    // A table named on the command line opens as File > Open would open it.
+    if (!start.file.isEmpty()) QTimer::singleShot(0, &form, [&form, &start] { form.OpenTable(start.file); });
     const int code = QApplication::exec();
     Form1 = nullptr;
     return code;

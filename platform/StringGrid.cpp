@@ -292,11 +292,25 @@ TStringGrid::TStringGrid(QWidget* parent, int colCount)
     setWordWrap(false);
     setTextElideMode(Qt::ElideNone);
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
+    Reset();
+}
+
+void TStringGrid::Reset() {
+    editRow_ = 0;
+    dragFrom_ = 0;
+    model_->AssignRows({GridRow(ColCount())});
+    for (int col = 0; col < ColCount(); ++col) {
+        model_->SetCells(col, 0, std::string());
+        setColumnWidth(col, horizontalHeader()->defaultSectionSize());
+    }
     SetDefaultRowHeight(14);
     headerRowHeight_ = 24;
     horizontalHeader()->setFixedHeight(headerRowHeight_);
     SetOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRangeSelect | goColSizing |
                goRowMoving | goEditing | goRowSelect);
+    selectionModel()->clear();
+    verticalScrollBar()->setValue(0);
+    horizontalScrollBar()->setValue(0);
 }
 
 int TStringGrid::Row() const {

@@ -109,6 +109,10 @@ public:
     int ColCount() const { return model_->ColCount(); }
     void MoveRow(int from, int to) { model_->MoveRow(from, to); }
 
+    // Back to a new grid: RowCount 2 with empty cells and header, the first
+    // row heights and column widths, whole-row selection, nothing selected.
+    void Reset();
+
     // Current cell (grid coordinates); Row() is 0 when there is none.
     int Row() const;
     int Col() const;

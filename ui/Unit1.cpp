@@ -10,6 +10,11 @@
 #include "ui/InputTip.h"
 
 #include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QSettings>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QFileInfo>
@@ -53,8 +58,22 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), OpenDialog1(this), SaveDi
     setWindowTitle(windowTitle() + QStringLiteral("[*]"));
     undoStack = new QUndoStack(this);
     connect(undoStack, &QUndoStack::cleanChanged, this, [this](bool clean) { setWindowModified(!clean); });
+    CreateFileItems();
     CreateEditMenu();
     WireEvents();
+}
+
+void TForm1::CreateFileItems() {
+    // After "Open...", "Save" and "Save as...": Close and the recent tables.
+    closeAction = new QAction(QStringLiteral("Close"), this);
+    closeAction->setObjectName(QStringLiteral("closeAction"));
+    closeAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+W")));
+    closeAction->setEnabled(false);
+    File1->addAction(closeAction);
+    recentMenu = File1->addMenu(QStringLiteral("Open Recent"));
+    recentMenu->setObjectName(QStringLiteral("recentMenu"));
+    UpdateRecentMenu();
+    setAcceptDrops(true);
 }
 
 void TForm1::CreateEditMenu() {
@@ -106,6 +125,7 @@ void TForm1::WireEvents() {
         undoStack->push(new RenameEntryStep(*StringGrid1, row, before));
     };
     connect(deleteEntryAction, &QAction::triggered, this, guard([this] { Button2Click(); }));
+    connect(closeAction, &QAction::triggered, this, guard([this] { CloseTable(); }));
     StringGrid1->installEventFilter(this);
     // Enter in a field of the "New string" group adds the entry, as the button does.
     for (QLineEdit* field : {static_cast<QLineEdit*>(Edit1), static_cast<QLineEdit*>(Edit2),
@@ -141,8 +161,10 @@ TLabel* TForm1::BandLabel(int bandClass) const {
 
 void TForm1::Open1Click() {
     if (!OpenDialog1.Execute()) return;
-    const QString path = OpenDialog1.FileName;
+    LoadFile(OpenDialog1.FileName);
+}
 
+void TForm1::LoadFile(const QString& path) {
     const QString oldState = StatusBar1->Panels(0).Text;
     const int oldWidth = StatusBar1->Panels(0).Width;
     StatusBar1->SetPanelWidth(0, 60);
@@ -167,6 +189,121 @@ void TForm1::Open1Click() {
     FileItem(0)->setEnabled(false);
     FileItem(1)->setEnabled(true);
     FileItem(2)->setEnabled(true);
+    closeAction->setEnabled(true);
+    AddRecentFile(path);
+}
+
+bool TForm1::Loaded() const { return !StringGrid1->isHidden(); }
+
+void TForm1::OpenTable(const QString& path) {
+    Application::Guarded(this, [this, &path] {
+        if (Loaded() && !CloseTable()) return;
+        LoadFile(path);
+    })();
+}
+
+bool TForm1::CloseTable() {
+    if (!MaybeSave()) return false;
+    undoStack->clear();
+    StringGrid1->hide();
+    StringGrid1->Reset();
+    RadioGroup1->SetItemIndex(sortUnsorted);  // sorts nothing: the grid is empty
+    RadioGroup1->hide();
+    Button1->setEnabled(false);
+    Button2->setEnabled(false);
+    deleteEntryAction->setEnabled(false);
+    closeAction->setEnabled(false);
+    FileItem(0)->setEnabled(true);
+    FileItem(1)->setEnabled(false);
+    FileItem(2)->setEnabled(false);
+    StatusBar1->SetPanelText(0, QString());
+    StatusBar1->SetPanelWidth(0, 50);
+    StatusBar1->SetPanelText(1, QString());
+    if (refusalTip_) refusalTip_->hide();
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Recent tables
+
+namespace {
+
+const char* const kRecentKey = "recentFiles";
+
+QSettings RecentSettings() { return QSettings(QStringLiteral("Dorvask"), QStringLiteral("Quennel")); }
+
+void StoreRecentFiles(const QStringList& files) { RecentSettings().setValue(kRecentKey, files); }
+
+}  // namespace
+
+QStringList TForm1::RecentFiles() const { return RecentSettings().value(kRecentKey).toStringList(); }
+
+void TForm1::AddRecentFile(const QString& path) {
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    QStringList files = RecentFiles();
+    files.removeAll(absolute);
+    files.prepend(absolute);
+    while (files.size() > kMaxRecentFiles) files.removeLast();
+    StoreRecentFiles(files);
+    UpdateRecentMenu();
+}
+
+void TForm1::UpdateRecentMenu() {
+    recentMenu->clear();
+    const QStringList files = RecentFiles();
+    for (int i = 0; i < files.size() && i < kMaxRecentFiles; ++i) {
+        const QString path = files[i];
+        QString shown = QDir::toNativeSeparators(path);
+        shown.replace(u'&', QStringLiteral("&&"));
+        QAction* item = recentMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown));
+        connect(item, &QAction::triggered, this, [this, path] { OpenRecentFile(path); });
+    }
+    recentMenu->addSeparator();
+    QAction* clear = recentMenu->addAction(QStringLiteral("Clear list"));
+    clear->setEnabled(!files.isEmpty());
+    connect(clear, &QAction::triggered, this, [this] {
+        StoreRecentFiles({});
+        UpdateRecentMenu();
+    });
+}
+
+void TForm1::OpenRecentFile(const QString& path) {
+    if (!QFileInfo(path).isFile()) {
+        QStringList files = RecentFiles();
+        files.removeAll(path);
+        StoreRecentFiles(files);
+        UpdateRecentMenu();
+        MessageDlg(this, QStringLiteral("%1 no longer exists. It was taken off the list of recent tables.")
+                             .arg(QDir::toNativeSeparators(path)),
+                   TMsgDlgType::mtInformation, mbOK);
+        return;
+    }
+    OpenTable(path);
+}
+
+// ---------------------------------------------------------------------------
+// Dropping a table file on the window
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    event->acceptProposedAction();
+    QString refusal;
+    if (urls.size() != 1) {
+        refusal = QStringLiteral("%1 files were dropped. Drop one table file at a time.").arg(urls.size());
+    } else if (!urls[0].isLocalFile()) {
+        refusal = QStringLiteral("%1 is not a file on this computer. Drop a table file.").arg(urls[0].toString());
+    } else if (QFileInfo(urls[0].toLocalFile()).isDir()) {
+        refusal = QStringLiteral("%1 is a folder. Drop a table file.").arg(QDir::toNativeSeparators(urls[0].toLocalFile()));
+    }
+    if (!refusal.isEmpty()) {
+        MessageDlg(this, refusal, TMsgDlgType::mtInformation, mbOK);
+        return;
+    }
+    OpenTable(urls[0].toLocalFile());
 }
 
 void TForm1::Save1Click() {

@@ -24,6 +24,18 @@ public:
     QAction* undoAction;
     QAction* redoAction;
     QAction* deleteEntryAction;
+    QAction* closeAction;
+    QMenu* recentMenu;
+
+    // Opens a table as Open does, after closing the loaded one (with the
+    // unsaved-changes question; Cancel keeps it). A table that can't be
+    // loaded gives the error box and changes nothing.
+    void OpenTable(const QString& path);
+    // Back to the start state; false when the user kept the table.
+    bool CloseTable();
+    // The tables opened last, newest first.
+    QStringList RecentFiles() const;
+    static constexpr int kMaxRecentFiles = 8;
 
     // Event handlers.
     void Open1Click();
@@ -51,10 +63,18 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void WireEvents();
     void CreateEditMenu();
+    void CreateFileItems();
+    void LoadFile(const QString& path);
+    bool Loaded() const;
+    void AddRecentFile(const QString& path);
+    void UpdateRecentMenu();
+    void OpenRecentFile(const QString& path);
     // Opens the name editor on the current row from whole-row selection.
     void EditCurrentName();
     // Asks what to do with unsaved changes; false when the window must stay.

@@ -1,0 +1,246 @@
+// Another table without restarting: Close, a table named on the command
+// line, a file dropped on the window, and the recent tables.
+#include "ScriptedDialogs.h"
+#include "TestSupport.h"
+#include "cli/StartArguments.h"
+#include "table/EntryTable.h"
+#include "ui/Unit1.h"
+
+#include <QDir>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSettings>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+using namespace testsupport;
+
+namespace {
+
+class CloseOpenTest : public ::testing::Test {
+public:
+    ScriptedDialogs dialogs;
+    QTemporaryDir dir;
+    std::unique_ptr<TForm1> form = std::make_unique<TForm1>();
+    QString first, second;
+
+    void SetUp() override {
+        QSettings(QStringLiteral("Dorvask"), QStringLiteral("Quennel")).clear();
+        form = std::make_unique<TForm1>();
+        form->show();
+        first = WriteTemp(dir, "first.bin", Encode(GeneratedTable(12)));
+        second = WriteTemp(dir, "second.bin", Encode(GeneratedTable(5)));
+    }
+
+    void ExpectStartState() {
+        TForm1& f = *form;
+        EXPECT_TRUE(f.StringGrid1->isHidden());
+        EXPECT_TRUE(f.RadioGroup1->isHidden());
+        EXPECT_EQ(f.RadioGroup1->ItemIndex(), 2);
+        EXPECT_FALSE(f.Label9->isHidden());
+        EXPECT_FALSE(f.Button1->isEnabled());
+        EXPECT_FALSE(f.Button2->isEnabled());
+        EXPECT_TRUE(f.FileItem(0)->isEnabled());
+        EXPECT_FALSE(f.FileItem(1)->isEnabled());
+        EXPECT_FALSE(f.FileItem(2)->isEnabled());
+        EXPECT_FALSE(f.closeAction->isEnabled());
+        EXPECT_EQ(f.StatusBar1->Panels(0).Text, "");
+        EXPECT_EQ(f.StatusBar1->Panels(0).Width, 50);
+        EXPECT_EQ(f.StatusBar1->Panels(1).Text, "");
+        EXPECT_EQ(f.undoStack->count(), 0);
+        EXPECT_FALSE(f.Modified());
+        EXPECT_EQ(f.StringGrid1->RowCount(), 2);
+        EXPECT_EQ(f.StringGrid1->DefaultRowHeight(), 14);
+        EXPECT_EQ(f.StringGrid1->Cells(colName, 0), "");
+    }
+
+    void ExpectLoaded(const QString& path, int entries) {
+        EXPECT_FALSE(form->StringGrid1->isHidden());
+        EXPECT_EQ(form->StatusBar1->Panels(1).Text, path);
+        EXPECT_EQ(form->StatusBar1->Panels(0).Text, "Ready");
+        EXPECT_EQ(form->StringGrid1->RowCount(), entries + 1);
+        EXPECT_EQ(form->StringGrid1->DefaultRowHeight(), 16);
+        EXPECT_EQ(form->StringGrid1->Cells(colHexCode, 0), "Hex code");
+        EXPECT_EQ(form->StringGrid1->Row(), 1);
+        EXPECT_FALSE(form->FileItem(0)->isEnabled());
+        EXPECT_TRUE(form->closeAction->isEnabled());
+        EXPECT_FALSE(form->Modified());
+    }
+
+    void Drop(const QList<QUrl>& urls) {
+        QMimeData mime;
+        mime.setUrls(urls);
+        const QPointF at(300, 200);
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(form.get(), &enter);
+        ASSERT_TRUE(enter.isAccepted());
+        QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(form.get(), &drop);
+    }
+};
+
+}  // namespace
+
+TEST_F(CloseOpenTest, CloseAsksAboutChangesAndGoesBackToTheStartState) {
+    EXPECT_EQ(form->FileItem(3), form->closeAction);
+    EXPECT_EQ(form->closeAction->shortcut(), QKeySequence("Ctrl+W"));
+    ExpectStartState();
+
+    form->OpenTable(first);
+    ExpectLoaded(first, 12);
+    form->closeAction->trigger();  // no changes: no question
+    EXPECT_TRUE(dialogs.messages.empty());
+    ExpectStartState();
+
+    // Open after Close is a first open.
+    dialogs.fileAnswers.push_back(second);
+    form->Open1->trigger();
+    ExpectLoaded(second, 5);
+
+    form->Button1->click();
+    ASSERT_TRUE(form->Modified());
+    dialogs.messageAnswers.push_back(mrCancel);
+    form->closeAction->trigger();
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(form->StringGrid1->RowCount(), 7);  // Cancel keeps the table and the mark
+    EXPECT_TRUE(form->Modified());
+
+    dialogs.messageAnswers.push_back(mrSave);
+    form->closeAction->trigger();
+    ExpectStartState();
+    EXPECT_EQ(ReadAll(second), Encode(GeneratedTable(5)) + Encode({{0x99, 0xF9, 0x10, 0x01, "???"}}));
+}
+
+TEST_F(CloseOpenTest, ATableNamedAtStartOpensAsOpenWouldOpenIt) {
+    const QString cut = WriteTemp(dir, "cut.bin", Encode(GeneratedTable(3)).substr(0, 20));
+    const QString missing = dir.filePath("missing.bin");
+    struct Case { QString path; QString error; };
+    const Case cases[] = {
+        {missing, "File not found."},
+        {cut, "Read beyond end of file. Record 2, which starts at byte offset 5, is cut off."},
+    };
+    for (const Case& c : cases) {
+        dialogs.messages.clear();
+        const StartRequest start = ParseStartArguments({"quennel", c.path});
+        ASSERT_TRUE(start.runWindow);
+        form->OpenTable(start.file);
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].type, TMsgDlgType::mtError);
+        EXPECT_EQ(dialogs.LastMessage(), c.error);
+        ExpectStartState();
+    }
+    form->OpenTable(ParseStartArguments({"quennel", first}).file);
+    ExpectLoaded(first, 12);
+}
+
+TEST(StartArguments, HelpVersionAndOneFile) {
+    struct Case { QStringList args; bool window; int code; QString file; const char* printed; };
+    const Case cases[] = {
+        {{"quennel"}, true, 0, "", ""},
+        {{"quennel", "/a/plmn_text_table.bin"}, true, 0, "/a/plmn_text_table.bin", ""},
+        {{"quennel", "--", "--help"}, true, 0, "--help", ""},
+        {{"quennel", "--help"}, false, 0, "", "Usage:"},
+        {{"quennel", "--version"}, false, 0, "", "1.2.0.0"},
+        {{"quennel", "a.bin", "b.bin"}, false, 2, "", "not 2"},
+        {{"quennel", "--bogus"}, false, 2, "", "bogus"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const StartRequest r = ParseStartArguments(c.args);
+        EXPECT_EQ(r.runWindow, c.window);
+        EXPECT_EQ(r.exitCode, c.code);
+        EXPECT_EQ(r.file, c.file);
+        EXPECT_TRUE((r.output + r.error).contains(QString::fromUtf8(c.printed)));
+    }
+}
+
+TEST(StartArguments, HelpAndVersionNeedNoDisplay) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("QT_QPA_PLATFORM");
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    for (const char* option : {"--version", "--help"}) {
+        QProcess quennel;
+        quennel.setProcessEnvironment(env);
+        quennel.start(QStringLiteral(QUENNEL_EXECUTABLE), {QString::fromUtf8(option)});
+        ASSERT_TRUE(quennel.waitForFinished(20000)) << option;
+        EXPECT_EQ(quennel.exitStatus(), QProcess::NormalExit) << option;
+        EXPECT_EQ(quennel.exitCode(), 0) << option;
+        const QString out = QString::fromLocal8Bit(quennel.readAllStandardOutput());
+        EXPECT_TRUE(out.contains(std::string(option) == "--version" ? "quennel 1.2.0.0" : "Usage: quennel")) << out.toStdString();
+    }
+}
+
+TEST_F(CloseOpenTest, ADroppedFileOpensAndAnythingElseIsRefused) {
+    Drop({QUrl::fromLocalFile(first)});
+    ExpectLoaded(first, 12);
+
+    // Several files, or a folder: a message, and nothing changes.
+    struct Case { QList<QUrl> urls; const char* says; };
+    const Case refused[] = {
+        {{QUrl::fromLocalFile(first), QUrl::fromLocalFile(second)}, "2 files were dropped"},
+        {{QUrl::fromLocalFile(dir.path())}, "is a folder"},
+    };
+    for (const Case& c : refused) {
+        dialogs.messages.clear();
+        Drop(c.urls);
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_TRUE(dialogs.LastMessage().contains(c.says)) << dialogs.LastMessage().toStdString();
+        ExpectLoaded(first, 12);
+    }
+
+    // While the table has changes: Cancel keeps everything; Discard opens the dropped one.
+    form->Button1->click();
+    dialogs.messages.clear();
+    dialogs.messageAnswers.push_back(mrCancel);
+    Drop({QUrl::fromLocalFile(second)});
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(form->StatusBar1->Panels(1).Text, first);
+    EXPECT_EQ(form->StringGrid1->RowCount(), 14);
+    EXPECT_TRUE(form->Modified());
+    dialogs.messageAnswers.push_back(mrDiscard);
+    Drop({QUrl::fromLocalFile(second)});
+    ExpectLoaded(second, 5);
+    EXPECT_EQ(ReadAll(first), Encode(GeneratedTable(12)));
+}
+
+TEST_F(CloseOpenTest, RecentTablesOutliveTheRunNewestFirst) {
+    const QString cut = WriteTemp(dir, "cut.bin", "\x01\x02");
+    form->OpenTable(first);
+    form->OpenTable(cut);  // not loaded: not on the list
+    form->OpenTable(second);
+    form->OpenTable(first);
+    EXPECT_EQ(form->RecentFiles(), (QStringList{first, second}));
+
+    // The next run reads the list; picking an entry opens it as a drop would.
+    form = std::make_unique<TForm1>();
+    form->show();
+    const QList<QAction*> items = form->recentMenu->actions();
+    ASSERT_EQ(items.size(), 4);  // two tables, a separator, "Clear list"
+    EXPECT_TRUE(items[0]->text().endsWith(QDir::toNativeSeparators(first)));
+    EXPECT_EQ(items[3]->text(), "Clear list");
+    items[1]->trigger();
+    ExpectLoaded(second, 5);
+    EXPECT_EQ(form->RecentFiles(), (QStringList{second, first}));
+
+    // A table that has vanished is taken off the list with a message.
+    QFile::remove(first);
+    dialogs.messages.clear();
+    form->recentMenu->actions()[1]->trigger();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.LastMessage().contains("no longer exists"));
+    EXPECT_EQ(form->RecentFiles(), (QStringList{second}));
+    ExpectLoaded(second, 5);
+
+    // At most eight, and "Clear list" empties it.
+    for (int i = 0; i < 10; ++i) form->OpenTable(WriteTemp(dir, QStringLiteral("t%1.bin").arg(i), Encode(GeneratedTable(2))));
+    EXPECT_EQ(form->RecentFiles().size(), 8);
+    EXPECT_EQ(form->RecentFiles().front(), dir.filePath("t9.bin"));
+    form->recentMenu->actions().back()->trigger();
+    EXPECT_TRUE(form->RecentFiles().isEmpty());
+    EXPECT_EQ(form->recentMenu->actions().size(), 2);
+}
