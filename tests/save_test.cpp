@@ -1,3 +1,4 @@
+#include "platform/Application.h"
 #include "platform/RtlFile.h"
 #include "table/EntryTable.h"
 #include "table/Saving.h"
@@ -8,6 +9,12 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 
 using namespace testsupport;
 
@@ -136,4 +143,42 @@ TEST(EntriesToBytes, NameLongerThanItsLengthGivesItsFirstBytes) {
     EXPECT_EQ(EntriesToBytes(grid), Encode({{0x52, 0xF0, 0x10, 0x01, std::string(44, 'x')},
                                             {0x52, 0xF0, 0x10, 0x01, "ABC"},
                                             {0x52, 0xF0, 0x10, 0x01, ""}}));
+}
+
+// Death test: the save runs in a child process, which a SIGXFSZ would kill.
+TEST(SaveDeathTest, AFileSizeLimitFailsTheSaveLikeAFullDisk) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    QTemporaryDir dir;
+    const std::string original = Encode(GeneratedTable(1000));
+    ASSERT_GT(original.size(), 8192u);
+    const QString path = WriteTemp(dir, "plmn_text_table.bin", original);
+    TStringGrid g;
+    LoadTable(g, path);
+    g.SetCells(colName, 7, "Renamed");
+    g.SetCells(colHexCode, 7, HexCodeText({0x21, 0x1C, 0x2C, 0x04, 0x07}));
+    const auto child = [&] {
+        std::signal(SIGXFSZ, SIG_DFL);  // as a program starts, whatever its parent ignored
+        Application::PrepareProcess();
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 8192;  // as prlimit --fsize=8192
+        setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+            SaveTable(g.Model(), path);
+            std::fprintf(stderr, "saved\n");
+            return 2;
+        } catch (const EInOutError& e) {
+            if (e.ErrorCode != kDiskFull || std::string(e.what()) != "Disk full") {
+                std::fprintf(stderr, "error %d: %s\n", e.ErrorCode, e.what());
+                return 3;
+            }
+        }
+        if (ReadAll(path) != original || FilesIn(dir) != 1) {
+            std::fprintf(stderr, "the original file was changed\n");
+            return 4;
+        }
+        return 0;
+    };
+    EXPECT_EXIT(std::_Exit(child()), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(ReadAll(path), original);
 }
