@@ -63,6 +63,24 @@ namespace {
     RaiseInOutError(IoCodeFromErrno(err, creating));
 }
 
+// Gives the new file, not yet in place, the owner, group and mode of the file
+// it is to replace, as far as the system allows: a table keeps its owner when
+// root saves it, and its set-user-ID, set-group-ID and sticky bits (the save
+// file itself only copies the read, write and execute bits).
+void KeepOwnerAndMode(QSaveFile& out, const QString& target) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(target).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return;  // a new file
+    const int fd = static_cast<int>(out.handle());
+    if (fd < 0) return;
+    // Owner first: a change of owner clears the set-ID bits that the mode
+    // then puts back. Who is not root can't give a file away, but may keep
+    // its group when it is one of theirs; past that the new file is theirs.
+    if (::fchown(fd, st.st_uid, st.st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), st.st_gid);
+    // Best effort too: a file system without modes (FAT) refuses it, and the
+    // save file has already copied what it could.
+    (void)::fchmod(fd, st.st_mode & 07777);
+}
+
 }  // namespace
 
 TByteFile::TByteFile(QString path) : path_(std::move(path)) {}
@@ -207,6 +225,7 @@ void TByteFile::Close() {
         out->cancelWriting();
         RaiseFromErrno(err ? err : ENOSPC, true);
     }
+    KeepOwnerAndMode(*out, path_);
     errno = 0;
     if (!out->commit()) {
         const int err = errno;

@@ -43,7 +43,10 @@ inline constexpr std::uint64_t kNoReadLimit = std::numeric_limits<std::uint64_t>
 // A file of bytes. Reading takes the whole file in at Reset and hands it out
 // byte by byte; writing collects the bytes beside the target and puts them in
 // its place only when Close has written and flushed every one of them, so a
-// failed write never leaves a half-written file behind.
+// failed write never leaves a half-written file behind. The new file keeps
+// the replaced one's owner and group where the system allows it, and every
+// mode bit, set-user-ID, set-group-ID and sticky included. Being a new file,
+// it is not the replaced file's other hard links: those keep the old bytes.
 class TByteFile {
 public:
     explicit TByteFile(QString path);

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
@@ -133,6 +135,72 @@ TEST(SaveTable, FileErrorsLeaveTheTargetAlone) {
     EXPECT_EQ(code, kDiskFull);
     EXPECT_EQ(ReadAll(path), original);
     EXPECT_EQ(FilesIn(dir), 1);
+}
+
+TEST(SaveTable, TheReplacedFileKeepsItsOwnerGroupAndEveryModeBit) {
+    struct Case {
+        const char* what;
+        mode_t mode;
+        bool otherOwner;  // owned by 12345:23456, which only root can arrange and keep
+    };
+    const Case cases[] = {
+        {"0640", 0640, false},
+        {"set-group-ID 2750", 02750, false},
+        {"set-user-ID 4755", 04755, false},
+        {"sticky 1644", 01644, false},
+        {"another owner, 0640", 0640, true},
+        {"another owner, set-user-ID and set-group-ID 6750", 06750, true},
+    };
+    constexpr uid_t kUid = 12345;
+    constexpr gid_t kGid = 23456;
+    const std::string original = Encode(GeneratedTable(40));
+    for (const Case& c : cases) {
+        if (c.otherOwner && geteuid() != 0) {
+            std::printf("skipped \"%s\": only root can give a file to another owner\n", c.what);
+            continue;
+        }
+        QTemporaryDir dir;
+        const QString path = WriteTemp(dir, "plmn_text_table.bin", original);
+        const QByteArray name = QFile::encodeName(path);
+        struct stat before {};
+        ASSERT_EQ(stat(name.constData(), &before), 0);
+        if (c.otherOwner) {
+            ASSERT_EQ(chown(name.constData(), kUid, kGid), 0) << c.what;
+        }
+        ASSERT_EQ(chmod(name.constData(), c.mode), 0) << c.what;  // after chown, which clears set-ID bits
+        TStringGrid g;
+        LoadTable(g, path);
+        g.SetCells(colName, 5, "Renamed");
+        g.SetCells(colHexCode, 5, HexCodeText({0x21, 0x1C, 0x2C, 0x04, 0x07}));
+        SaveTable(g.Model(), path);
+
+        struct stat after {};
+        ASSERT_EQ(stat(name.constData(), &after), 0) << c.what;
+        EXPECT_NE(after.st_ino, before.st_ino) << c.what << ": the file was not replaced";
+        EXPECT_NE(ReadAll(path), original) << c.what;
+        EXPECT_EQ(after.st_mode & 07777, c.mode) << c.what << std::oct << ": mode 0" << (after.st_mode & 07777);
+        EXPECT_EQ(after.st_uid, c.otherOwner ? kUid : before.st_uid) << c.what;
+        EXPECT_EQ(after.st_gid, c.otherOwner ? kGid : before.st_gid) << c.what;
+        EXPECT_EQ(FilesIn(dir), 1) << c.what;
+    }
+}
+
+// As the README says: the replace is atomic, so a file with several hard
+// links is split, the saved name getting the new table.
+TEST(SaveTable, AHardLinkedTableIsSplitBySaving) {
+    QTemporaryDir dir;
+    const std::string original = Encode(GeneratedTable(40));
+    const QString path = WriteTemp(dir, "plmn_text_table.bin", original);
+    const QString other = dir.filePath("other_link.bin");
+    ASSERT_EQ(link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
+    TStringGrid g;
+    LoadTable(g, path);
+    g.SetCells(colName, 5, "Renamed");
+    g.SetCells(colHexCode, 5, HexCodeText({0x21, 0x1C, 0x2C, 0x04, 0x07}));
+    SaveTable(g.Model(), path);
+    EXPECT_EQ(ReadAll(path), EntriesToBytes(g.Model()));
+    EXPECT_NE(ReadAll(path), original);
+    EXPECT_EQ(ReadAll(other), original);
 }
 
 TEST(EntriesToBytes, NameLongerThanItsLengthGivesItsFirstBytes) {
