@@ -1,4 +1,5 @@
 #include "cli/StartArguments.h"
+#include "platform/Application.h"
 #include "ui/Unit1.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
+    Application::PrepareProcess();
     QCoreApplication::setApplicationName(QStringLiteral("quennel"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUENNEL_VERSION));
 

@@ -4,7 +4,15 @@
 
 #include <QCoreApplication>
 
+#include <csignal>
+
 namespace Application {
+
+void PrepareProcess() {
+#ifdef SIGXFSZ
+    std::signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG
+#endif
+}
 
 QString Title() { return QCoreApplication::applicationName(); }
 

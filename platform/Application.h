@@ -11,6 +11,13 @@ class QWidget;
 
 namespace Application {
 
+// Readies the process for the program; every front end (the window, a
+// command line) calls it once at start, before it starts any thread. A write
+// past the file size limit (RLIMIT_FSIZE, as set by ulimit -f or prlimit)
+// then fails like a full disk, with "Disk full", instead of SIGXFSZ killing
+// the process and the unsaved edits with it.
+void PrepareProcess();
+
 // The caption of error boxes: the program's name.
 QString Title();
 

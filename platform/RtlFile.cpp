@@ -4,7 +4,12 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 std::string IoErrorText(int code) {
     switch (code) {
@@ -58,25 +63,105 @@ namespace {
     RaiseInOutError(IoCodeFromErrno(err, creating));
 }
 
+// Gives the new file, not yet in place, the owner, group and mode of the file
+// it is to replace, as far as the system allows: a table keeps its owner when
+// root saves it, and its set-user-ID, set-group-ID and sticky bits (the save
+// file itself only copies the read, write and execute bits).
+void KeepOwnerAndMode(QSaveFile& out, const QString& target) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(target).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return;  // a new file
+    const int fd = static_cast<int>(out.handle());
+    if (fd < 0) return;
+    // Owner first: a change of owner clears the set-ID bits that the mode
+    // then puts back. Who is not root can't give a file away, but may keep
+    // its group when it is one of theirs; past that the new file is theirs.
+    if (::fchown(fd, st.st_uid, st.st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), st.st_gid);
+    // Best effort too: a file system without modes (FAT) refuses it, and the
+    // save file has already copied what it could.
+    (void)::fchmod(fd, st.st_mode & 07777);
+}
+
 }  // namespace
 
 TByteFile::TByteFile(QString path) : path_(std::move(path)) {}
 
 TByteFile::~TByteFile() = default;
 
-void TByteFile::Reset() {
+namespace {
+
+// Closes a descriptor on every path out of a scope.
+struct FdCloser {
+    int fd;
+    ~FdCloser() { ::close(fd); }
+};
+
+[[noreturn]] void RaiseNotRegular(const QString& path) {
+    throw EInOutError(kFileAccessDenied, QFileInfo(path).fileName().toStdString() + " is not a regular file.");
+}
+
+}  // namespace
+
+void TByteFile::Reset(std::uint64_t maxBytes) {
     out_.reset();
     data_.clear();
     readPos_ = 0;
+    reading_ = false;
+    tooLarge_ = false;
+    fileSize_ = 0;
     if (path_.isEmpty()) RaiseInOutError(kFileNotFound);
-    const QFileInfo info(path_);
-    if (info.isDir()) RaiseInOutError(kFileAccessDenied);
-    QFile file(path_);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly)) RaiseFromErrno(errno ? errno : ENOENT, false);
-    const QByteArray all = file.readAll();
-    if (file.error() != QFileDevice::NoError) RaiseFromErrno(errno ? errno : EIO, false);
-    data_.assign(all.constData(), static_cast<std::size_t>(all.size()));
+    // O_NONBLOCK: opening a FIFO must not wait for a writer. What was opened
+    // is then judged by its descriptor, so it can't be swapped after a check.
+    const QByteArray name = QFile::encodeName(path_);
+    int fd;
+    do {
+        fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        const int err = errno;
+        // A socket, or a device file without a device behind it.
+        if (err == ENXIO || err == ENODEV || err == EOPNOTSUPP) RaiseNotRegular(path_);
+        RaiseFromErrno(err, false);
+    }
+    const FdCloser closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) RaiseFromErrno(errno, false);
+    if (S_ISDIR(st.st_mode)) RaiseInOutError(kFileAccessDenied);
+    if (!S_ISREG(st.st_mode)) RaiseNotRegular(path_);
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    fileSize_ = static_cast<std::uint64_t>(st.st_size);
+    if (fileSize_ > maxBytes) {
+        tooLarge_ = true;
+        reading_ = true;
+        return;
+    }
+    if (gByteFileBeforeReadHook) gByteFileBeforeReadHook();
+
+    // At most maxBytes + 1 bytes: the one past the limit tells that the file
+    // grew beyond it, and nothing more is needed to know that.
+    const std::uint64_t want = maxBytes == kNoReadLimit ? kNoReadLimit : maxBytes + 1;
+    constexpr std::uint64_t kChunk = 64 * 1024;
+    std::string data;
+    data.resize(static_cast<std::size_t>(std::min(want, fileSize_ + 1)));
+    std::uint64_t got = 0;
+    while (got < want) {
+        if (got == data.size()) data.resize(static_cast<std::size_t>(std::min(want, got + std::max(got, kChunk))));
+        const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            RaiseFromErrno(errno ? errno : EIO, false);
+        }
+        if (n == 0) break;
+        got += static_cast<std::uint64_t>(n);
+    }
+    data.resize(static_cast<std::size_t>(got));
+    if (got > maxBytes) {
+        tooLarge_ = true;
+        if (::fstat(fd, &st) == 0) fileSize_ = static_cast<std::uint64_t>(st.st_size);
+        reading_ = true;
+        return;
+    }
+    data_ = std::move(data);
     reading_ = true;
 }
 
@@ -140,6 +225,7 @@ void TByteFile::Close() {
         out->cancelWriting();
         RaiseFromErrno(err ? err : ENOSPC, true);
     }
+    KeepOwnerAndMode(*out, path_);
     errno = 0;
     if (!out->commit()) {
         const int err = errno;

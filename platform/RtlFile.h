@@ -6,6 +6,8 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -35,10 +37,16 @@ inline constexpr int kReadBeyondEof = 100;
 inline constexpr int kDiskFull = 101;
 inline constexpr int kInvalidNumericInput = 106;
 
+// No bound on the bytes Reset takes in.
+inline constexpr std::uint64_t kNoReadLimit = std::numeric_limits<std::uint64_t>::max();
+
 // A file of bytes. Reading takes the whole file in at Reset and hands it out
 // byte by byte; writing collects the bytes beside the target and puts them in
 // its place only when Close has written and flushed every one of them, so a
-// failed write never leaves a half-written file behind.
+// failed write never leaves a half-written file behind. The new file keeps
+// the replaced one's owner and group where the system allows it, and every
+// mode bit, set-user-ID, set-group-ID and sticky included. Being a new file,
+// it is not the replaced file's other hard links: those keep the old bytes.
 class TByteFile {
 public:
     explicit TByteFile(QString path);
@@ -46,8 +54,23 @@ public:
     TByteFile(const TByteFile&) = delete;
     TByteFile& operator=(const TByteFile&) = delete;
 
-    void Reset();    // open an existing file for reading
+    // Opens an existing file for reading and takes in its bytes, never more
+    // than maxBytes + 1 of them. Only a regular file is read, links followed:
+    // anything else (a device, a FIFO, a socket) raises EInOutError
+    // kFileAccessDenied with the text "<file name> is not a regular file."
+    // without a byte read and without waiting for a writer; a folder raises
+    // plain "File access denied". A file that holds more than maxBytes bytes,
+    // by its size when opened or because it grew while being read, is not
+    // taken in: TooLarge() is then true and Size() is 0.
+    void Reset(std::uint64_t maxBytes = kNoReadLimit);
     void Rewrite();  // create the file, or replace it on Close if it exists
+
+    // After Reset: whether the file held more than maxBytes bytes, and its
+    // size as the system last gave it (for a file that grew while being read,
+    // its size after the read; for a file whose size the system does not
+    // know, such as one in /proc, 0).
+    bool TooLarge() const { return tooLarge_; }
+    std::uint64_t FileSize() const { return fileSize_; }
 
     std::uint8_t Read();
     std::string ReadBytes(std::size_t count);
@@ -65,8 +88,15 @@ private:
     std::string data_;
     std::size_t readPos_ = 0;
     bool reading_ = false;
+    bool tooLarge_ = false;
+    std::uint64_t fileSize_ = 0;
     std::unique_ptr<QSaveFile> out_;
 };
+
+// Test seam: when set, TByteFile::Reset calls it once it has opened and
+// checked the file and before it reads a byte, so that a test can change the
+// file in that window. Unset in the program.
+inline std::function<void()> gByteFileBeforeReadHook;
 
 // Whole-file helpers built on TByteFile.
 std::string ReadFileBytes(const QString& path);

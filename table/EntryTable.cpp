@@ -45,15 +45,20 @@ void PrepareEntryGrid(TStringGrid& grid) {
 }
 
 std::vector<TableRecord> ReadTable(const QString& path) {
-    const QFileInfo info(path);
-    if (info.isFile() && info.size() > kMaxTableFileSize) {
-        throw std::runtime_error(QStringLiteral("%1 is %2 bytes long, too large for an operator table (at most %3 bytes)")
-                                     .arg(info.fileName())
-                                     .arg(info.size())
-                                     .arg(kMaxTableFileSize)
+    TByteFile file(path);
+    file.Reset(static_cast<std::uint64_t>(kMaxTableFileSize));
+    if (file.TooLarge()) {
+        // A file that grew past the limit while it was read, or whose size the
+        // system does not tell, may not say how long it is.
+        const QString length = file.FileSize() > static_cast<std::uint64_t>(kMaxTableFileSize)
+                                   ? QStringLiteral("%1 bytes").arg(file.FileSize())
+                                   : QStringLiteral("more than %1 bytes").arg(kMaxTableFileSize);
+        throw std::runtime_error(QStringLiteral("%1 is %2 long, too large for an operator table (at most %3 bytes)")
+                                     .arg(QFileInfo(path).fileName(), length, QString::number(kMaxTableFileSize))
                                      .toStdString());
     }
-    const std::string bytes = ReadFileBytes(path);
+    const std::string bytes = file.ReadBytes(file.Size());
+    file.Close();
     TableParseResult parsed = ParseTable(bytes);
     if (parsed.error) {
         RaiseInOutError(kReadBeyondEof, "Record " + std::to_string(parsed.error->record) +

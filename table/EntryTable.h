@@ -34,8 +34,10 @@ void PrepareEntryGrid(TStringGrid& grid);
 inline constexpr qint64 kMaxTableFileSize = 32 * 1024 * 1024;
 
 // Reads and splits a table file. Raises EInOutError when the file can't be
-// read or ends inside a record (the message then names the cut-off record),
-// and std::runtime_error for a file too large to be a table.
+// read, is not a regular file ("<file name> is not a regular file.") or ends
+// inside a record (the message then names the cut-off record), and
+// std::runtime_error for a file too large to be a table. Never reads more
+// than kMaxTableFileSize + 1 bytes, and never waits for a FIFO's writer.
 std::vector<TableRecord> ReadTable(const QString& path);
 
 // Puts the records into the grid as rows 1..N, replacing every entry row.

@@ -19,9 +19,15 @@
 #include <csignal>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace testsupport {
@@ -103,6 +109,36 @@ inline void WithFileSizeLimit(rlim_t bytes, const std::function<void()>& action)
     setrlimit(RLIMIT_FSIZE, &limited);
     action();
 }
+
+// Aborts the test program, naming what hung, when it is still alive after
+// `limit`: a call that blocks must fail the test, not stall the run.
+class Watchdog {
+public:
+    Watchdog(std::chrono::seconds limit, std::string what)
+        : thread_([this, limit, what = std::move(what)] {
+              std::unique_lock lock(mutex_);
+              if (!done_cv_.wait_for(lock, limit, [this] { return done_; })) {
+                  std::fprintf(stderr, "FAILED: %s did not return within %lld s\n", what.c_str(),
+                               static_cast<long long>(limit.count()));
+                  std::fflush(stderr);
+                  std::abort();
+              }
+          }) {}
+    ~Watchdog() {
+        {
+            std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        done_cv_.notify_one();
+        thread_.join();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable done_cv_;
+    bool done_ = false;
+    std::thread thread_;  // last: starts once the members above exist
+};
 
 // The file bytes as the grid holds them: hex code groups, then as many name
 // bytes as the length group says. Fails the test on a malformed row.

@@ -6,7 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fstream>
 #include <random>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using namespace testsupport;
@@ -22,6 +28,17 @@ std::string TryLoad(TStringGrid& g, const QString& path) {
         return e.what();
     }
     return {};
+}
+
+// The bytes this process has read through read() and its kin so far.
+std::uint64_t BytesReadSoFar() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    std::uint64_t value = 0;
+    while (io >> key >> value) {
+        if (key == "rchar:") return value;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -109,4 +126,92 @@ TEST(HostileFiles, UnreadableFileIsRefused) {
     TStringGrid g;
     EXPECT_EQ(TryLoad(g, path), "File access denied");
     EXPECT_EQ(g.RowCount(), 2);
+}
+
+TEST(HostileFiles, WhatIsNotARegularFileIsRefusedAtOnce) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("fifo.bin");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString zero = dir.filePath("zero.bin");
+    ASSERT_TRUE(QFile::link("/dev/zero", zero));
+    const QString fifoLink = dir.filePath("link.bin");
+    ASSERT_TRUE(QFile::link(fifo, fifoLink));
+    const QString socketPath = dir.filePath("socket.bin");
+    const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(sock, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray socketName = QFile::encodeName(socketPath);
+    ASSERT_LT(static_cast<std::size_t>(socketName.size()), sizeof address.sun_path);
+    std::copy(socketName.begin(), socketName.end(), address.sun_path);
+    ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+
+    struct Case { const char* what; QString path; std::string message; };
+    const Case cases[] = {
+        {"a FIFO with no writer", fifo, "fifo.bin is not a regular file."},
+        {"a link to a FIFO", fifoLink, "link.bin is not a regular file."},
+        {"a link to /dev/zero", zero, "zero.bin is not a regular file."},
+        {"/dev/null", QStringLiteral("/dev/null"), "null is not a regular file."},
+        {"a socket", socketPath, "socket.bin is not a regular file."},
+    };
+    for (const Case& c : cases) {
+        TStringGrid g;
+        LoadTable(g, WriteTemp(dir, "ok.bin", Encode({{0x13, 0x00, 0x62, 0x0C, "Kept"}})));
+        const auto shown = Snapshot(g);
+        std::string error;
+        {
+            const Watchdog watchdog(std::chrono::seconds(20), std::string("loading ") + c.what);
+            error = TryLoad(g, c.path);
+        }
+        EXPECT_EQ(error, c.message) << c.what;
+        EXPECT_EQ(Snapshot(g), shown) << c.what;
+    }
+    close(sock);
+}
+
+TEST(HostileFiles, AFileThatGrowsWhileItIsReadIsReadOnlyUpToTheLimit) {
+    QTemporaryDir dir;
+    const std::string start = Encode({{0x52, 0xF0, 0x10, 0x01, "ABC"}});
+    const std::string record = Encode({{0x13, 0x00, 0x62, 0x0C, "XY"}});
+    struct Case {
+        const char* what;
+        qint64 grownSize;     // the file's size once it has grown; -1: a record is appended
+        std::string message;  // empty: the grown file loads
+    };
+    constexpr qint64 kHuge = 1024LL * 1024 * 1024;  // sparse: no disk space is used
+    const Case cases[] = {
+        {"grows to one byte past the limit", kMaxTableFileSize + 1,
+         "grow.bin is 33554433 bytes long, too large for an operator table (at most 33554432 bytes)"},
+        {"grows to 1 GB", kHuge,
+         "grow.bin is 1073741824 bytes long, too large for an operator table (at most 33554432 bytes)"},
+        {"grows by a record", -1, ""},
+    };
+    for (const Case& c : cases) {
+        const QString path = WriteTemp(dir, "grow.bin", start);
+        TStringGrid g;
+        LoadTable(g, WriteTemp(dir, "ok.bin", Encode({{0x13, 0x00, 0x62, 0x0C, "Kept"}})));
+        const auto shown = Snapshot(g);
+        gByteFileBeforeReadHook = [&] {
+            if (c.grownSize < 0) {
+                QFile f(path);
+                ASSERT_TRUE(f.open(QIODevice::Append));
+                f.write(record.data(), static_cast<qint64>(record.size()));
+            } else {
+                ASSERT_TRUE(QFile::resize(path, c.grownSize));
+            }
+        };
+        const std::uint64_t readBefore = BytesReadSoFar();
+        const std::string error = TryLoad(g, path);
+        const std::uint64_t read = BytesReadSoFar() - readBefore;
+        gByteFileBeforeReadHook = nullptr;
+        EXPECT_EQ(error, c.message) << c.what;
+        if (c.message.empty()) {
+            EXPECT_EQ(GridToBytes(g), start + record) << c.what;
+        } else {
+            EXPECT_EQ(Snapshot(g), shown) << c.what;
+        }
+        // The limit and the byte past it, and a little for whatever else the
+        // process read meanwhile; never the whole grown file.
+        EXPECT_LE(read, static_cast<std::uint64_t>(kMaxTableFileSize) + 1 + 1024 * 1024) << c.what;
+    }
 }

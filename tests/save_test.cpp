@@ -1,3 +1,4 @@
+#include "platform/Application.h"
 #include "platform/RtlFile.h"
 #include "table/EntryTable.h"
 #include "table/Saving.h"
@@ -8,6 +9,14 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 
 using namespace testsupport;
 
@@ -128,6 +137,72 @@ TEST(SaveTable, FileErrorsLeaveTheTargetAlone) {
     EXPECT_EQ(FilesIn(dir), 1);
 }
 
+TEST(SaveTable, TheReplacedFileKeepsItsOwnerGroupAndEveryModeBit) {
+    struct Case {
+        const char* what;
+        mode_t mode;
+        bool otherOwner;  // owned by 12345:23456, which only root can arrange and keep
+    };
+    const Case cases[] = {
+        {"0640", 0640, false},
+        {"set-group-ID 2750", 02750, false},
+        {"set-user-ID 4755", 04755, false},
+        {"sticky 1644", 01644, false},
+        {"another owner, 0640", 0640, true},
+        {"another owner, set-user-ID and set-group-ID 6750", 06750, true},
+    };
+    constexpr uid_t kUid = 12345;
+    constexpr gid_t kGid = 23456;
+    const std::string original = Encode(GeneratedTable(40));
+    for (const Case& c : cases) {
+        if (c.otherOwner && geteuid() != 0) {
+            std::printf("skipped \"%s\": only root can give a file to another owner\n", c.what);
+            continue;
+        }
+        QTemporaryDir dir;
+        const QString path = WriteTemp(dir, "plmn_text_table.bin", original);
+        const QByteArray name = QFile::encodeName(path);
+        struct stat before {};
+        ASSERT_EQ(stat(name.constData(), &before), 0);
+        if (c.otherOwner) {
+            ASSERT_EQ(chown(name.constData(), kUid, kGid), 0) << c.what;
+        }
+        ASSERT_EQ(chmod(name.constData(), c.mode), 0) << c.what;  // after chown, which clears set-ID bits
+        TStringGrid g;
+        LoadTable(g, path);
+        g.SetCells(colName, 5, "Renamed");
+        g.SetCells(colHexCode, 5, HexCodeText({0x21, 0x1C, 0x2C, 0x04, 0x07}));
+        SaveTable(g.Model(), path);
+
+        struct stat after {};
+        ASSERT_EQ(stat(name.constData(), &after), 0) << c.what;
+        EXPECT_NE(after.st_ino, before.st_ino) << c.what << ": the file was not replaced";
+        EXPECT_NE(ReadAll(path), original) << c.what;
+        EXPECT_EQ(after.st_mode & 07777, c.mode) << c.what << std::oct << ": mode 0" << (after.st_mode & 07777);
+        EXPECT_EQ(after.st_uid, c.otherOwner ? kUid : before.st_uid) << c.what;
+        EXPECT_EQ(after.st_gid, c.otherOwner ? kGid : before.st_gid) << c.what;
+        EXPECT_EQ(FilesIn(dir), 1) << c.what;
+    }
+}
+
+// As the README says: the replace is atomic, so a file with several hard
+// links is split, the saved name getting the new table.
+TEST(SaveTable, AHardLinkedTableIsSplitBySaving) {
+    QTemporaryDir dir;
+    const std::string original = Encode(GeneratedTable(40));
+    const QString path = WriteTemp(dir, "plmn_text_table.bin", original);
+    const QString other = dir.filePath("other_link.bin");
+    ASSERT_EQ(link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
+    TStringGrid g;
+    LoadTable(g, path);
+    g.SetCells(colName, 5, "Renamed");
+    g.SetCells(colHexCode, 5, HexCodeText({0x21, 0x1C, 0x2C, 0x04, 0x07}));
+    SaveTable(g.Model(), path);
+    EXPECT_EQ(ReadAll(path), EntriesToBytes(g.Model()));
+    EXPECT_NE(ReadAll(path), original);
+    EXPECT_EQ(ReadAll(other), original);
+}
+
 TEST(EntriesToBytes, NameLongerThanItsLengthGivesItsFirstBytes) {
     TStringGridModel grid(kEntryColumns);
     grid.AssignRows({{"1", std::string(300, 'x'), "250-01", "0x01", "0x52 0xF0 0x10 0x01 0x2C"},  // 300 mod 256
@@ -136,4 +211,42 @@ TEST(EntriesToBytes, NameLongerThanItsLengthGivesItsFirstBytes) {
     EXPECT_EQ(EntriesToBytes(grid), Encode({{0x52, 0xF0, 0x10, 0x01, std::string(44, 'x')},
                                             {0x52, 0xF0, 0x10, 0x01, "ABC"},
                                             {0x52, 0xF0, 0x10, 0x01, ""}}));
+}
+
+// Death test: the save runs in a child process, which a SIGXFSZ would kill.
+TEST(SaveDeathTest, AFileSizeLimitFailsTheSaveLikeAFullDisk) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    QTemporaryDir dir;
+    const std::string original = Encode(GeneratedTable(1000));
+    ASSERT_GT(original.size(), 8192u);
+    const QString path = WriteTemp(dir, "plmn_text_table.bin", original);
+    TStringGrid g;
+    LoadTable(g, path);
+    g.SetCells(colName, 7, "Renamed");
+    g.SetCells(colHexCode, 7, HexCodeText({0x21, 0x1C, 0x2C, 0x04, 0x07}));
+    const auto child = [&] {
+        std::signal(SIGXFSZ, SIG_DFL);  // as a program starts, whatever its parent ignored
+        Application::PrepareProcess();
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 8192;  // as prlimit --fsize=8192
+        setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+            SaveTable(g.Model(), path);
+            std::fprintf(stderr, "saved\n");
+            return 2;
+        } catch (const EInOutError& e) {
+            if (e.ErrorCode != kDiskFull || std::string(e.what()) != "Disk full") {
+                std::fprintf(stderr, "error %d: %s\n", e.ErrorCode, e.what());
+                return 3;
+            }
+        }
+        if (ReadAll(path) != original || FilesIn(dir) != 1) {
+            std::fprintf(stderr, "the original file was changed\n");
+            return 4;
+        }
+        return 0;
+    };
+    EXPECT_EXIT(std::_Exit(child()), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(ReadAll(path), original);
 }

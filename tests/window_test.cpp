@@ -5,6 +5,7 @@
 #include "ui/Unit1.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QMenu>
 #include <QWindow>
 #include <QRadioButton>
@@ -12,6 +13,8 @@
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace testsupport;
 
@@ -182,6 +185,24 @@ TEST_F(WindowTest, CancelledOrFailedOpenChangesNothing) {
     OpenAnswered(WriteTemp(dir, "good.bin", good));
     EXPECT_EQ(form.StringGrid1->RowCount(), 3);
     EXPECT_TRUE(form.StringGrid1->isVisibleTo(&form));
+}
+
+TEST_F(WindowTest, OpenRefusesWhatIsNotARegularFileAtOnce) {
+    const QString fifo = dir.filePath("fifo.bin");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString zero = dir.filePath("zero.bin");
+    ASSERT_TRUE(QFile::link("/dev/zero", zero));
+    for (const QString& path : {fifo, zero}) {
+        {
+            const Watchdog watchdog(std::chrono::seconds(20), "opening " + path.toStdString());
+            OpenAnswered(path);
+        }
+        EXPECT_EQ(dialogs.LastMessage(), QFileInfo(path).fileName() + " is not a regular file.");
+        EXPECT_EQ(dialogs.messages.back().type, TMsgDlgType::mtError);
+        ExpectEmptyState();
+    }
+    OpenAnswered(WriteTemp(dir, "good.bin", Encode({{0x52, 0xF0, 0x10, 0x01, "ABC"}})));
+    EXPECT_EQ(form.StringGrid1->RowCount(), 2);
 }
 
 TEST_F(WindowTest, AnExceptionInAHandlerIsShownAndTheWindowGoesOn) {
