@@ -106,7 +106,7 @@ void BM_Keystroke(benchmark::State& state) {
     grid.SetTopRow(row);
     grid.SetCurrent(colName, row);
     SelectNameCell(grid);
-    grid.edit(grid.Model().index(row - 1, colName));
+    grid.edit(grid.ViewIndex(colName, row));
     auto* editor = grid.findChild<QLineEdit*>();
     if (!editor) {
         state.SkipWithError("no editor");

@@ -239,7 +239,7 @@ public:
         painter->restore();
         if (grid_->OnDrawCell) {
             painter->save();
-            grid_->OnDrawCell(*painter, index.column(), index.row() + 1, option.rect);
+            grid_->OnDrawCell(*painter, index.column(), grid_->GridRowOf(index), option.rect);
             painter->restore();
         }
     }
@@ -247,8 +247,8 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         auto* editor = new QLineEdit(parent);
         editor->setFrame(false);
-        if (grid_->OnCreateEditor) grid_->OnCreateEditor(*editor, index.column(), index.row() + 1);
-        const int col = index.column(), row = index.row() + 1;
+        const int col = index.column(), row = grid_->GridRowOf(index);
+        if (grid_->OnCreateEditor) grid_->OnCreateEditor(*editor, col, row);
         QObject::connect(editor, &QLineEdit::textEdited, editor, [this, col, row](const QString& text) {
             grid_->StoreEditText(col, row, text);
         });
@@ -273,11 +273,27 @@ private:
 };
 
 // ---------------------------------------------------------------------------
+// TGridRowFilter
+
+void TGridRowFilter::SetShows(std::function<bool(int row)> shows) {
+    // One reset: telling the view of each row that comes or goes costs far
+    // more on a long table than laying it out anew.
+    beginResetModel();
+    shows_ = std::move(shows);
+    endResetModel();
+}
+
+bool TGridRowFilter::filterAcceptsRow(int sourceRow, const QModelIndex&) const {
+    return !shows_ || shows_(sourceRow + 1);
+}
+
+// ---------------------------------------------------------------------------
 // TStringGrid
 
 TStringGrid::TStringGrid(QWidget* parent, int colCount)
-    : QTableView(parent), model_(new TStringGridModel(colCount, this)) {
-    setModel(model_);
+    : QTableView(parent), model_(new TStringGridModel(colCount, this)), shown_(new TGridRowFilter(this)) {
+    shown_->setSourceModel(model_);
+    setModel(shown_);
     setItemDelegate(new TStringGridDelegate(this));
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -298,6 +314,7 @@ TStringGrid::TStringGrid(QWidget* parent, int colCount)
 void TStringGrid::Reset() {
     editRow_ = 0;
     dragFrom_ = 0;
+    if (shown_->Filtering()) shown_->SetShows({});
     model_->AssignRows({GridRow(ColCount())});
     for (int col = 0; col < ColCount(); ++col) {
         model_->SetCells(col, 0, std::string());
@@ -313,10 +330,48 @@ void TStringGrid::Reset() {
     horizontalScrollBar()->setValue(0);
 }
 
-int TStringGrid::Row() const {
-    const QModelIndex cur = currentIndex();
-    return cur.isValid() ? cur.row() + 1 : 0;
+QModelIndex TStringGrid::ViewIndex(int col, int row) const {
+    if (row < 1 || row >= RowCount()) return {};
+    return shown_->mapFromSource(model_->index(row - 1, col));
 }
+
+int TStringGrid::GridRowOf(const QModelIndex& viewIndex) const {
+    return viewIndex.isValid() ? shown_->mapToSource(viewIndex).row() + 1 : 0;
+}
+
+void TStringGrid::SetRowFilter(std::function<bool(int row)> shows) {
+    const int current = Row(), col = std::max(Col(), 1);
+    const std::vector<int> selected = SelectedRows();
+    shown_->SetShows(std::move(shows));
+    // The current and selected rows stay so where they are still shown;
+    // otherwise the first shown row becomes current.
+    QItemSelection selection;
+    for (int row : selected) {
+        const QModelIndex at = ViewIndex(1, row);
+        if (at.isValid()) selection.select(at, ViewIndex(ColCount() - 1, row));
+    }
+    QModelIndex cur = ViewIndex(col, current);
+    if (!cur.isValid() && shown_->rowCount() > 0) cur = shown_->index(0, col);
+    if (cur.isValid()) {
+        selectionModel()->setCurrentIndex(cur, QItemSelectionModel::NoUpdate);
+        if (selection.isEmpty()) selection.select(shown_->index(cur.row(), 1), shown_->index(cur.row(), ColCount() - 1));
+        selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+        scrollTo(cur);
+    }
+}
+
+bool TStringGrid::Filtered() const { return shown_->Filtering(); }
+
+std::vector<int> TStringGrid::ShownRows() const {
+    std::vector<int> rows;
+    rows.reserve(shown_->rowCount());
+    for (int i = 0; i < shown_->rowCount(); ++i) rows.push_back(GridRowOf(shown_->index(i, 0)));
+    return rows;
+}
+
+int TStringGrid::ShownRowCount() const { return shown_->rowCount(); }
+
+int TStringGrid::Row() const { return GridRowOf(currentIndex()); }
 
 int TStringGrid::Col() const {
     const QModelIndex cur = currentIndex();
@@ -325,7 +380,8 @@ int TStringGrid::Col() const {
 
 void TStringGrid::SetCurrent(int col, int row) {
     if (row < 1 || row >= RowCount()) return;
-    const QModelIndex at = model_->index(row - 1, col);
+    const QModelIndex at = ViewIndex(col, row);
+    if (!at.isValid()) return;
     selectionModel()->setCurrentIndex(
         at, QItemSelectionModel::ClearAndSelect |
                 ((options_ & goRowSelect) ? QItemSelectionModel::Rows : QItemSelectionModel::NoUpdate));
@@ -341,8 +397,8 @@ TGridRect TStringGrid::Selection() const {
     for (const QModelIndex& i : sel) {
         rect.Left = std::min(rect.Left, i.column());
         rect.Right = std::max(rect.Right, i.column());
-        rect.Top = std::min(rect.Top, i.row() + 1);
-        rect.Bottom = std::max(rect.Bottom, i.row() + 1);
+        rect.Top = std::min(rect.Top, GridRowOf(i));
+        rect.Bottom = std::max(rect.Bottom, GridRowOf(i));
     }
     return rect;
 }
@@ -350,7 +406,7 @@ TGridRect TStringGrid::Selection() const {
 std::vector<int> TStringGrid::SelectedRows() const {
     std::vector<int> rows;
     for (const QItemSelectionRange& range : selectionModel()->selection())
-        for (int r = range.top(); r <= range.bottom(); ++r) rows.push_back(r + 1);
+        for (int r = range.top(); r <= range.bottom(); ++r) rows.push_back(GridRowOf(shown_->index(r, 0)));
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     if (rows.empty() && Row() >= 1) rows.push_back(Row());
@@ -362,21 +418,29 @@ void TStringGrid::SetSelection(const TGridRect& rect) {
         selectionModel()->clear();
         return;
     }
-    const QModelIndex tl = model_->index(rect.Top - 1, std::max(rect.Left, 1));
-    const QModelIndex br = model_->index(std::min(rect.Bottom, RowCount() - 1) - 1, std::max(rect.Right, 1));
+    const QModelIndex tl = ViewIndex(std::max(rect.Left, 1), rect.Top);
+    const QModelIndex br = ViewIndex(std::max(rect.Right, 1), std::min(rect.Bottom, RowCount() - 1));
+    if (!tl.isValid() || !br.isValid()) {
+        selectionModel()->clear();
+        return;
+    }
     selectionModel()->setCurrentIndex(tl, QItemSelectionModel::NoUpdate);
     selectionModel()->select(QItemSelection(tl, br), QItemSelectionModel::ClearAndSelect |
                                                          ((options_ & goRowSelect) ? QItemSelectionModel::Rows
                                                                                    : QItemSelectionModel::NoUpdate));
 }
 
-int TStringGrid::TopRow() const { return verticalScrollBar()->value() + 1; }
+int TStringGrid::TopRow() const {
+    const int top = GridRowOf(shown_->index(verticalScrollBar()->value(), 0));
+    return top ? top : 1;
+}
 
 void TStringGrid::SetTopRow(int row) {
     // The view lays out row changes later; bring the scroll range up to date
     // first, so that rows added just now can be scrolled to.
     doItemsLayout();
-    verticalScrollBar()->setValue(std::max(row, 1) - 1);
+    const QModelIndex at = ViewIndex(0, std::max(row, 1));
+    verticalScrollBar()->setValue(at.isValid() ? at.row() : std::max(row, 1) - 1);
 }
 
 int TStringGrid::VisibleRowCount() const {
@@ -410,7 +474,7 @@ void TStringGrid::SetOptions(TGridOptions options) {
     if (rowSelect && cur.isValid()) {
         // Coming back from single-cell selection selects the current row;
         // otherwise the rows already selected stay selected.
-        const QModelIndex nameCell = model_->index(cur.row(), 1);
+        const QModelIndex nameCell = shown_->index(cur.row(), 1);
         if (!wasRowSelect)
             selectionModel()->setCurrentIndex(nameCell, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         else if (cur.column() != 1)
@@ -418,12 +482,12 @@ void TStringGrid::SetOptions(TGridOptions options) {
     }
 }
 
-QRect TStringGrid::CellRect(int col, int row) const { return visualRect(model_->index(row - 1, col)); }
+QRect TStringGrid::CellRect(int col, int row) const { return visualRect(ViewIndex(col, row)); }
 
-void TStringGrid::UpdateRow(int modelRow) {
-    if (modelRow < 0) return;
-    const QRect first = visualRect(model_->index(modelRow, 0));
-    const QRect last = visualRect(model_->index(modelRow, ColCount() - 1));
+void TStringGrid::UpdateRow(int viewRow) {
+    if (viewRow < 0) return;
+    const QRect first = visualRect(shown_->index(viewRow, 0));
+    const QRect last = visualRect(shown_->index(viewRow, ColCount() - 1));
     viewport()->update(first.united(last));
 }
 
@@ -460,7 +524,7 @@ void TStringGrid::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && at.isValid() && at.column() == 0) {
         // The fixed column starts a row drag instead of selecting.
         if (options_ & goRowMoving) {
-            dragFrom_ = at.row() + 1;
+            dragFrom_ = GridRowOf(at);
             setCursor(Qt::SizeVerCursor);
         }
         event->accept();
@@ -487,8 +551,8 @@ void TStringGrid::mouseReleaseEvent(QMouseEvent* event) {
         dragFrom_ = 0;
         unsetCursor();
         const int y = event->position().toPoint().y();
-        int to = rowAt(y) + 1;
-        if (to < 1) to = y < 0 ? TopRow() : RowCount() - 1;
+        int to = GridRowOf(shown_->index(rowAt(y), 0));
+        if (to < 1) to = y < 0 ? TopRow() : GridRowOf(shown_->index(shown_->rowCount() - 1, 0));
         if (to != from && to >= 1 && to < RowCount()) {
             MoveRow(from, to);
             if (OnRowMoved) OnRowMoved(from, to);
@@ -512,7 +576,7 @@ void TStringGrid::mouseDoubleClickEvent(QMouseEvent* event) {
 void TStringGrid::keyPressEvent(QKeyEvent* event) {
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && state() != EditingState) {
         const QModelIndex cur = currentIndex();
-        if (cur.isValid() && (model_->flags(cur) & Qt::ItemIsEditable)) {
+        if (cur.isValid() && (cur.flags() & Qt::ItemIsEditable)) {
             edit(cur);
             event->accept();
             return;
@@ -530,20 +594,21 @@ void TStringGrid::wheelEvent(QWheelEvent* event) {
 
 QModelIndex TStringGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
     QModelIndex next = QTableView::moveCursor(action, modifiers);
-    if (next.isValid() && (options_ & goRowSelect) && next.column() != 1) next = model_->index(next.row(), 1);
+    if (next.isValid() && (options_ & goRowSelect) && next.column() != 1) next = shown_->index(next.row(), 1);
     return next;
 }
 
 bool TStringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
-    if (index.isValid() && CanEdit && !CanEdit(index.column(), index.row() + 1)) return false;
+    const int row = GridRowOf(index);
+    if (index.isValid() && CanEdit && !CanEdit(index.column(), row)) return false;
     // The text before the edit is taken before the editor opens: an editor
     // opened by typing stores its first character while it opens.
     const bool editing = state() == EditingState;
-    std::string original = index.isValid() ? Cells(index.column(), index.row() + 1) : std::string();
+    std::string original = index.isValid() ? Cells(index.column(), row) : std::string();
     const bool opened = QTableView::edit(index, trigger, event);
     if (opened && index.isValid() && !editing) {
         editCol_ = index.column();
-        editRow_ = index.row() + 1;
+        editRow_ = row;
         editOriginal_ = std::move(original);
     }
     return opened;

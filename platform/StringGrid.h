@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QSortFilterProxyModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -92,6 +93,22 @@ private:
     std::vector<GridRow> rows_;  // index = grid row; may hold rows beyond rowCount_
 };
 
+// The rows a grid shows: every entry row, or those a filter lets through.
+// Changes to the cells do not refilter; a new filter does.
+class TGridRowFilter : public QSortFilterProxyModel {
+    Q_OBJECT
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+    void SetShows(std::function<bool(int row)> shows);
+    bool Filtering() const { return static_cast<bool>(shows_); }
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+
+private:
+    std::function<bool(int row)> shows_;
+};
+
 class TStringGrid : public QTableView {
     Q_OBJECT
 public:
@@ -112,6 +129,17 @@ public:
     // Back to a new grid: RowCount 2 with empty cells and header, the first
     // row heights and column widths, whole-row selection, nothing selected.
     void Reset();
+
+    // The view's index of a cell (invalid when its row is not shown), and
+    // the grid row of a view index (0 for none).
+    QModelIndex ViewIndex(int col, int row) const;
+    int GridRowOf(const QModelIndex& viewIndex) const;
+    // Shows only the entry rows `shows` accepts (every row when empty). The
+    // current row stays current where it is still shown.
+    void SetRowFilter(std::function<bool(int row)> shows);
+    bool Filtered() const;
+    std::vector<int> ShownRows() const;  // grid rows, top to bottom
+    int ShownRowCount() const;
 
     // Current cell (grid coordinates); Row() is 0 when there is none.
     int Row() const;
@@ -175,9 +203,10 @@ private:
     friend class TStringGridDelegate;
     void FireClick();
     void StoreEditText(int col, int row, const QString& text);
-    void UpdateRow(int modelRow);
+    void UpdateRow(int viewRow);
 
     TStringGridModel* model_;
+    TGridRowFilter* shown_;
     TGridOptions options_ = 0;
     int defaultRowHeight_ = 24;
     int headerRowHeight_ = 24;

@@ -32,9 +32,10 @@ void SelectEntryRows(TStringGrid& grid, const std::vector<int>& rows) {
     const int last = grid.ColCount() - 1;
     for (int row : rows)
         if (row >= 1 && row < grid.RowCount())
-            selection.select(grid.Model().index(row - 1, 1), grid.Model().index(row - 1, last));
+            if (const QModelIndex first = grid.ViewIndex(1, row); first.isValid())
+                selection.select(first, grid.ViewIndex(last, row));
     grid.selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
-    grid.scrollTo(grid.Model().index(rows.front() - 1, colName));
+    if (const QModelIndex at = grid.ViewIndex(colName, rows.front()); at.isValid()) grid.scrollTo(at);
 }
 
 // ---------------------------------------------------------------------------

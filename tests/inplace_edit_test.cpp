@@ -120,7 +120,7 @@ TEST_F(InPlaceEditTest, OnlyTheNameColumnEverGetsAnEditor) {
     for (int col : {colMccMnc, colBand, colHexCode}) {
         SCOPED_TRACE(col);
         grid.SetCurrent(col, 2);
-        grid.edit(grid.Model().index(1, col));
+        grid.edit(grid.ViewIndex(col, 2));
         EXPECT_EQ(Editor(), nullptr);
     }
     DoubleClickRow(2);

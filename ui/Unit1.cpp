@@ -418,7 +418,7 @@ void TForm1::EditCurrentName() {
     TStringGrid& grid = *StringGrid1;
     if (grid.Row() < 1 || grid.Editing()) return;
     Cloc();
-    grid.edit(grid.Model().index(grid.Row() - 1, colName));
+    grid.edit(grid.ViewIndex(colName, grid.Row()));
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
