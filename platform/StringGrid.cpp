@@ -292,8 +292,7 @@ bool TGridRowFilter::filterAcceptsRow(int sourceRow, const QModelIndex&) const {
 
 TStringGrid::TStringGrid(QWidget* parent, int colCount)
     : QTableView(parent), model_(new TStringGridModel(colCount, this)), shown_(new TGridRowFilter(this)) {
-    shown_->setSourceModel(model_);
-    setModel(shown_);
+    setModel(model_);  // the filter comes between only while it filters
     setItemDelegate(new TStringGridDelegate(this));
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -314,7 +313,7 @@ TStringGrid::TStringGrid(QWidget* parent, int colCount)
 void TStringGrid::Reset() {
     editRow_ = 0;
     dragFrom_ = 0;
-    if (shown_->Filtering()) shown_->SetShows({});
+    if (Filtered()) SetRowFilter({});
     model_->AssignRows({GridRow(ColCount())});
     for (int col = 0; col < ColCount(); ++col) {
         model_->SetCells(col, 0, std::string());
@@ -332,17 +331,33 @@ void TStringGrid::Reset() {
 
 QModelIndex TStringGrid::ViewIndex(int col, int row) const {
     if (row < 1 || row >= RowCount()) return {};
-    return shown_->mapFromSource(model_->index(row - 1, col));
+    const QModelIndex at = model_->index(row - 1, col);
+    return Filtered() ? shown_->mapFromSource(at) : at;
 }
 
 int TStringGrid::GridRowOf(const QModelIndex& viewIndex) const {
-    return viewIndex.isValid() ? shown_->mapToSource(viewIndex).row() + 1 : 0;
+    if (!viewIndex.isValid()) return 0;
+    return (Filtered() ? shown_->mapToSource(viewIndex) : viewIndex).row() + 1;
 }
 
 void TStringGrid::SetRowFilter(std::function<bool(int row)> shows) {
     const int current = Row(), col = std::max(Col(), 1);
     const std::vector<int> selected = SelectedRows();
+    const bool filtering = static_cast<bool>(shows);
+    if (filtering && !shown_->sourceModel()) shown_->setSourceModel(model_);
     shown_->SetShows(std::move(shows));
+    if (filtering != (model() == shown_)) {
+        // A new model for the view: its column widths and selection model start anew.
+        std::vector<int> widths;
+        for (int c = 0; c < ColCount(); ++c) widths.push_back(columnWidth(c));
+        QItemSelectionModel* old = selectionModel();
+        setModel(filtering ? static_cast<QAbstractItemModel*>(shown_) : model_);
+        old->deleteLater();
+        for (int c = 0; c < ColCount(); ++c) setColumnWidth(c, widths[c]);
+        SetOptions(options_);
+        // Unfiltered, nothing stands between the cells and the view.
+        if (!filtering) shown_->setSourceModel(nullptr);
+    }
     // The current and selected rows stay so where they are still shown;
     // otherwise the first shown row becomes current.
     QItemSelection selection;
@@ -351,25 +366,25 @@ void TStringGrid::SetRowFilter(std::function<bool(int row)> shows) {
         if (at.isValid()) selection.select(at, ViewIndex(ColCount() - 1, row));
     }
     QModelIndex cur = ViewIndex(col, current);
-    if (!cur.isValid() && shown_->rowCount() > 0) cur = shown_->index(0, col);
+    if (!cur.isValid() && model()->rowCount() > 0) cur = model()->index(0, col);
     if (cur.isValid()) {
         selectionModel()->setCurrentIndex(cur, QItemSelectionModel::NoUpdate);
-        if (selection.isEmpty()) selection.select(shown_->index(cur.row(), 1), shown_->index(cur.row(), ColCount() - 1));
+        if (selection.isEmpty()) selection.select(model()->index(cur.row(), 1), model()->index(cur.row(), ColCount() - 1));
         selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
         scrollTo(cur);
     }
 }
 
-bool TStringGrid::Filtered() const { return shown_->Filtering(); }
+bool TStringGrid::Filtered() const { return model() == shown_; }
 
 std::vector<int> TStringGrid::ShownRows() const {
     std::vector<int> rows;
-    rows.reserve(shown_->rowCount());
-    for (int i = 0; i < shown_->rowCount(); ++i) rows.push_back(GridRowOf(shown_->index(i, 0)));
+    rows.reserve(model()->rowCount());
+    for (int i = 0; i < model()->rowCount(); ++i) rows.push_back(GridRowOf(model()->index(i, 0)));
     return rows;
 }
 
-int TStringGrid::ShownRowCount() const { return shown_->rowCount(); }
+int TStringGrid::ShownRowCount() const { return model()->rowCount(); }
 
 int TStringGrid::Row() const { return GridRowOf(currentIndex()); }
 
@@ -406,7 +421,7 @@ TGridRect TStringGrid::Selection() const {
 std::vector<int> TStringGrid::SelectedRows() const {
     std::vector<int> rows;
     for (const QItemSelectionRange& range : selectionModel()->selection())
-        for (int r = range.top(); r <= range.bottom(); ++r) rows.push_back(GridRowOf(shown_->index(r, 0)));
+        for (int r = range.top(); r <= range.bottom(); ++r) rows.push_back(GridRowOf(model()->index(r, 0)));
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     if (rows.empty() && Row() >= 1) rows.push_back(Row());
@@ -431,7 +446,7 @@ void TStringGrid::SetSelection(const TGridRect& rect) {
 }
 
 int TStringGrid::TopRow() const {
-    const int top = GridRowOf(shown_->index(verticalScrollBar()->value(), 0));
+    const int top = GridRowOf(model()->index(verticalScrollBar()->value(), 0));
     return top ? top : 1;
 }
 
@@ -474,7 +489,7 @@ void TStringGrid::SetOptions(TGridOptions options) {
     if (rowSelect && cur.isValid()) {
         // Coming back from single-cell selection selects the current row;
         // otherwise the rows already selected stay selected.
-        const QModelIndex nameCell = shown_->index(cur.row(), 1);
+        const QModelIndex nameCell = model()->index(cur.row(), 1);
         if (!wasRowSelect)
             selectionModel()->setCurrentIndex(nameCell, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         else if (cur.column() != 1)
@@ -486,8 +501,8 @@ QRect TStringGrid::CellRect(int col, int row) const { return visualRect(ViewInde
 
 void TStringGrid::UpdateRow(int viewRow) {
     if (viewRow < 0) return;
-    const QRect first = visualRect(shown_->index(viewRow, 0));
-    const QRect last = visualRect(shown_->index(viewRow, ColCount() - 1));
+    const QRect first = visualRect(model()->index(viewRow, 0));
+    const QRect last = visualRect(model()->index(viewRow, ColCount() - 1));
     viewport()->update(first.united(last));
 }
 
@@ -551,8 +566,8 @@ void TStringGrid::mouseReleaseEvent(QMouseEvent* event) {
         dragFrom_ = 0;
         unsetCursor();
         const int y = event->position().toPoint().y();
-        int to = GridRowOf(shown_->index(rowAt(y), 0));
-        if (to < 1) to = y < 0 ? TopRow() : GridRowOf(shown_->index(shown_->rowCount() - 1, 0));
+        int to = GridRowOf(model()->index(rowAt(y), 0));
+        if (to < 1) to = y < 0 ? TopRow() : GridRowOf(model()->index(model()->rowCount() - 1, 0));
         if (to != from && to >= 1 && to < RowCount()) {
             MoveRow(from, to);
             if (OnRowMoved) OnRowMoved(from, to);
@@ -594,7 +609,7 @@ void TStringGrid::wheelEvent(QWheelEvent* event) {
 
 QModelIndex TStringGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
     QModelIndex next = QTableView::moveCursor(action, modifiers);
-    if (next.isValid() && (options_ & goRowSelect) && next.column() != 1) next = shown_->index(next.row(), 1);
+    if (next.isValid() && (options_ & goRowSelect) && next.column() != 1) next = model()->index(next.row(), 1);
     return next;
 }
 
