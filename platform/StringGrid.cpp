@@ -176,6 +176,12 @@ QVariant TStringGridModel::data(const QModelIndex& index, int role) const {
     case Qt::BackgroundRole:
         if (index.column() == 0) return QApplication::palette().button();
         return {};
+    case Qt::ToolTipRole:
+        if (CellToolTip) {
+            const QString tip = CellToolTip(index.column(), index.row() + 1);
+            if (!tip.isEmpty()) return tip;
+        }
+        return {};
     default: return {};
     }
 }
@@ -511,6 +517,7 @@ void TStringGrid::currentChanged(const QModelIndex& current, const QModelIndex& 
     QTableView::currentChanged(current, previous);
     UpdateRow(previous.row());
     UpdateRow(current.row());
+    emit CurrentRowChanged(GridRowOf(current));
 }
 
 void TStringGrid::focusInEvent(QFocusEvent* event) {

@@ -78,6 +78,8 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     void SetEditable(bool editable);
+    // The tool tip of a cell (col, row), when set; empty for none.
+    std::function<QString(int col, int row)> CellToolTip;
 
     // Text shown for a cell: the code page's characters, control bytes as
     // visible control pictures.
@@ -184,6 +186,10 @@ public:
 
     // The cell rectangle in viewport coordinates (for drawing and tests).
     QRect CellRect(int col, int row) const;
+
+signals:
+    // The current row moved (its grid row; 0 for none).
+    void CurrentRowChanged(int row);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

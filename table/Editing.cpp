@@ -72,8 +72,8 @@ std::optional<QString> NameProblem(const QString& name) {
     return std::nullopt;
 }
 
-AddOutcome AddEntry(TStringGrid& grid, const NewEntry& in) {
-    AddOutcome out;
+EntryCheck CheckEntry(const TStringGridModel& grid, const NewEntry& in, int ownRow) {
+    EntryCheck out;
     auto refuse = [&out](QString message, EntryField field) {
         out.message = std::move(message);
         out.field = field;
@@ -90,7 +90,7 @@ AddOutcome AddEntry(TStringGrid& grid, const NewEntry& in) {
     const std::string key = mcc + "-" + mnc;
     int match = 0;
     for (int r = 1; r < grid.RowCount(); ++r)
-        if (grid.Cells(colMccMnc, r) == key) match = r;
+        if (r != ownRow && grid.Cells(colMccMnc, r) == key) match = r;
     if (match) {
         return refuse(QStringLiteral("MCC-MNC code error: Found double at strign ") +
                           TStringGridModel::DisplayText(grid.Cells(colNumber, match) + " " +
@@ -99,13 +99,27 @@ AddOutcome AddEntry(TStringGrid& grid, const NewEntry& in) {
     }
 
     const std::string name = *EncodeCodePage(in.name.toStdU16String());
+    GridRow cells(kEntryColumns);
+    cells[colName] = name;
+    cells[colMccMnc] = key;
+    cells[colBand] = *band;
+    cells[colHexCode] = MccMncToHex(mcc, mnc) + " " + *band + " " + ByteToHex(static_cast<std::uint8_t>(name.size()));
+    out.cells = std::move(cells);
+    return out;
+}
+
+AddOutcome AddEntry(TStringGrid& grid, const NewEntry& in) {
+    AddOutcome out;
+    EntryCheck check = CheckEntry(grid.Model(), in);
+    if (!check.cells) {
+        out.message = std::move(check.message);
+        out.field = check.field;
+        return out;
+    }
     const int r = grid.RowCount();
-    grid.SetCells(colNumber, r, std::to_string(r));
-    grid.SetCells(colName, r, name);
-    grid.SetCells(colMccMnc, r, key);
-    grid.SetCells(colBand, r, *band);
-    grid.SetCells(colHexCode, r,
-                  MccMncToHex(mcc, mnc) + " " + *band + " " + ByteToHex(static_cast<std::uint8_t>(name.size())));
+    GridRow& cells = *check.cells;
+    cells[colNumber] = std::to_string(r);
+    for (int col = 0; col < kEntryColumns; ++col) grid.SetCells(col, r, std::move(cells[col]));
     grid.SetRowCount(r + 1);
     out.added = true;
     out.row = r;
@@ -185,7 +199,14 @@ std::vector<RemovedEntry> DeleteEntries(TStringGrid& grid, const std::vector<int
 
     // The selection stays in place: on the entry that moved up into row r,
     // or on the new last entry. An empty table has nothing selected.
-    if (grid.RowCount() > 1) grid.SetCurrent(col, std::min(r, grid.RowCount() - 1));
+    // While a find shows some rows only, the nearest shown row.
+    int target = std::min(r, grid.RowCount() - 1);
+    if (grid.Filtered() && target >= 1 && !grid.ViewIndex(col, target).isValid()) {
+        const std::vector<int> shown = grid.ShownRows();
+        const auto next = std::lower_bound(shown.begin(), shown.end(), target);
+        target = next != shown.end() ? *next : shown.empty() ? 0 : shown.back();
+    }
+    if (target >= 1) grid.SetCurrent(col, target);
     else grid.SetSelection({});
 
     if (r < grid.RowCount() - grid.VisibleRowCount()) grid.SetTopRow(r - 1);

@@ -38,6 +38,16 @@ struct AddOutcome {
     EntryField field = EntryField::None; // when refused for a bad input: that input
 };
 
+struct EntryCheck {
+    std::optional<GridRow> cells;         // when good: every cell but the number
+    QString message;                      // when refused: the text of the information box
+    EntryField field = EntryField::None;  // when refused for a bad input: that input
+};
+
+// Checks an entry's inputs as Add does, then its MCC-MNC code against every
+// entry row but `ownRow`, and gives the row's texts.
+EntryCheck CheckEntry(const TStringGridModel& grid, const NewEntry& in, int ownRow = 0);
+
 // Checks the inputs, then the MCC-MNC code against every entry, and appends
 // the entry as the new bottom row numbered N + 1. A refused add leaves the
 // grid unchanged. Neither the selection nor the view moves.

@@ -136,3 +136,21 @@ void MoveEntryStep::redo() {
     if (std::exchange(shown_, false)) return;
     MoveTo(to_);
 }
+
+// ---------------------------------------------------------------------------
+
+EditEntryStep::EditEntryStep(TStringGrid& grid, int row, const GridRow& cells)
+    : grid_(grid), number_(NumberOf(grid.Model().Row(row))), before_(grid.Model().Row(row)), after_(cells) {
+    after_[colNumber] = before_[colNumber];
+    setText(QStringLiteral("Edit ") + EntryLabel(before_));
+}
+
+void EditEntryStep::Apply(const GridRow& cells) {
+    const int row = RowOfNumber(grid_.Model(), number_);
+    if (!row) return;
+    for (int col : {colName, colMccMnc, colBand, colHexCode}) grid_.SetCells(col, row, cells[col]);
+    SelectEntryRows(grid_, {row});
+}
+
+void EditEntryStep::undo() { Apply(before_); }
+void EditEntryStep::redo() { Apply(after_); }

@@ -82,3 +82,18 @@ private:
     int from_, to_;
     bool shown_ = true;
 };
+
+// An entry changed as a whole in its own row: name, MCC-MNC, band and hex
+// code take `cells` (number and row kept): "Edit 250-01 MTS".
+class EditEntryStep : public QUndoCommand {
+public:
+    EditEntryStep(TStringGrid& grid, int row, const GridRow& cells);
+    void undo() override;
+    void redo() override;
+
+private:
+    void Apply(const GridRow& cells);
+    TStringGrid& grid_;
+    int number_;
+    GridRow before_, after_;
+};

@@ -5,6 +5,8 @@
 #include "table/Editing.h"
 #include "table/EntrySteps.h"
 #include "table/EntryTable.h"
+#include "table/Finding.h"
+#include "ui/EntryDialog.h"
 #include "table/Saving.h"
 #include "table/Sorting.h"
 #include "ui/InputTip.h"
@@ -63,6 +65,12 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), OpenDialog1(this), SaveDi
     WireEvents();
 }
 
+TForm1::~TForm1() {
+    // The undo stack outlives the members its signals reach (it goes with the
+    // window's children), and clears itself on the way out.
+    disconnect(undoStack, nullptr, this, nullptr);
+}
+
 void TForm1::CreateFileItems() {
     // After "Open...", "Save" and "Save as...": Close and the recent tables.
     closeAction = new QAction(QStringLiteral("Close"), this);
@@ -97,10 +105,41 @@ void TForm1::CreateEditMenu() {
     editMenu->addAction(redoAction);
     editMenu->addSeparator();
     editMenu->addAction(deleteEntryAction);
+
+    const auto tableAction = [this](const QString& text, const QKeySequence& key) {
+        auto* action = new QAction(text, this);
+        action->setShortcut(key);
+        action->setEnabled(false);
+        return action;
+    };
+    findAction = tableAction(QStringLiteral("Find..."), QKeySequence(QStringLiteral("Ctrl+F")));
+    findNextAction = tableAction(QStringLiteral("Find next"), QKeySequence(Qt::Key_F3));
+    findPreviousAction = tableAction(QStringLiteral("Find previous"), QKeySequence(QStringLiteral("Shift+F3")));
+    editEntryAction = tableAction(QStringLiteral("Edit entry..."), QKeySequence(QStringLiteral("Ctrl+E")));
+    nextProblemAction = tableAction(QStringLiteral("Next problem"), QKeySequence(Qt::Key_F8));
+    editMenu->addSeparator();
+    editMenu->addAction(findAction);
+    editMenu->addAction(findNextAction);
+    editMenu->addAction(findPreviousAction);
+    editMenu->addSeparator();
+    editMenu->addAction(editEntryAction);
+    editMenu->addAction(nextProblemAction);
+
+    findBar = new FindBar(StringGrid1);
+    StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+}
+
+void TForm1::SetTableActionsEnabled(bool enabled) {
+    for (QAction* action : {deleteEntryAction, closeAction, findAction, findNextAction, findPreviousAction,
+                            editEntryAction, nextProblemAction})
+        action->setEnabled(enabled);
 }
 
 void TForm1::WireEvents() {
     auto guard = [this](std::function<void()> handler) { return Application::Guarded(this, std::move(handler)); };
+    auto guard2 = [this](std::function<void(const QString&)> handler) {
+        return [this, handler](const QString& text) { Application::Guarded(this, [&] { handler(text); })(); };
+    };
     auto onTriggered = [this, guard](QAction* action, void (TForm1::*handler)()) {
         connect(action, &QAction::triggered, this, guard([this, handler] { (this->*handler)(); }));
     };
@@ -126,6 +165,29 @@ void TForm1::WireEvents() {
     };
     connect(deleteEntryAction, &QAction::triggered, this, guard([this] { Button2Click(); }));
     connect(closeAction, &QAction::triggered, this, guard([this] { CloseTable(); }));
+    connect(findAction, &QAction::triggered, this, [this] {
+        findBar->Open();
+        UpdateFindCount();
+    });
+    connect(findNextAction, &QAction::triggered, this, guard([this] { FindStep(+1); }));
+    connect(findPreviousAction, &QAction::triggered, this, guard([this] { FindStep(-1); }));
+    connect(findBar, &FindBar::TextChanged, this, guard2([this](const QString& text) { ApplyFind(text); }));
+    connect(findBar, &FindBar::Next, this, guard([this] { FindStep(+1); }));
+    connect(findBar, &FindBar::Closed, this, [this] {
+        StringGrid1->SetRowFilter({});
+        if (StringGrid1->isVisible()) StringGrid1->setFocus();
+    });
+    connect(StringGrid1, &TStringGrid::CurrentRowChanged, this, [this] { UpdateFindCount(); });
+    connect(editEntryAction, &QAction::triggered, this, guard([this] { EditEntry(); }));
+    connect(nextProblemAction, &QAction::triggered, this, guard([this] { NextProblem(); }));
+    connect(StringGrid1, &QWidget::customContextMenuRequested, this, &TForm1::ShowGridMenu);
+    connect(undoStack, &QUndoStack::indexChanged, this, [this] { UpdateMarks(); });
+    StringGrid1->Model().CellToolTip = [this](int col, int row) {
+        if (col != colNumber) return QString();
+        const auto number = SequenceNumber(StringGrid1->Cells(colNumber, row));
+        const auto found = number ? problems_.find(*number) : problems_.end();
+        return found == problems_.end() ? QString() : found->second;
+    };
     StringGrid1->installEventFilter(this);
     // Enter in a field of the "New string" group adds the entry, as the button does.
     for (QLineEdit* field : {static_cast<QLineEdit*>(Edit1), static_cast<QLineEdit*>(Edit2),
@@ -182,14 +244,15 @@ void TForm1::LoadFile(const QString& path) {
     RadioGroup1->show();
     Button1->setEnabled(true);
     Button2->setEnabled(true);
-    deleteEntryAction->setEnabled(true);
+    findBar->Close();
+    UpdateMarks();
     StatusBar1->SetPanelText(1, path);
     StringGrid1->show();
     StatusBar1->SetPanelText(0, QStringLiteral("Ready"));
     FileItem(0)->setEnabled(false);
     FileItem(1)->setEnabled(true);
     FileItem(2)->setEnabled(true);
-    closeAction->setEnabled(true);
+    SetTableActionsEnabled(true);
     AddRecentFile(path);
 }
 
@@ -211,8 +274,9 @@ bool TForm1::CloseTable() {
     RadioGroup1->hide();
     Button1->setEnabled(false);
     Button2->setEnabled(false);
-    deleteEntryAction->setEnabled(false);
-    closeAction->setEnabled(false);
+    findBar->Close();
+    SetTableActionsEnabled(false);
+    problems_.clear();
     FileItem(0)->setEnabled(true);
     FileItem(1)->setEnabled(false);
     FileItem(2)->setEnabled(false);
@@ -414,6 +478,96 @@ void TForm1::Button2Click() {
     undoStack->push(new DeleteEntriesStep(*StringGrid1, rows));
 }
 
+void TForm1::UpdateMarks() {
+    problems_ = FindProblems(StringGrid1->Model());
+    StringGrid1->viewport()->update();
+}
+
+void TForm1::NextProblem() {
+    const int row = NextMarkedRow(StringGrid1->Model(), problems_, StringGrid1->Row());
+    if (!row) {
+        StatusBar1->SetPanelText(0, QStringLiteral("No problems"));
+        return;
+    }
+    if (!StringGrid1->ViewIndex(colName, row).isValid()) findBar->Close();  // a filtered-out row: show all
+    SelectEntryRows(*StringGrid1, {row});
+}
+
+void TForm1::ApplyFind(const QString& text) {
+    TStringGrid& grid = *StringGrid1;
+    if (text.isEmpty()) {
+        grid.SetRowFilter({});
+    } else {
+        // Rows added while the find is open show too, whatever they hold.
+        auto finder = std::make_shared<EntryFinder>(text);
+        const int newest = grid.RowCount() - 1;
+        const TStringGridModel& cells = grid.Model();
+        grid.SetRowFilter([finder, newest, &cells](int row) {
+            const GridRow& entry = cells.Row(row);
+            return finder->Matches(entry) || SequenceNumber(entry[colNumber]).value_or(0) > newest;
+        });
+    }
+    UpdateFindCount();
+}
+
+void TForm1::FindStep(int direction) {
+    TStringGrid& grid = *StringGrid1;
+    const int shown = grid.ShownRowCount();
+    if (!Loaded() || shown == 0) return;
+    const QModelIndex cur = grid.currentIndex();
+    const int at = cur.isValid() ? (cur.row() + direction + shown) % shown : (direction > 0 ? 0 : shown - 1);
+    SelectEntryRows(grid, {grid.GridRowOf(grid.model()->index(at, colName))});
+    UpdateFindCount();
+}
+
+void TForm1::UpdateFindCount() {
+    if (findBar->isHidden()) return;
+    const QModelIndex cur = StringGrid1->currentIndex();
+    findBar->SetCount(cur.isValid() ? cur.row() + 1 : 0, StringGrid1->ShownRowCount());
+}
+
+void TForm1::EditEntry() {
+    TStringGrid& grid = *StringGrid1;
+    const int row = grid.Row();
+    if (!Loaded() || row < 1) return;
+    const QString code = TStringGridModel::DisplayText(grid.Cells(colMccMnc, row));
+    const NewEntry initial{TStringGridModel::EditText(grid.Cells(colName, row)), code.section(u'-', 0, 0),
+                           code.section(u'-', 1), TStringGridModel::DisplayText(grid.Cells(colBand, row))};
+    EntryDialog dialog(this, initial);
+    const int number = SequenceNumber(grid.Cells(colNumber, row)).value_or(0);
+    dialog.Accepts = [this, number](const NewEntry& in) {
+        // The row is found again by its number: nothing moves it while the dialog is open, but be sure.
+        const int now = RowOfNumber(StringGrid1->Model(), number);
+        return now && ApplyEntryEdit(now, in);
+    };
+    dialog.exec();
+}
+
+bool TForm1::ApplyEntryEdit(int row, const NewEntry& in) {
+    EntryCheck check = CheckEntry(StringGrid1->Model(), in, row);
+    if (!check.cells) {
+        MessageDlg(this, check.message, TMsgDlgType::mtInformation, mbOK);
+        return false;
+    }
+    GridRow& cells = *check.cells;
+    const GridRow& now = StringGrid1->Model().Row(row);
+    if (std::equal(cells.begin() + 1, cells.end(), now.begin() + 1)) return true;  // nothing changed: no step
+    undoStack->push(new EditEntryStep(*StringGrid1, row, cells));
+    return true;
+}
+
+void TForm1::ShowGridMenu(const QPoint& at) {
+    TStringGrid& grid = *StringGrid1;
+    const int row = grid.GridRowOf(grid.indexAt(at));
+    if (row < 1) return;
+    const std::vector<int> selected = grid.SelectedRows();
+    if (std::find(selected.begin(), selected.end(), row) == selected.end()) SelectEntryRows(grid, {row});
+    QMenu menu(this);
+    menu.addAction(editEntryAction);
+    menu.addAction(deleteEntryAction);
+    menu.exec(grid.viewport()->mapToGlobal(at));
+}
+
 void TForm1::EditCurrentName() {
     TStringGrid& grid = *StringGrid1;
     if (grid.Row() < 1 || grid.Editing()) return;
@@ -459,6 +613,19 @@ void TForm1::ComboBox1Change() {
 }
 
 void TForm1::OnDrawCell(QPainter& canvas, int col, int row, const QRect& rect) {
+    if (col == colNumber && row >= 1 && !problems_.empty()) {
+        // A small red corner on the number of a suspicious row; its tool tip says why.
+        const auto number = SequenceNumber(StringGrid1->Cells(colNumber, row));
+        if (number && problems_.count(*number)) {
+            const QPoint corner = rect.topRight();
+            const QPoint triangle[] = {corner + QPoint(-6, 0), corner + QPoint(0, 0), corner + QPoint(0, 6)};
+            canvas.setRenderHint(QPainter::Antialiasing, false);
+            canvas.setPen(Qt::NoPen);
+            canvas.setBrush(QColor(0xD0, 0x20, 0x20));
+            canvas.drawPolygon(triangle, 3);
+        }
+        return;
+    }
     if (col != colBand || row < 1) return;
     const int bandClass = BandClassOfText(StringGrid1->Cells(col, row));
     if (TImage* image = BandImage(bandClass))

@@ -3,6 +3,9 @@
 #pragma once
 
 #include "platform/Dialogs.h"
+#include "table/Editing.h"
+#include "table/Marks.h"
+#include "ui/FindBar.h"
 #include "ui/InputTip.h"
 #include "ui_Unit1.h"
 
@@ -13,6 +16,7 @@ class TForm1 : public QMainWindow, public Ui::TForm1 {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
 
     TOpenDialog OpenDialog1;
     TSaveDialog SaveDialog2;
@@ -26,6 +30,25 @@ public:
     QAction* deleteEntryAction;
     QAction* closeAction;
     QMenu* recentMenu;
+    QAction* findAction;
+    QAction* findNextAction;
+    QAction* findPreviousAction;
+    QAction* editEntryAction;
+    QAction* nextProblemAction;
+    FindBar* findBar;
+
+    // Edit > Edit entry...: the selected row's entry in a dialog.
+    void EditEntry();
+    // Checks `in` for grid row `row` as Add checks a new entry (the message
+    // box says what is wrong) and changes the row in place as one step.
+    bool ApplyEntryEdit(int row, const NewEntry& in);
+    // The find bar's text: shows the matching rows only (every row when empty).
+    void ApplyFind(const QString& text);
+    // Selects the next (+1) or previous (-1) shown row.
+    void FindStep(int direction);
+    // Selects the next row with a mark.
+    void NextProblem();
+    const RowProblems& Problems() const { return problems_; }
 
     // Opens a table as Open does, after closing the loaded one (with the
     // unsaved-changes question; Cancel keeps it). A table that can't be
@@ -75,6 +98,11 @@ private:
     void AddRecentFile(const QString& path);
     void UpdateRecentMenu();
     void OpenRecentFile(const QString& path);
+    void SetTableActionsEnabled(bool enabled);
+    void UpdateMarks();
+    void UpdateFindCount();
+    void ShowGridMenu(const QPoint& at);
+    RowProblems problems_;
     // Opens the name editor on the current row from whole-row selection.
     void EditCurrentName();
     // Asks what to do with unsaved changes; false when the window must stay.

@@ -1,0 +1,47 @@
+#include "table/Finding.h"
+
+#include "format/CodePage.h"
+#include "table/EntryTable.h"
+
+#include <QChar>
+
+#include <algorithm>
+
+EntryFinder::EntryFinder(const QString& text, std::function<bool(const std::string& mccMnc)> alsoMatches)
+    : empty_(text.isEmpty()), code_(text.toStdString()), alsoMatches_(std::move(alsoMatches)) {
+    // Case folding byte by byte: each byte to the byte of its lower-case
+    // character, where the code page has one.
+    for (int b = 0; b < 256; ++b) {
+        const char16_t lower = QChar(ByteToUnicode(static_cast<unsigned char>(b))).toLower().unicode();
+        fold_[b] = UnicodeToByte(lower).value_or(static_cast<unsigned char>(b));
+    }
+    if (const auto bytes = EncodeCodePage(text.toLower().toStdU16String())) {
+        nameFindable_ = true;
+        for (char c : *bytes) folded_ += static_cast<char>(fold_[static_cast<unsigned char>(c)]);
+    }
+    if (!code_.empty() && std::all_of(code_.begin(), code_.end(), [](char c) { return (c >= '0' && c <= '9') || c == '-'; }))
+        std::copy_if(code_.begin(), code_.end(), std::back_inserter(digits_), [](char c) { return c != '-'; });
+}
+
+bool EntryFinder::NameMatches(const std::string& name) const {
+    if (!nameFindable_ || folded_.size() > name.size()) return false;
+    const auto same = [this](char a, char b) { return fold_[static_cast<unsigned char>(a)] == static_cast<unsigned char>(b); };
+    return std::search(name.begin(), name.end(), folded_.begin(), folded_.end(), same) != name.end();
+}
+
+bool EntryFinder::Matches(const GridRow& cells) const {
+    if (empty_) return true;
+    const std::string& code = cells[colMccMnc];
+    if (code.compare(0, code_.size(), code_) == 0) return true;
+    if (!digits_.empty()) {
+        std::string codeDigits;
+        std::copy_if(code.begin(), code.end(), std::back_inserter(codeDigits), [](char c) { return c != '-'; });
+        if (codeDigits.compare(0, digits_.size(), digits_) == 0) return true;
+    }
+    const std::string& band = cells[colBand];
+    if (band.size() == code_.size() &&
+        std::equal(band.begin(), band.end(), code_.begin(), [](char a, char b) { return std::tolower(a) == std::tolower(b); }))
+        return true;
+    if (NameMatches(cells[colName])) return true;
+    return alsoMatches_ && alsoMatches_(code);
+}

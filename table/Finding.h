@@ -1,0 +1,34 @@
+// Finding entries: which rows a find text matches. A row matches when its
+// name contains the text (case-insensitive, in the code page's characters),
+// its MCC-MNC text starts with it ("250", "250-0" and "25001" all match
+// 250-01), or its band text is the text ("0x13").
+#pragma once
+
+#include "platform/StringGrid.h"
+
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <string>
+
+class EntryFinder {
+public:
+    // `alsoMatches`, when given, lets a row through by its MCC-MNC text too
+    // (e.g. the codes of a country whose name the text is).
+    explicit EntryFinder(const QString& text, std::function<bool(const std::string& mccMnc)> alsoMatches = {});
+
+    bool Empty() const { return empty_; }
+    bool Matches(const GridRow& cells) const;
+
+private:
+    bool NameMatches(const std::string& name) const;
+
+    bool empty_;
+    bool nameFindable_ = false;  // every character of the text has a byte in the code page
+    std::string folded_;         // the text's bytes, case-folded
+    std::string code_;           // the text as typed, for MCC-MNC and band
+    std::string digits_;         // the text without '-', when it is digits and '-' only
+    std::array<unsigned char, 256> fold_{};
+    std::function<bool(const std::string&)> alsoMatches_;
+};
