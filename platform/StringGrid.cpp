@@ -281,6 +281,12 @@ private:
 // ---------------------------------------------------------------------------
 // TGridRowFilter
 
+TGridRowFilter::TGridRowFilter(QObject* parent) : QSortFilterProxyModel(parent) {
+    // A row keeps its place in the view while it is edited, even when it no
+    // longer matches; only a new filter decides again.
+    setDynamicSortFilter(false);
+}
+
 void TGridRowFilter::SetShows(std::function<bool(int row)> shows) {
     // One reset: telling the view of each row that comes or goes costs far
     // more on a long table than laying it out anew.

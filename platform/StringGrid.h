@@ -100,7 +100,7 @@ private:
 class TGridRowFilter : public QSortFilterProxyModel {
     Q_OBJECT
 public:
-    using QSortFilterProxyModel::QSortFilterProxyModel;
+    explicit TGridRowFilter(QObject* parent = nullptr);
     void SetShows(std::function<bool(int row)> shows);
     bool Filtering() const { return static_cast<bool>(shows_); }
 

@@ -174,6 +174,7 @@ void TForm1::WireEvents() {
     connect(findBar, &FindBar::TextChanged, this, guard2([this](const QString& text) { ApplyFind(text); }));
     connect(findBar, &FindBar::Next, this, guard([this] { FindStep(+1); }));
     connect(findBar, &FindBar::Closed, this, [this] {
+        findAdded_->clear();
         StringGrid1->SetRowFilter({});
         if (StringGrid1->isVisible()) StringGrid1->setFocus();
     });
@@ -459,6 +460,9 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::Button1Click() {
+    // While a find is open the new entry shows, matching or not (its code
+    // is its own: Add refuses a code that is there already).
+    if (StringGrid1->Filtered()) findAdded_->insert((Edit2->text() + u'-' + Edit3->text()).toStdString());
     const AddOutcome outcome =
         AddEntry(*StringGrid1, NewEntry{Edit1->text(), Edit2->text(), Edit3->text(), ComboBox1->currentText()});
     if (!outcome.added) {
@@ -498,13 +502,12 @@ void TForm1::ApplyFind(const QString& text) {
     if (text.isEmpty()) {
         grid.SetRowFilter({});
     } else {
-        // Rows added while the find is open show too, whatever they hold.
+        // Entries added while the find is open show too, whatever they hold.
         auto finder = std::make_shared<EntryFinder>(text);
-        const int newest = grid.RowCount() - 1;
         const TStringGridModel& cells = grid.Model();
-        grid.SetRowFilter([finder, newest, &cells](int row) {
+        grid.SetRowFilter([finder, added = findAdded_, &cells](int row) {
             const GridRow& entry = cells.Row(row);
-            return finder->Matches(entry) || SequenceNumber(entry[colNumber]).value_or(0) > newest;
+            return finder->Matches(entry) || added->count(entry[colMccMnc]) > 0;
         });
     }
     UpdateFindCount();

@@ -12,6 +12,10 @@
 #include <QMainWindow>
 #include <QUndoStack>
 
+#include <memory>
+#include <string>
+#include <unordered_set>
+
 class TForm1 : public QMainWindow, public Ui::TForm1 {
     Q_OBJECT
 public:
@@ -103,6 +107,8 @@ private:
     void UpdateFindCount();
     void ShowGridMenu(const QPoint& at);
     RowProblems problems_;
+    // The codes of entries added while the find bar is open.
+    std::shared_ptr<std::unordered_set<std::string>> findAdded_ = std::make_shared<std::unordered_set<std::string>>();
     // Opens the name editor on the current row from whole-row selection.
     void EditCurrentName();
     // Asks what to do with unsaved changes; false when the window must stay.

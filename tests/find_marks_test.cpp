@@ -1,0 +1,276 @@
+// Finding rows, editing a whole entry, and the marks on suspicious rows.
+#include "ScriptedDialogs.h"
+#include "TestSupport.h"
+#include "table/EntrySteps.h"
+#include "table/EntryTable.h"
+#include "table/Finding.h"
+#include "table/Marks.h"
+#include "ui/EntryDialog.h"
+#include "ui/Unit1.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace testsupport;
+
+namespace {
+
+// MTS 250-01 band 0x13, MegaFon 250-02, Beeline 250-99, T-Mobile 310-260, Kyivstar 255-03.
+const std::vector<Rec> kOperators = {
+    {0x52, 0xF0, 0x10, 0x13, "MTS"},
+    {0x52, 0xF0, 0x20, 0x03, "MegaFon"},
+    {0x52, 0xF0, 0x99, 0x0C, "\xC1\xE8\xEB\xE0\xE9\xED"},  // Билайн
+    {0x13, 0x00, 0x62, 0x01, "T-Mobile"},
+    {0x52, 0xF5, 0x30, 0x13, "Kyivstar"},
+};
+
+std::vector<int> MatchingNumbers(const TStringGrid& g, const QString& text) {
+    const EntryFinder finder(text);
+    std::vector<int> numbers;
+    for (int r = 1; r < g.RowCount(); ++r)
+        if (finder.Matches(g.Model().Row(r))) numbers.push_back(std::stoi(g.Cells(colNumber, r)));
+    return numbers;
+}
+
+}  // namespace
+
+TEST(EntryFinder, MatchesNamesCodePrefixesAndBands) {
+    QTemporaryDir dir;
+    TStringGrid g;
+    LoadTable(g, WriteTemp(dir, "t.bin", Encode(kOperators)));
+    struct Case { const char* text; std::vector<int> numbers; };
+    const Case cases[] = {
+        {"", {1, 2, 3, 4, 5}},
+        {"mega", {2}},                           // any case
+        {"O", {2, 4}},                           // MegaFon, T-Mobile
+        {"\xd0\x91\xd0\xb8\xd0\xbb", {3}},       // "Бил"
+        {"\xd0\xb1\xd0\xb8\xd0\xbb", {3}},       // "бил": Cyrillic case too
+        {"250", {1, 2, 3}},
+        {"250-0", {1, 2}},
+        {"25001", {1}},
+        {"3102", {4}},
+        {"0x13", {1, 5}},
+        {"0X13", {1, 5}},
+        {"0x1", {}},                             // a band is matched whole
+        {"nothing like it", {}},
+        {"\xe6\xbc\xa2", {}},                    // a character the code page lacks
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MatchingNumbers(g, QString::fromUtf8(c.text)), c.numbers) << c.text;
+}
+
+namespace {
+
+class TableWindowTest : public ::testing::Test {
+public:
+    ScriptedDialogs dialogs;
+    TForm1 form;
+    QTemporaryDir dir;
+    QString path;
+    TStringGrid& grid = *form.StringGrid1;
+
+    void Open(const std::vector<Rec>& recs) {
+        form.show();
+        path = WriteTemp(dir, "plmn_text_table.bin", Encode(recs));
+        form.OpenTable(path);
+        ASSERT_EQ(grid.RowCount(), static_cast<int>(recs.size()) + 1);
+    }
+
+    std::string Saved() {
+        form.Save1->trigger();
+        EXPECT_TRUE(dialogs.messages.empty()) << dialogs.LastMessage().toStdString();
+        return ReadAll(path);
+    }
+
+    std::vector<std::string> ShownNames() const {
+        std::vector<std::string> names;
+        for (int row : grid.ShownRows()) names.push_back(grid.Cells(colName, row));
+        return names;
+    }
+
+    void Find(const QString& text) {
+        form.findAction->trigger();
+        form.findBar->field->setText(text);
+    }
+};
+
+}  // namespace
+
+TEST_F(TableWindowTest, CommandsWhileFilteredActOnTheRightRows) {
+    std::vector<Rec> recs = kOperators;
+    Open(recs);
+    Find("250");
+    EXPECT_EQ(ShownNames(), (std::vector<std::string>{"MTS", "MegaFon", "\xC1\xE8\xEB\xE0\xE9\xED"}));
+    EXPECT_EQ(form.findBar->count->text(), "1 of 3");
+    form.findNextAction->trigger();
+    EXPECT_EQ(grid.Cells(colName, grid.Row()), "MegaFon");
+    EXPECT_EQ(form.findBar->count->text(), "2 of 3");
+    form.findPreviousAction->trigger();
+    form.findPreviousAction->trigger();  // wraps round to the last shown row
+    EXPECT_EQ(grid.Row(), 3);
+
+    // Add: the new row shows although it does not match.
+    form.Button1->click();
+    recs.push_back({0x99, 0xF9, 0x10, 0x01, "???"});
+    EXPECT_EQ(grid.ShownRowCount(), 4);
+
+    // Delete the shown row MegaFon.
+    SelectEntryRows(grid, {2});
+    form.Button2->click();
+    recs.erase(recs.begin() + 1);
+    EXPECT_EQ(ShownNames(), (std::vector<std::string>{"MTS", "\xC1\xE8\xEB\xE0\xE9\xED", "???"}));
+    EXPECT_EQ(grid.Cells(colName, grid.Row()), "\xC1\xE8\xEB\xE0\xE9\xED");  // the next shown row
+
+    // Rename MTS in place.
+    SelectEntryRows(grid, {1});
+    grid.setFocus();
+    QTest::keyClick(&grid, Qt::Key_F2);
+    auto* editor = grid.findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    TypeText(editor, "MTS Russia");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    recs[0].name = "MTS Russia";
+
+    // Sort by name while filtered, then undo the rename: the right row gets its name back.
+    form.RadioGroup1->Button(0)->click();
+    EXPECT_EQ(grid.ShownRowCount(), 3);
+    form.undoAction->trigger();
+    recs[0].name = "MTS";
+    EXPECT_EQ(form.findBar->isVisible(), true);
+
+    // Save writes every row, shown or not.
+    EXPECT_EQ(Saved(), Encode(recs));
+
+    // Escape closes the bar and shows every row again.
+    QTest::keyClick(form.findBar->field, Qt::Key_Escape);
+    EXPECT_FALSE(form.findBar->isVisible());
+    EXPECT_FALSE(grid.Filtered());
+    EXPECT_EQ(grid.ShownRowCount(), 5);
+}
+
+TEST_F(TableWindowTest, EditEntryChangesTheRowInItsPlaceOrSaysWhyNot) {
+    std::vector<Rec> recs = kOperators;
+    Open(recs);
+    SelectEntryRows(grid, {2});
+    ASSERT_TRUE(form.ApplyEntryEdit(2, {"MegaFon NW", "250", "020", "0x0a"}));
+    recs[1] = {0x52, 0x00, 0x20, 0x0A, "MegaFon NW"};
+    EXPECT_EQ(grid.Cells(colNumber, 2), "2");
+    EXPECT_EQ(grid.Cells(colMccMnc, 2), "250-020");
+    EXPECT_EQ(grid.Cells(colBand, 2), "0x0A");
+    EXPECT_EQ(grid.Cells(colHexCode, 2), "0x52 0x00 0x20 0x0A 0x0A");
+    EXPECT_EQ(form.undoAction->text(), "Undo Edit 250-02 MegaFon");
+    EXPECT_EQ(Saved(), Encode(recs));
+
+    // Its own code is no duplicate; another row's is.
+    EXPECT_TRUE(form.ApplyEntryEdit(2, {"MegaFon NW", "250", "020", "0x0A"}));
+    EXPECT_EQ(form.undoStack->count(), 1);  // nothing changed: no step
+    struct Case { NewEntry in; const char* message; };
+    const Case bad[] = {
+        {{"x", "25a", "01", "0x01"}, "MCC error: \"25a\" is not a mobile country code"},
+        {{"x", "25", "01", "0x01"}, "MCC error: \"25\""},
+        {{"x", "250", "0101", "0x01"}, "MNC error: \"0101\""},
+        {{"x", "250", "99", "0x01"}, "MCC-MNC code error: Found double at strign 3 "},
+        {{"x", "250", "01", "0x"}, "Net band error: \"0x\""},
+        {{"x", "250", "01", "0xZZ"}, "Net band error: \"0xZZ\""},
+        {{"x", "250", "01", "0x1FF"}, "Net band error: \"0x1FF\""},
+        {{QString::fromUtf8("\xe6\xbc\xa2"), "250", "01", "0x01"}, "Operator name error: \"\xe6\xbc\xa2\""},
+    };
+    for (const Case& c : bad) {
+        dialogs.messages.clear();
+        const GridRow before = grid.Model().Row(2);
+        EXPECT_FALSE(form.ApplyEntryEdit(2, c.in)) << c.message;
+        ASSERT_EQ(dialogs.messages.size(), 1u) << c.message;
+        EXPECT_TRUE(dialogs.LastMessage().startsWith(QString::fromUtf8(c.message))) << dialogs.LastMessage().toStdString();
+        EXPECT_EQ(grid.Model().Row(2), before);
+    }
+    dialogs.messages.clear();
+
+    form.undoAction->trigger();
+    EXPECT_EQ(Saved(), Encode(kOperators));
+    form.redoAction->trigger();
+    EXPECT_EQ(Saved(), Encode(recs));
+}
+
+TEST_F(TableWindowTest, EditEntryDialogIsFilledFromTheRowAndStaysOpenOnABadValue) {
+    Open(kOperators);
+    SelectEntryRows(grid, {4});
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = form.findChild<EntryDialog*>();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->Entry().name, "T-Mobile");
+        EXPECT_EQ(dialog->Entry().mcc, "310");
+        EXPECT_EQ(dialog->Entry().mnc, "260");
+        EXPECT_EQ(dialog->Entry().band, "0x01");
+        dialog->mncField->setText("2");
+        dialog->accept();  // refused: the dialog stays
+        EXPECT_TRUE(dialog->isVisible());
+        dialog->mncField->setText("410");
+        dialog->accept();
+        checked = true;
+    });
+    form.editEntryAction->trigger();
+    EXPECT_TRUE(checked);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(grid.Cells(colMccMnc, 4), "310-410");
+}
+
+TEST_F(TableWindowTest, MarksShowEachKindOfProblemAndClearWhenFixed) {
+    std::vector<Rec> recs = kOperators;
+    recs.push_back({0x52, 0xF0, 0x10, 0x01, "MTS again"});    // 6: same code as 1
+    recs.push_back({0x5A, 0xF0, 0x10, 0x01, "Odd digit"});    // 7: MCC digit A
+    recs.push_back({0x52, 0xA0, 0x10, 0x01, "Odd filler"});   // 8: third MNC digit A, not the filler F
+    recs.push_back({0x00, 0xF0, 0x10, 0x01, "Zero"});         // 9: MCC 000
+    recs.push_back({0x52, 0xF0, 0x77, 0x01, "???"});          // 10: name never given
+    recs.push_back({0x52, 0xF0, 0x10, 0x01, "MTS third"});    // 11: same code as 1 and 6
+    Open(recs);
+    std::map<int, std::vector<std::string>> expected = {
+        {1, {"MCC-MNC 250-01 is also in entries 6, 11."}},
+        {6, {"MCC-MNC 250-01 is also in entries 1, 11."}},
+        {11, {"MCC-MNC 250-01 is also in entries 1, 6."}},
+        {7, {"The PLMN code holds digits that are not decimal."}},
+        {8, {"The PLMN code holds digits that are not decimal."}},
+        {9, {"MCC 000 is no country's code."}},
+        {10, {"The name is still \"???\"."}},
+    };
+    const auto marks = [this] {
+        std::map<int, std::vector<std::string>> found;
+        for (const auto& [number, text] : form.Problems())
+            for (const QString& line : text.split(u'\n')) found[number].push_back(line.toStdString());
+        for (auto& [number, lines] : found) std::sort(lines.begin(), lines.end());
+        return found;
+    };
+    EXPECT_EQ(marks(), expected);
+    EXPECT_EQ(grid.Model().data(grid.Model().index(8, colNumber), Qt::ToolTipRole).toString(),
+              "MCC 000 is no country's code.");
+
+    // F8 goes from mark to mark.
+    SelectEntryRows(grid, {1});
+    form.nextProblemAction->trigger();
+    EXPECT_EQ(grid.Row(), 6);
+    form.nextProblemAction->trigger();
+    EXPECT_EQ(grid.Row(), 7);
+
+    // Fixing a row clears its mark; marks never stop a save.
+    ASSERT_TRUE(form.ApplyEntryEdit(10, {"Named", "250", "77", "0x01"}));
+    expected.erase(10);
+    EXPECT_EQ(marks(), expected);
+    SelectEntryRows(grid, {6});
+    form.Button2->click();
+    expected = {{1, {"MCC-MNC 250-01 is also in entry 10."}}, {10, {"MCC-MNC 250-01 is also in entry 1."}},
+                {6, {"The PLMN code holds digits that are not decimal."}},
+                {7, {"The PLMN code holds digits that are not decimal."}},
+                {8, {"MCC 000 is no country's code."}}};
+    EXPECT_EQ(marks(), expected);
+    recs.erase(recs.begin() + 5);
+    recs[8] = {0x52, 0xF0, 0x77, 0x01, "Named"};
+    EXPECT_EQ(Saved(), Encode(recs));
+}
