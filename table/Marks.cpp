@@ -1,22 +1,20 @@
 #include "table/Marks.h"
 
-#include "format/PlmnFormat.h"
 #include "table/EntryTable.h"
 
 #include <QStringList>
 
+#include <algorithm>
 #include <map>
+#include <string_view>
 
 namespace {
 
-// The digits of the PLMN bytes that are not decimal: nibbles A-F, apart
-// from the F that stands for a missing third MNC digit.
-bool HasOddDigits(const std::array<std::uint8_t, kFixedPartSize>& fixed) {
-    const int nibbles[] = {fixed[0] & 0x0F, fixed[0] >> 4, fixed[1] & 0x0F, fixed[2] & 0x0F, fixed[2] >> 4};
-    for (int n : nibbles)
-        if (n > 9) return true;
-    const int third = fixed[1] >> 4;  // the third MNC digit, or the filler F
-    return third > 9 && third != 0x0F;
+// The MCC-MNC text shows PLMN digits 10 to 15 as ':' to '?', and leaves out
+// the F that stands for a missing third MNC digit; any other character than
+// a decimal digit or the '-' is a digit that is not decimal.
+bool HasOddDigits(std::string_view code) {
+    return std::any_of(code.begin(), code.end(), [](char c) { return c >= ':' && c <= '?'; });
 }
 
 }  // namespace
@@ -28,28 +26,32 @@ RowProblems FindProblems(const TStringGridModel& grid) {
         if (!all.isEmpty()) all += u'\n';
         all += text;
     };
-    std::unordered_map<std::string, std::vector<int>> byCode;  // MCC-MNC text -> numbers
-    byCode.reserve(static_cast<std::size_t>(grid.RowCount()));
+    // Codes seen once keep their number; a code seen again collects all of its numbers.
+    std::unordered_map<std::string_view, int> first;
+    std::map<std::string_view, std::vector<int>> shared;
+    first.reserve(static_cast<std::size_t>(grid.RowCount()));
     for (int row = 1; row < grid.RowCount(); ++row) {
         const GridRow& cells = grid.Row(row);
         const auto number = SequenceNumber(cells[colNumber]);
         if (!number) continue;
-        byCode[cells[colMccMnc]].push_back(*number);
-        if (const auto fixed = ParseHexCodeText(cells[colHexCode])) {
-            if (HasOddDigits(*fixed)) add(*number, QStringLiteral("The PLMN code holds digits that are not decimal."));
-            if ((*fixed)[0] == 0x00 && ((*fixed)[1] & 0x0F) == 0)
-                add(*number, QStringLiteral("MCC 000 is no country's code."));
+        const std::string_view code = cells[colMccMnc];
+        if (const auto [at, isNew] = first.try_emplace(code, *number); !isNew) {
+            std::vector<int>& numbers = shared[code];
+            if (numbers.empty()) numbers.push_back(at->second);
+            numbers.push_back(*number);
         }
+        if (HasOddDigits(code)) add(*number, QStringLiteral("The PLMN code holds digits that are not decimal."));
+        if (code.substr(0, 4) == "000-") add(*number, QStringLiteral("MCC 000 is no country's code."));
         if (cells[colName] == "???") add(*number, QStringLiteral("The name is still \"???\"."));
     }
-    for (const auto& [code, numbers] : byCode) {
-        if (numbers.size() < 2) continue;
+    for (const auto& [code, numbers] : shared) {
         for (int number : numbers) {
             QStringList others;
             for (int other : numbers)
                 if (other != number) others << QString::number(other);
             add(number, QStringLiteral("MCC-MNC %1 is also in entr%2 %3.")
-                            .arg(TStringGridModel::DisplayText(code), others.size() == 1 ? "y" : "ies", others.join(", ")));
+                            .arg(TStringGridModel::DisplayText(std::string(code)), others.size() == 1 ? "y" : "ies",
+                                 others.join(", ")));
         }
     }
     return problems;

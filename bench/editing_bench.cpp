@@ -1,5 +1,6 @@
-// Undo and redo on a 65,536-row table in the shown window, each timed to the
-// grid painted: every kind of step, and a delete of 1,000 selected rows.
+// Editing a 65,536-row table in the shown window, each command timed to the
+// grid painted: undo and redo of every kind of step, a delete of 1,000
+// selected rows, one keystroke in the find field, the marks after a change.
 // BM_StepMemory reports what 1,000 steps add to the resident memory.
 #include "format/PlmnFormat.h"
 #include "platform/Dialogs.h"
@@ -157,6 +158,41 @@ void BM_DeleteThousandSelected(benchmark::State& state) {
     f.undoStack->clear();
 }
 
+// One keystroke in the find field at 65,536 rows: the rows filtered and painted.
+void BM_FindKeystroke(benchmark::State& state) {
+    TForm1& f = *Shared().form;
+    f.findAction->trigger();
+    f.findBar->field->clear();
+    Window::Paint();
+    const QString typed = QStringLiteral("Operator x");
+    int at = 0;
+    for (auto _ : state) {
+        // Typing "Operator x" and taking it back again, one key at a time.
+        if (at < typed.size()) f.findBar->field->setText(typed.left(++at));
+        else f.findBar->field->setText(typed.left(typed.size() - (++at - typed.size())));
+        if (at == 2 * typed.size()) at = 0;
+        Window::Paint();
+    }
+    f.findBar->Close();
+    Window::Paint();
+}
+
+// Marks found anew after a change (a rename) at 65,536 rows, painted.
+void BM_MarksAfterChange(benchmark::State& state) {
+    TForm1& f = *Shared().form;
+    f.undoStack->clear();
+    for (auto _ : state) {
+        Rename(f);  // the step's push finds the marks again
+        Window::Paint();
+        state.PauseTiming();
+        f.undoStack->undo();
+        f.undoStack->clear();
+        Window::Paint();
+        state.ResumeTiming();
+    }
+    state.counters["marked"] = static_cast<double>(f.Problems().size());
+}
+
 long ResidentKiB() {
     std::ifstream statm("/proc/self/statm");
     long size = 0, resident = 0;
@@ -217,6 +253,8 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond);
     }
     benchmark::RegisterBenchmark("BM_DeleteThousandSelected", BM_DeleteThousandSelected)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_FindKeystroke", BM_FindKeystroke)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_MarksAfterChange", BM_MarksAfterChange)->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
