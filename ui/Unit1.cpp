@@ -490,7 +490,7 @@ void TForm1::UpdateMarks() {
 void TForm1::NextProblem() {
     const int row = NextMarkedRow(StringGrid1->Model(), problems_, StringGrid1->Row());
     if (!row) {
-        StatusBar1->SetPanelText(0, QStringLiteral("No problems"));
+        MessageDlg(this, QStringLiteral("No entry is marked as suspicious."), TMsgDlgType::mtInformation, mbOK);
         return;
     }
     if (!StringGrid1->ViewIndex(colName, row).isValid()) findBar->Close();  // a filtered-out row: show all
