@@ -2,7 +2,7 @@
 # Installs whatever the build and the tests need that this Debian machine lacks.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins libgl-dev libgtest-dev libbenchmark-dev fonts-dejavu-core fonts-liberation desktop-file-utils appstream)
+packages=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins libgl-dev libgtest-dev libbenchmark-dev fonts-dejavu-core fonts-liberation desktop-file-utils appstream mobile-broadband-provider-info)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -32,7 +32,9 @@ std::string BytesInNumberOrder(const TStringGrid& g) {
     std::map<int, int> rowOf;
     for (int r = 1; r < g.RowCount(); ++r) rowOf[std::stoi(g.Cells(colNumber, r))] = r;
     EXPECT_EQ(static_cast<int>(rowOf.size()), g.RowCount() - 1) << "numbers are distinct";
-    if (!rowOf.empty()) EXPECT_EQ(rowOf.rbegin()->first, g.RowCount() - 1) << "numbers are 1..N";
+    if (!rowOf.empty()) {
+        EXPECT_EQ(rowOf.rbegin()->first, g.RowCount() - 1) << "numbers are 1..N";
+    }
     std::string out;
     for (const auto& [number, row] : rowOf) {
         const auto fixed = ParseHexCodeText(g.Cells(colHexCode, row));

@@ -1,0 +1,136 @@
+// Country and operator hints from the mobile providers database that Debian
+// ships (mobile-broadband-provider-info, serviceproviders.xml).
+//
+// The database lists countries (<country code="ru">) holding providers, each
+// with a name and the GSM network codes it uses (<network-id mcc="250"
+// mnc="01"/>). Only those are read; APNs, CDMA data and the rest are skipped.
+//
+// How a database code matches the table's MCC-MNC text: the mnc attribute is
+// taken as written, leading zeros included. Two digits ("01") are a two-digit
+// MNC, which the table stores with the filler nibble F and shows as
+// "250-01"; three digits ("001", "260") are a three-digit MNC, shown as
+// "310-001", "310-260". So "250-01" and "250-001" are different codes, as they
+// are on the air. A network-id whose mcc is not three decimal digits or whose
+// mnc is not two or three is skipped.
+//
+// A code listed by several providers names them all, in file order, each
+// name once. A provider's name is its first <name> without xml:lang (the
+// database's English name), or its first <name> when all carry a language.
+//
+// An MCC's country is the country that lists the most codes under that MCC
+// (the first of them in file order on a tie): MCC 234 is the United Kingdom,
+// though the Isle of Man and Jersey list codes under it too. Hints, the
+// country search and the unknown-code marks all use that one country.
+// Country names are QLocale's English territory names for the database's
+// two-letter code, or the database's own <name> when QLocale has no such
+// territory.
+//
+// A database that could not be read is empty and says why in LoadError();
+// an empty database gives no hints, finds no country and marks no code.
+// Lookups are hash look-ups; the object is cheap to copy (shared data).
+#pragma once
+
+#include <QFuture>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct TableRecord;
+
+// Where Debian puts the database.
+inline constexpr char kDefaultProvidersPath[] = "/usr/share/mobile-broadband-provider-info/serviceproviders.xml";
+
+// The largest file read as a database; the real one is about 360 KB.
+inline constexpr qint64 kMaxProvidersFileSize = 64 * 1024 * 1024;
+
+// What the database says about an MCC-MNC text, for the unknown-code marks.
+enum class CodeKnowledge {
+    Known,       // the database lists the code, or the database is empty
+    UnknownMnc,  // the MCC has a country, but no provider lists this MNC: only a hint
+    UnknownMcc,  // no country has the MCC: a likely typo
+};
+
+class ProviderDatabase {
+public:
+    ProviderDatabase() = default;
+
+    // Reads the database file. Never throws: a file that is missing, not a
+    // regular file, larger than kMaxProvidersFileSize, not well-formed XML,
+    // not a <serviceproviders> document or without any network code gives
+    // an empty database whose LoadError() says so, naming the file.
+    static ProviderDatabase Load(const QString& path);
+
+    // Why the last Load gave an empty database; empty after a good load.
+    const QString& LoadError() const { return error_; }
+    bool IsEmpty() const { return codes_.isEmpty(); }
+    // How many distinct MCC-MNC codes and MCCs the database knows.
+    qsizetype CodeCount() const { return codes_.size(); }
+    qsizetype MccCount() const { return mccs_.size(); }
+
+    // The country name of an MCC ("250" -> "Russia"), or empty when no
+    // country has it.
+    QString CountryOf(std::string_view mcc) const;
+    bool KnowsMcc(std::string_view mcc) const;
+    // Every operator the database lists for an MCC-MNC text ("250-01" ->
+    // {"MTS"}), in file order; empty for a code it does not list.
+    QStringList OperatorsOf(std::string_view mccMnc) const;
+    bool KnowsCode(std::string_view mccMnc) const;
+
+    // The MCCs whose country name holds `text`, compared without case
+    // ("russ" -> {"250"}), ascending. Both the QLocale name and the
+    // database's own name count. An empty or blank text matches nothing.
+    QStringList MccsOfCountryName(QStringView text) const;
+
+    // Known, UnknownMnc or UnknownMcc for an MCC-MNC text. A text without a
+    // "-" counts as an MCC alone. Everything is Known to an empty database.
+    CodeKnowledge Classify(std::string_view mccMnc) const;
+
+    // The one-line hint for an MCC-MNC text (tooltip, "New string" group):
+    //   "Russia: MTS"                            a listed code
+    //   "Russia: MegaFon, Yota"                  a code several operators list
+    //   "Russia: no operator known for 250-99"   an MNC the database does not list
+    //   "Russia"                                 an MNC not yet two or three characters long
+    //   "No country has MCC 999"                 an MCC no country has
+    //   ""                                       an MCC not three characters long, or an empty database
+    QString HintText(std::string_view mccMnc) const;
+    QString HintText(QStringView mccMnc) const;
+
+private:
+    struct Country {
+        QString code;        // two letters, lower case, as in the file
+        QString name;        // the QLocale territory name, or the file's own name
+        QString fileName;    // the file's <name> of the country
+    };
+    struct MccInfo {
+        int country = -1;    // index into countries_
+    };
+
+    void Finish(const QHash<int, QHash<int, int>>& codesPerCountry);
+
+    QString error_;
+    QList<Country> countries_;
+    QHash<int, MccInfo> mccs_;          // key: the MCC's value 0..999
+    QHash<int, QStringList> codes_;     // key: CodeKey of the MCC-MNC
+};
+
+// Loads the database on a worker thread (QtConcurrent), for the window to
+// read after it is shown.
+QFuture<ProviderDatabase> LoadProviderDatabaseInBackground(const QString& path);
+
+// One table entry whose code the database does not know, for `quennel check`.
+struct CodeNote {
+    int number = 0;            // the entry's sequence number (1-based file position)
+    std::string mccMnc;        // its MCC-MNC text
+    CodeKnowledge knowledge = CodeKnowledge::Known;
+    QString text;              // "note: entry 7, 999-01: no country has MCC 999 (likely a typo)"
+};
+
+// The notes for every record whose code is UnknownMcc or UnknownMnc, in file
+// order. An empty database gives none.
+std::vector<CodeNote> UnknownCodeNotes(const ProviderDatabase& database, const std::vector<TableRecord>& records);

@@ -1,0 +1,281 @@
+#include "table/Compare.h"
+
+#include "table/EntrySteps.h"
+#include "table/EntryTable.h"
+
+#include <algorithm>
+#include <climits>
+#include <exception>
+#include <functional>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace {
+
+// One entry of either table with its key and file position.
+struct Keyed {
+    const std::string* key;
+    int number;  // sequence number here, 1-based position there
+    TableRecord record;
+};
+
+void SortByKey(std::vector<Keyed>& entries) {
+    std::sort(entries.begin(), entries.end(), [](const Keyed& a, const Keyed& b) {
+        if (const int order = a.key->compare(*b.key)) return order < 0;
+        return a.number < b.number;
+    });
+}
+
+std::vector<std::string> KeysOf(const std::vector<TableRecord>& records) {
+    std::vector<std::string> keys;
+    keys.reserve(records.size());
+    for (const TableRecord& r : records) keys.push_back(PlmnToText(r.plmn[0], r.plmn[1], r.plmn[2]));
+    return keys;
+}
+
+std::vector<Keyed> Entries(const std::vector<TableRecord>& records, const std::vector<std::string>& keys) {
+    std::vector<Keyed> entries;
+    entries.reserve(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) entries.push_back({&keys[i], static_cast<int>(i + 1), records[i]});
+    SortByKey(entries);
+    return entries;
+}
+
+TableComparison Merge(std::vector<Keyed> here, std::vector<Keyed> there) {
+    TableComparison result;
+    result.hereCount = static_cast<int>(here.size());
+    result.thereCount = static_cast<int>(there.size());
+    std::size_t i = 0, j = 0;
+    while (i < here.size() || j < there.size()) {
+        const int order = i == here.size()    ? 1
+                          : j == there.size() ? -1
+                                              : here[i].key->compare(*there[j].key);
+        CompareLine line;
+        if (order < 0) {
+            line.kind = CompareKind::OnlyHere;
+            line.mccMnc = *here[i].key;
+            line.number = here[i].number;
+            line.here = std::move(here[i++].record);
+            ++result.onlyHere;
+        } else if (order > 0) {
+            line.kind = CompareKind::OnlyThere;
+            line.mccMnc = *there[j].key;
+            line.otherNumber = there[j].number;
+            line.there = std::move(there[j++].record);
+            ++result.onlyThere;
+        } else {
+            Keyed& a = here[i++];
+            Keyed& b = there[j++];
+            if (a.record.name == b.record.name && a.record.band == b.record.band) continue;
+            line.kind = CompareKind::Differs;
+            line.mccMnc = *a.key;
+            line.number = a.number;
+            line.otherNumber = b.number;
+            line.here = std::move(a.record);
+            line.there = std::move(b.record);
+            ++result.differs;
+        }
+        result.lines.push_back(std::move(line));
+    }
+    return result;
+}
+
+// A row's record as a save would write it: PLMN and band from the hex code
+// text (the band cell when that text is broken), the whole name cell.
+TableRecord RowRecord(const GridRow& cells) {
+    TableRecord record;
+    if (const auto fixed = ParseHexCodeText(cells[colHexCode])) {
+        record.plmn = {(*fixed)[0], (*fixed)[1], (*fixed)[2]};
+        record.band = (*fixed)[3];
+    } else {
+        record.band = HexToByte(cells[colBand]);
+    }
+    record.name = cells[colName];
+    return record;
+}
+
+std::string Shown(const std::string& name) { return TStringGridModel::DisplayText(name).toStdString(); }
+
+std::string Side(int number, const TableRecord& record) {
+    return "#" + std::to_string(number) + "  \"" + Shown(record.name) + "\" " + ByteToHex(record.band);
+}
+
+std::string Padded(std::string text, std::size_t width) {
+    if (text.size() < width) text.append(width - text.size(), ' ');
+    return text;
+}
+
+// The hex code text of an entry that keeps its PLMN groups and gets a new band and name length.
+std::string WithBandAndLength(const std::string& hex, std::uint8_t band, std::size_t nameLength) {
+    return hex.substr(0, 15) + ByteToHex(band) + " " + ByteToHex(static_cast<std::uint8_t>(nameLength % 256));
+}
+
+}  // namespace
+
+TableComparison CompareTables(const TStringGridModel& here, const std::vector<TableRecord>& other) {
+    std::vector<Keyed> entries;
+    entries.reserve(static_cast<std::size_t>(std::max(here.RowCount() - 1, 0)));
+    for (int row = 1; row < here.RowCount(); ++row) {
+        const GridRow& cells = here.Row(row);
+        const auto number = SequenceNumber(cells[colNumber]);
+        if (!number) continue;
+        entries.push_back({&cells[colMccMnc], *number, RowRecord(cells)});
+    }
+    SortByKey(entries);
+    const std::vector<std::string> keys = KeysOf(other);
+    return Merge(std::move(entries), Entries(other, keys));
+}
+
+TableComparison CompareTables(const std::vector<TableRecord>& here, const std::vector<TableRecord>& other) {
+    const std::vector<std::string> hereKeys = KeysOf(here), otherKeys = KeysOf(other);
+    return Merge(Entries(here, hereKeys), Entries(other, otherKeys));
+}
+
+std::string DiffText(const TableComparison& comparison, const QString& hereLabel, const QString& thereLabel) {
+    const std::string a = hereLabel.toStdString(), b = thereLabel.toStdString();
+    std::string text = a + ": " + std::to_string(comparison.hereCount) + " entries, " + b + ": " +
+                       std::to_string(comparison.thereCount) + " entries\n";
+    if (comparison.Equal()) return text + "no differences\n";
+    text += "only in " + a + ": " + std::to_string(comparison.onlyHere) + ", only in " + b + ": " +
+            std::to_string(comparison.onlyThere) + ", different: " + std::to_string(comparison.differs) + "\n";
+    for (const CompareLine& line : comparison.lines) {
+        const std::string code = Padded(line.mccMnc, 7) + "  ";
+        switch (line.kind) {
+        case CompareKind::OnlyHere: text += "- " + code + Side(line.number, line.here); break;
+        case CompareKind::OnlyThere: text += "+ " + code + Side(line.otherNumber, line.there); break;
+        case CompareKind::Differs:
+            text += "~ " + code + Side(line.number, line.here) + "  |  " + Side(line.otherNumber, line.there);
+            break;
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+int DiffExitCode(const TableComparison& comparison) { return comparison.Equal() ? 0 : 1; }
+
+int RunTableDiff(const QString& pathA, const QString& pathB, std::string& out, std::string& err) {
+    std::vector<TableRecord> tables[2];
+    const QString paths[2] = {pathA, pathB};
+    for (int k = 0; k < 2; ++k) {
+        try {
+            tables[k] = ReadTable(paths[k]);
+        } catch (const std::exception& e) {
+            err += "quennel diff: " + paths[k].toStdString() + ": " + e.what() + "\n";
+            return 2;
+        }
+    }
+    const TableComparison comparison = CompareTables(tables[0], tables[1]);
+    out += DiffText(comparison, pathA, pathB);
+    return DiffExitCode(comparison);
+}
+
+// ---------------------------------------------------------------------------
+
+CopyFromOtherStep::CopyFromOtherStep(TStringGrid& grid, const std::vector<CompareLine>& lines) : grid_(grid) {
+    const TStringGridModel& model = grid.Model();
+    const auto rowOf = RowsByNumber();
+    std::unordered_set<std::string> codes;
+    int last = 0;
+    for (int row = 1; row < model.RowCount(); ++row) codes.insert(model.Cells(colMccMnc, row));
+    for (const auto& [number, row] : rowOf) last = std::max(last, number);
+    QString label;
+    for (const CompareLine& line : lines) {
+        if (line.kind == CompareKind::OnlyHere) continue;
+        const std::string code = PlmnToText(line.there.plmn[0], line.there.plmn[1], line.there.plmn[2]);
+        if (line.kind == CompareKind::OnlyThere) {
+            if (!codes.insert(code).second) {
+                ++skipped_;
+                continue;
+            }
+            added_.push_back({EntryRow(++last, line.there), 0});
+            label = EntryLabel(added_.back().cells);
+            continue;
+        }
+        const auto found = rowOf.find(line.number);
+        if (found == rowOf.end() || model.Cells(colMccMnc, found->second) != code) {
+            ++skipped_;
+            continue;
+        }
+        const GridRow& cells = model.Row(found->second);
+        Changed change{line.number,     cells[colName],
+                       cells[colBand],  cells[colHexCode],
+                       line.there.name, ByteToHex(line.there.band),
+                       WithBandAndLength(cells[colHexCode], line.there.band, line.there.name.size())};
+        changed_.push_back(std::move(change));
+        label = TStringGridModel::DisplayText(code + " " + line.there.name);
+    }
+    if (Applied() == 1) setText(QStringLiteral("Copy ") + label);
+    else setText(QStringLiteral("Copy %1 entries").arg(Applied()));
+    // A step with nothing to do is dropped by the undo stack.
+    if (Applied() == 0) setObsolete(true);
+}
+
+void CopyFromOtherStep::Apply(const Changed& change, int row, bool after) {
+    grid_.SetCells(colName, row, after ? change.afterName : change.beforeName);
+    grid_.SetCells(colBand, row, after ? change.afterBand : change.beforeBand);
+    grid_.SetCells(colHexCode, row, after ? change.afterHex : change.beforeHex);
+}
+
+std::unordered_map<int, int> CopyFromOtherStep::RowsByNumber() const {
+    std::unordered_map<int, int> rows;
+    const TStringGridModel& model = grid_.Model();
+    rows.reserve(static_cast<std::size_t>(model.RowCount()));
+    for (int row = 1; row < model.RowCount(); ++row)
+        if (const auto number = SequenceNumber(model.Cells(colNumber, row))) rows.emplace(*number, row);
+    return rows;
+}
+
+void CopyFromOtherStep::redo() {
+    std::vector<int> selected;
+    if (!changed_.empty()) {
+        const auto rowOf = RowsByNumber();
+        for (const Changed& change : changed_) {
+            const auto found = rowOf.find(change.number);
+            if (found == rowOf.end()) continue;
+            Apply(change, found->second, true);
+            selected.push_back(found->second);
+        }
+    }
+    // Added entries go back to the rows undo took them from, top down so
+    // that each lands at its own row again; the first time, to the bottom.
+    std::vector<Added*> order;
+    for (Added& entry : added_) order.push_back(&entry);
+    std::stable_sort(order.begin(), order.end(), [](const Added* a, const Added* b) {
+        return (a->row ? a->row : INT_MAX) < (b->row ? b->row : INT_MAX);
+    });
+    for (Added* entry : order) {
+        const int at = entry->row ? std::clamp(entry->row, 1, grid_.RowCount()) : grid_.RowCount();
+        for (int& row : selected)
+            if (row >= at) ++row;
+        grid_.Model().InsertRows(at, {entry->cells});
+        selected.push_back(at);
+    }
+    std::sort(selected.begin(), selected.end());
+    SelectEntryRows(grid_, selected);
+}
+
+void CopyFromOtherStep::undo() {
+    auto rowOf = RowsByNumber();
+    for (const Changed& change : changed_) {
+        const auto found = rowOf.find(change.number);
+        if (found != rowOf.end()) Apply(change, found->second, false);
+    }
+    std::vector<int> removed;
+    for (Added& entry : added_) {
+        const auto found = rowOf.find(SequenceNumber(entry.cells[colNumber]).value_or(0));
+        entry.row = found == rowOf.end() ? 0 : found->second;
+        if (entry.row) removed.push_back(entry.row);
+    }
+    // Bottom up, so the rows above keep their places.
+    std::sort(removed.begin(), removed.end(), std::greater<>());
+    for (const int row : removed) grid_.Model().RemoveRows(row, 1);
+    std::vector<int> selected;
+    if (!removed.empty()) rowOf = RowsByNumber();
+    for (const Changed& change : changed_) {
+        const auto found = rowOf.find(change.number);
+        if (found != rowOf.end()) selected.push_back(found->second);
+    }
+    std::sort(selected.begin(), selected.end());
+    SelectEntryRows(grid_, selected);
+}
