@@ -19,8 +19,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     const StartRequest start = ParseStartArguments(arguments);
     if (!start.runWindow) {
-        std::fputs(start.output.toLocal8Bit().constData(), stdout);
-        std::fputs(start.error.toLocal8Bit().constData(), stderr);
+        std::fputs(start.output.toUtf8().constData(), stdout);
+        std::fputs(start.error.toUtf8().constData(), stderr);
         return start.exitCode;
     }
 

@@ -1,6 +1,7 @@
 // What the program was asked to do on its command line, read before any
 // window or display exists: `quennel [FILE]` starts the editor (with FILE
-// opened), `--help` and `--version` print and stop.
+// opened), `--help` and `--version` print and stop, and `quennel diff A B`
+// compares two tables without a window.
 #pragma once
 
 #include <QString>
@@ -16,3 +17,8 @@ struct StartRequest {
 
 // `arguments` as the process got them, the program's own name first.
 StartRequest ParseStartArguments(const QStringList& arguments);
+
+// Runs a command that needs no window (`diff A B`), filling `output`,
+// `error` and `exitCode`; false when the arguments name no such command.
+// A table file named like a command is given with a path ("./diff").
+bool RunWindowlessCommand(const QStringList& arguments, StartRequest& result);

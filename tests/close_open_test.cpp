@@ -244,3 +244,34 @@ TEST_F(CloseOpenTest, RecentTablesOutliveTheRunNewestFirst) {
     EXPECT_TRUE(form->RecentFiles().isEmpty());
     EXPECT_EQ(form->recentMenu->actions().size(), 2);
 }
+
+TEST(StartArguments, DiffComparesTwoTablesWithoutADisplay) {
+    QTemporaryDir dir;
+    std::vector<Rec> other = GeneratedTable(6);
+    other[2].name = "Renamed";
+    const QString a = WriteTemp(dir, "a.bin", Encode(GeneratedTable(6)));
+    const QString b = WriteTemp(dir, "b.bin", Encode(other));
+    const QString c = WriteTemp(dir, "c.bin", Encode(GeneratedTable(6)));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("QT_QPA_PLATFORM");
+    env.remove("DISPLAY");
+    struct Case { QStringList args; int code; const char* out; const char* err; };
+    const Case cases[] = {
+        {{"diff", a, c}, 0, "no differences", ""},
+        {{"diff", a, b}, 1, "different: 1", ""},
+        {{"diff", a, dir.filePath("missing.bin")}, 2, "", "File not found"},
+        {{"diff", a}, 2, "", "Usage: quennel diff"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        QProcess quennel;
+        quennel.setProcessEnvironment(env);
+        quennel.start(QStringLiteral(QUENNEL_EXECUTABLE), c.args);
+        ASSERT_TRUE(quennel.waitForFinished(20000));
+        EXPECT_EQ(quennel.exitCode(), c.code);
+        const QString out = QString::fromUtf8(quennel.readAllStandardOutput());
+        const QString err = QString::fromUtf8(quennel.readAllStandardError());
+        EXPECT_TRUE(out.contains(QString::fromUtf8(c.out))) << out.toStdString();
+        EXPECT_TRUE(err.contains(QString::fromUtf8(c.err))) << err.toStdString();
+    }
+}
