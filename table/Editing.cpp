@@ -62,7 +62,8 @@ std::optional<QString> NameProblem(const QString& name) {
         }
         const QString codeText = QStringLiteral("U+%1").arg(static_cast<uint>(code), 4, 16, QChar(u'0')).toUpper();
         return QStringLiteral("Operator name error: ") + Quoted(name.mid(i, width)) + QStringLiteral(" (") +
-               codeText + QStringLiteral(") is not in the table's code page (Windows-1251).");
+               codeText + QStringLiteral(") is not in the table's code page (") +
+               QString::fromUtf8(CodePageName(ActiveCodePage())) + QStringLiteral(").");
     }
     if (name.size() > static_cast<qsizetype>(kMaxNameLength)) {
         return QStringLiteral("Operator name error: the name is %1 bytes long; a name holds at most %2.")

@@ -84,7 +84,7 @@ void SelectNameCell(TStringGrid& grid);
 void SelectWholeRows(TStringGrid& grid);
 
 // Why a name can't be stored, or nullopt when it can: every character must
-// have a byte in the table's code page, and a name holds at most 255 bytes.
+// have a byte in the active code page, and a name holds at most 255 bytes.
 std::optional<QString> NameProblem(const QString& name);
 
 // Refuses any change that would make a name fail NameProblem. A refused
