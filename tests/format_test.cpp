@@ -177,3 +177,26 @@ TEST(CodePage, NamesForMenusAndForUsers) {
     for (const char* unknown : {"", "utf-8", "1255", "windows-", "koi8", "iso-8859", "cp1251x"})
         EXPECT_FALSE(CodePageFromName(unknown)) << unknown;
 }
+
+TEST(PlmnFromText, EveryByteTripleComesBackFromItsText) {
+    for (std::uint32_t v = 0; v < (1u << 24); ++v) {
+        const auto b0 = static_cast<std::uint8_t>(v >> 16), b1 = static_cast<std::uint8_t>(v >> 8),
+                   b2 = static_cast<std::uint8_t>(v);
+        const std::string text = PlmnToText(b0, b1, b2);
+        const std::string_view view(text);
+        const auto bytes = PlmnFromText(view.substr(0, 3), view.substr(4));
+        if (!bytes || (*bytes)[0] != b0 || (*bytes)[1] != b1 || (*bytes)[2] != b2) {
+            ADD_FAILURE() << text << " does not give back " << std::hex << v;
+            return;
+        }
+    }
+    // The texts agree with the hex code groups AddEntry writes.
+    EXPECT_EQ(PlmnFromText("250", "01"), (std::array<std::uint8_t, 3>{0x52, 0xF0, 0x10}));
+    EXPECT_EQ(PlmnFromText("310", "260"), (std::array<std::uint8_t, 3>{0x13, 0x00, 0x62}));
+    EXPECT_EQ(PlmnFromText(";?<", "=>"), (std::array<std::uint8_t, 3>{0xFB, 0xFC, 0xED}));
+    EXPECT_EQ(PlmnFromText("250", "01?"), PlmnFromText("250", "01"));  // '?' is the filler
+    for (const auto& [mcc, mnc] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"25", "01"}, {"2500", "01"}, {"250", "1"}, {"250", "0123"}, {"25a", "01"}, {"250", "0@"},
+             {"250", "/1"}, {"", ""}, {"2 0", "01"}})
+        EXPECT_FALSE(PlmnFromText(mcc, mnc)) << mcc << "-" << mnc;
+}
