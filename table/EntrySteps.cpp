@@ -135,3 +135,25 @@ void MoveEntryStep::redo() {
     if (std::exchange(shown_, false)) return;
     MoveTo(to_);
 }
+
+// ---------------------------------------------------------------------------
+
+ReplaceTableStep::ReplaceTableStep(TStringGrid& grid, const std::vector<TableRecord>& records) : grid_(grid) {
+    other_.reserve(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) other_.push_back(EntryRow(static_cast<int>(i + 1), records[i]));
+    setText(records.size() == 1 ? QStringLiteral("Import 1 entry") : QStringLiteral("Import %1 entries").arg(records.size()));
+}
+
+void ReplaceTableStep::SwapRows() {
+    std::vector<GridRow> shown;
+    shown.reserve(grid_.RowCount() - 1);
+    for (int row = 1; row < grid_.RowCount(); ++row) shown.push_back(grid_.Model().Row(row));
+    grid_.Model().AssignRows(std::move(other_));
+    other_ = std::move(shown);
+    if (grid_.RowCount() > 1) grid_.SetCurrent(colName, 1);
+    else grid_.SetSelection({});
+}
+
+void ReplaceTableStep::undo() { SwapRows(); }
+
+void ReplaceTableStep::redo() { SwapRows(); }

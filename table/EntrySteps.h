@@ -8,6 +8,7 @@
 // in-place edit, a dragged row) skip their first redo.
 #pragma once
 
+#include "format/PlmnFormat.h"
 #include "platform/StringGrid.h"
 #include "table/Editing.h"
 
@@ -81,4 +82,20 @@ private:
     int number_;
     int from_, to_;
     bool shown_ = true;
+};
+
+// Every entry row replaced by the given records, numbered 1..N in their
+// order, as an import gives them: "Import N entries". Undo brings back the
+// rows as they were, in their grid order; the step keeps the table that is
+// not shown, never both. After either the first entry is current.
+class ReplaceTableStep : public QUndoCommand {
+public:
+    ReplaceTableStep(TStringGrid& grid, const std::vector<TableRecord>& records);
+    void undo() override;
+    void redo() override;
+
+private:
+    void SwapRows();
+    TStringGrid& grid_;
+    std::vector<GridRow> other_;  // the rows the grid does not show now
 };

@@ -1,0 +1,236 @@
+#include "table/CsvTable.h"
+
+#include "format/CodePage.h"
+#include "format/Csv.h"
+#include "platform/RtlFile.h"
+#include "table/Editing.h"
+#include "table/EntrySteps.h"
+#include "table/EntryTable.h"
+#include "table/Saving.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QUndoStack>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <numeric>
+#include <optional>
+
+namespace {
+
+enum CsvColumn { csvNumber, csvMcc, csvMnc, csvBand, csvName, kCsvColumns };
+constexpr std::array<std::string_view, kCsvColumns> kColumnNames = {"number", "mcc", "mnc", "band", "name"};
+constexpr std::string_view kHeaderText = "number,mcc,mnc,band,name";
+
+// Collects problems: keeps the first kMaxCsvProblems and counts them all.
+class Problems {
+public:
+    void Add(std::size_t line, const QString& what) {
+        if (result_.problems.size() < static_cast<qsizetype>(kMaxCsvProblems))
+            result_.problems.push_back(QStringLiteral("Line %1: ").arg(line) + what);
+        ++result_.problemCount;
+    }
+    bool Any() const { return result_.problemCount > 0; }
+    CsvImport Take() { return std::move(result_); }
+
+private:
+    CsvImport result_;
+};
+
+CsvImport Refused(std::size_t line, const QString& what) {
+    Problems problems;
+    problems.Add(line, what);
+    return problems.Take();
+}
+
+QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+std::string Folded(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    std::string folded(text);
+    for (char& c : folded)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return folded;
+}
+
+// Where each named column is in the header row, or the problem with it.
+struct Header {
+    std::array<std::optional<std::size_t>, kCsvColumns> at;
+    std::optional<QString> problem;
+};
+
+Header ReadHeader(const CsvRow& row) {
+    Header header;
+    for (std::size_t i = 0; i < row.fields.size(); ++i) {
+        const std::string name = Folded(row.fields[i]);
+        for (int c = 0; c < kCsvColumns; ++c) {
+            if (name != kColumnNames[c]) continue;
+            if (header.at[c]) {
+                header.problem = QStringLiteral("the header names the column \"%1\" twice").arg(Utf8(name));
+                return header;
+            }
+            header.at[c] = i;
+        }
+    }
+    QStringList missing;
+    for (int c = csvMcc; c < kCsvColumns; ++c)
+        if (!header.at[c]) missing.push_back(Utf8(kColumnNames[c]));
+    const QString wanted = QStringLiteral("; the first line must name the columns ") + Utf8(kHeaderText);
+    if (missing.size() == kCsvColumns - 1) header.problem = QStringLiteral("no header") + wanted;
+    else if (!missing.isEmpty()) header.problem = QStringLiteral("the header has no column ") + missing.join(", ") + wanted;
+    return header;
+}
+
+// The band byte of "0x" and two hex digits of either case.
+std::optional<std::uint8_t> BandByte(std::string_view text) {
+    if (!IsByteText(text)) return std::nullopt;
+    const auto digit = [](char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; };
+    return static_cast<std::uint8_t>(digit(text[2]) * 16 + digit(text[3]));
+}
+
+// The name bytes of a UTF-8 text in the active page, or nullopt when some
+// character has no byte there or the name is too long. The text is valid UTF-8.
+std::optional<std::string> NameBytes(std::string_view text, CodePageId page) {
+    std::string bytes;
+    bytes.reserve(text.size());
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t c = s[i];
+        std::size_t length = 1;
+        if (c >= 0xF0) c = c & 0x07, length = 4;
+        else if (c >= 0xE0) c = c & 0x0F, length = 3;
+        else if (c >= 0xC0) c = c & 0x1F, length = 2;
+        for (std::size_t k = 1; k < length; ++k) c = (c << 6) | (s[i + k] & 0x3F);
+        i += length;
+        if (c > 0xFFFF) return std::nullopt;
+        const auto b = UnicodeToByte(static_cast<char16_t>(c), page);
+        if (!b) return std::nullopt;
+        bytes += static_cast<char>(*b);
+    }
+    if (bytes.size() > kMaxNameLength) return std::nullopt;
+    return bytes;
+}
+
+// The entry rows' records with Save's checks, in sequence-number order.
+std::vector<TableRecord> RecordsInFileOrder(const TStringGridModel& grid) {
+    std::vector<TableRecord> records = ParseTable(EntriesToBytes(grid)).records;  // records[i]: grid row i + 1
+    std::vector<std::pair<int, std::size_t>> order;
+    order.reserve(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const int row = static_cast<int>(i + 1);
+        const auto number = SequenceNumber(grid.Cells(colNumber, row));
+        if (!number) {
+            throw ETableError("Row " + std::to_string(row) + " can't be exported: its sequence number \"" +
+                              TStringGridModel::DisplayText(grid.Cells(colNumber, row)).toStdString() +
+                              "\" is not a whole number.");
+        }
+        order.emplace_back(*number, i);
+    }
+    std::sort(order.begin(), order.end());
+    std::vector<TableRecord> sorted;
+    sorted.reserve(records.size());
+    for (const auto& [number, i] : order) sorted.push_back(std::move(records[i]));
+    return sorted;
+}
+
+}  // namespace
+
+std::string ExportCsv(const TStringGridModel& grid) {
+    const std::vector<TableRecord> records = RecordsInFileOrder(grid);
+    const CodePageId page = ActiveCodePage();
+    std::string out;
+    out.reserve(32 + records.size() * 40);
+    out += kHeaderText;
+    out += "\r\n";
+    std::string name;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const TableRecord& r = records[i];
+        const std::string code = PlmnToText(r.plmn[0], r.plmn[1], r.plmn[2]);
+        const std::string_view codeView(code);
+        name.clear();
+        for (char b : r.name) AppendUtf8(name, ByteToUnicode(static_cast<unsigned char>(b), page));
+        AppendCsvRow(out, {std::to_string(i + 1), codeView.substr(0, 3), codeView.substr(4), ByteToHex(r.band), name});
+    }
+    return out;
+}
+
+CsvImport ImportCsv(std::string_view bytes) {
+    if (bytes.size() > kMaxCsvFileSize) {
+        const std::string_view allowed = bytes.substr(0, kMaxCsvFileSize);
+        const auto line = 1 + std::count(allowed.begin(), allowed.end(), '\n');
+        return Refused(static_cast<std::size_t>(line),
+                       QStringLiteral("the file passes %1 bytes (64 MiB) here, more than a CSV table may have")
+                           .arg(kMaxCsvFileSize));
+    }
+    CsvParseResult parsed = ParseCsv(bytes);
+    if (parsed.error) return Refused(parsed.error->line, Utf8(parsed.error->what));
+    if (parsed.rows.empty())
+        return Refused(1, QStringLiteral("no header; the first line must name the columns ") + Utf8(kHeaderText));
+    const Header header = ReadHeader(parsed.rows.front());
+    if (header.problem) return Refused(parsed.rows.front().line, *header.problem);
+
+    const CodePageId page = ActiveCodePage();
+    const std::size_t fieldCount = parsed.rows.front().fields.size();
+    Problems problems;
+    std::vector<TableRecord> records;
+    records.reserve(parsed.rows.size() - 1);
+    std::size_t tableSize = 0;
+    for (std::size_t r = 1; r < parsed.rows.size(); ++r) {
+        const CsvRow& row = parsed.rows[r];
+        if (row.fields.size() != fieldCount) {
+            problems.Add(row.line, QStringLiteral("%1 fields, but the header has %2").arg(row.fields.size()).arg(fieldCount));
+            continue;
+        }
+        const auto field = [&](CsvColumn c) -> const std::string& { return row.fields[*header.at[c]]; };
+        TableRecord record;
+        const auto plmn = PlmnFromText(field(csvMcc), field(csvMnc));
+        if (plmn) {
+            record.plmn = *plmn;
+        } else {
+            for (const auto& problem : {MccProblem(Utf8(field(csvMcc)), PlmnDigits::AnyNibble),
+                                        MncProblem(Utf8(field(csvMnc)), PlmnDigits::AnyNibble)})
+                if (problem) problems.Add(row.line, *problem);
+        }
+        const auto band = BandByte(field(csvBand));
+        if (band) record.band = *band;
+        else problems.Add(row.line, BandProblem(Utf8(field(csvBand))).value_or(QString()));
+        auto name = NameBytes(field(csvName), page);
+        if (name) record.name = std::move(*name);
+        else problems.Add(row.line, NameProblem(Utf8(field(csvName))).value_or(QString()));
+        if (problems.Any()) continue;  // no records are kept once one row failed
+
+        tableSize += kFixedPartSize + record.name.size();
+        if (tableSize > static_cast<std::size_t>(kMaxTableFileSize)) {
+            return Refused(row.line, QStringLiteral("with this entry the table passes %1 bytes, more than an "
+                                                    "operator table may have")
+                                         .arg(kMaxTableFileSize));
+        }
+        records.push_back(std::move(record));
+    }
+    if (problems.Any()) return problems.Take();
+    CsvImport result;
+    result.records = std::move(records);
+    return result;
+}
+
+CsvImport ImportCsvTable(TStringGrid& grid, QUndoStack& steps, std::string_view bytes) {
+    CsvImport result = ImportCsv(bytes);
+    if (result.Ok()) steps.push(new ReplaceTableStep(grid, result.records));
+    return result;
+}
+
+void ExportCsvFile(const TStringGridModel& grid, const QString& path) { WriteFileBytes(path, ExportCsv(grid)); }
+
+std::string ReadCsvFile(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() <= static_cast<qint64>(kMaxCsvFileSize)) return ReadFileBytes(path);
+    QFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly)) RaiseInOutError(IoCodeFromErrno(errno ? errno : ENOENT, false));
+    const QByteArray head = file.read(static_cast<qint64>(kMaxCsvFileSize) + 1);
+    if (file.error() != QFileDevice::NoError) RaiseInOutError(IoCodeFromErrno(errno ? errno : EIO, false));
+    return std::string(head.constData(), static_cast<std::size_t>(head.size()));
+}
