@@ -9,7 +9,9 @@ namespace {
 bool NeedsQuotes(std::string_view field) {
     if (field.empty()) return false;
     if (field.front() == ' ' || field.front() == '\t' || field.back() == ' ' || field.back() == '\t') return true;
-    return field.find_first_of(",\"\r\n") != std::string_view::npos;
+    for (char c : field)
+        if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
+    return false;
 }
 
 std::string ByteText(unsigned char b) {
@@ -96,45 +98,42 @@ void AppendUtf8(std::string& out, char32_t c) {
     }
 }
 
-CsvParseResult ParseCsv(std::string_view bytes) {
-    CsvParseResult result;
-    auto refuse = [&result](std::size_t line, std::string what) {
-        result.rows.clear();
-        result.error = CsvError{line, std::move(what)};
-        return std::move(result);
-    };
-
+std::optional<CsvError> ReadCsv(std::string_view bytes, const std::function<bool(const CsvRow& row)>& take) {
     if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
     if (const auto bad = FirstInvalidUtf8(bytes)) {
         const std::string_view before = bytes.substr(0, *bad);
         const std::size_t line = 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
-        const std::size_t lineStart = before.rfind('\n') == std::string_view::npos ? 0 : before.rfind('\n') + 1;
-        return refuse(line, "the file is not UTF-8 text: byte " +
-                                ByteText(static_cast<unsigned char>(bytes[*bad])) + " (byte " +
-                                std::to_string(*bad - lineStart + 1) + " of the line) is no UTF-8 character");
+        const std::size_t lastLf = before.rfind('\n');
+        const std::size_t lineStart = lastLf == std::string_view::npos ? 0 : lastLf + 1;
+        return CsvError{line, "the file is not UTF-8 text: byte " + ByteText(static_cast<unsigned char>(bytes[*bad])) +
+                                  " (byte " + std::to_string(*bad - lineStart + 1) +
+                                  " of the line) is no UTF-8 character"};
     }
 
     const char* const b = bytes.data();
     const std::size_t n = bytes.size();
     std::size_t pos = 0;
     std::size_t line = 1;
+    CsvRow row;
     while (pos < n) {
         if (b[pos] == '\n' || (b[pos] == '\r' && pos + 1 < n && b[pos + 1] == '\n')) {  // a line with nothing on it
             pos += b[pos] == '\r' ? 2 : 1;
             ++line;
             continue;
         }
-        CsvRow row;
         row.line = line;
+        std::size_t count = 0;
         for (;;) {
-            std::string field;
+            if (count == row.fields.size()) row.fields.emplace_back();
+            std::string& field = row.fields[count++];
+            field.clear();
             if (pos < n && b[pos] == '"') {
                 const std::size_t opened = line;
                 ++pos;
                 for (;;) {
                     const std::size_t quote = bytes.find('"', pos);
                     if (quote == std::string_view::npos)
-                        return refuse(opened, "a field in quotes is not closed: the file ends inside it");
+                        return CsvError{opened, "a field in quotes is not closed: the file ends inside it"};
                     line += static_cast<std::size_t>(std::count(b + pos, b + quote, '\n'));
                     field.append(b + pos, quote - pos);
                     pos = quote + 1;
@@ -146,18 +145,17 @@ CsvParseResult ParseCsv(std::string_view bytes) {
                     break;
                 }
                 if (pos < n && b[pos] != ',' && b[pos] != '\n' && b[pos] != '\r')
-                    return refuse(line, "text follows the closing quote of a field (a quote inside quotes is "
-                                        "written twice)");
+                    return CsvError{line, "text follows the closing quote of a field (a quote inside quotes is "
+                                          "written twice)"};
             } else {
                 std::size_t end = pos;
                 while (end < n && b[end] != ',' && b[end] != '\n' && b[end] != '\r' && b[end] != '"') ++end;
                 if (end < n && b[end] == '"')
-                    return refuse(line, "a quote inside a field that does not start with one (put the field in "
-                                        "quotes and write the quote twice)");
+                    return CsvError{line, "a quote inside a field that does not start with one (put the field in "
+                                          "quotes and write the quote twice)"};
                 field.assign(b + pos, end - pos);
                 pos = end;
             }
-            row.fields.push_back(std::move(field));
             if (pos >= n) break;
             if (b[pos] == ',') {
                 ++pos;
@@ -165,14 +163,25 @@ CsvParseResult ParseCsv(std::string_view bytes) {
             }
             if (b[pos] == '\r') {
                 if (pos + 1 >= n || b[pos + 1] != '\n')
-                    return refuse(line, "a carriage return (CR) without a line feed (LF) after it");
+                    return CsvError{line, "a carriage return (CR) without a line feed (LF) after it"};
                 ++pos;
             }
             ++pos;  // the LF
             ++line;
             break;
         }
-        result.rows.push_back(std::move(row));
+        row.fields.resize(count);
+        if (!take(row)) break;
     }
+    return std::nullopt;
+}
+
+CsvParseResult ParseCsv(std::string_view bytes) {
+    CsvParseResult result;
+    result.error = ReadCsv(bytes, [&result](const CsvRow& row) {
+        result.rows.push_back(row);
+        return true;
+    });
+    if (result.error) result.rows.clear();
     return result;
 }

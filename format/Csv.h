@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,11 +38,16 @@ struct CsvParseResult {
     std::optional<CsvError> error;  // when set, rows is empty
 };
 
-// Splits a whole CSV text into rows of fields. Refused, with the first
-// place found: bytes that are not UTF-8; a quote inside a field that does
-// not start with one; anything but a comma or the line end after a closing
-// quote; a quoted field that the input ends inside; a CR not followed by LF
-// outside quotes.
+// Reads a whole CSV text row by row, handing each row to `take` (the same
+// CsvRow object each time, its fields' storage reused) until `take` returns
+// false, and stops at the first place it can't read. Refused, with that place: bytes that are not
+// UTF-8 (checked before any row is handed on); a quote inside a field that
+// does not start with one; anything but a comma or the line end after a
+// closing quote; a quoted field that the input ends inside; a CR not
+// followed by LF outside quotes.
+std::optional<CsvError> ReadCsv(std::string_view bytes, const std::function<bool(const CsvRow& row)>& take);
+
+// The same, collecting the rows.
 CsvParseResult ParseCsv(std::string_view bytes);
 
 // The byte offset of the first byte that is not part of a well-formed UTF-8
