@@ -114,45 +114,56 @@ std::optional<std::string> NameBytes(std::string_view text, CodePageId page) {
     return bytes;
 }
 
-// The entry rows' records with Save's checks, in sequence-number order.
-std::vector<TableRecord> RecordsInFileOrder(const TStringGridModel& grid) {
-    std::vector<TableRecord> records = ParseTable(EntriesToBytes(grid)).records;  // records[i]: grid row i + 1
-    std::vector<std::pair<int, std::size_t>> order;
-    order.reserve(records.size());
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        const int row = static_cast<int>(i + 1);
+// The entry rows (grid rows) in sequence-number order.
+std::vector<int> RowsInFileOrder(const TStringGridModel& grid) {
+    const int entries = grid.RowCount() - 1;
+    std::vector<int> numbers(entries);
+    for (int row = 1; row <= entries; ++row) {
         const auto number = SequenceNumber(grid.Cells(colNumber, row));
         if (!number) {
             throw ETableError("Row " + std::to_string(row) + " can't be exported: its sequence number \"" +
                               TStringGridModel::DisplayText(grid.Cells(colNumber, row)).toStdString() +
                               "\" is not a whole number.");
         }
-        order.emplace_back(*number, i);
+        numbers[row - 1] = *number;
     }
-    std::sort(order.begin(), order.end());
-    std::vector<TableRecord> sorted;
-    sorted.reserve(records.size());
-    for (const auto& [number, i] : order) sorted.push_back(std::move(records[i]));
-    return sorted;
+    // The numbers are 1..N as the commands keep them: each row goes to its place.
+    std::vector<int> rows(entries, 0);
+    bool placed = true;
+    for (int row = 1; row <= entries && placed; ++row) {
+        const int n = numbers[row - 1];
+        placed = n >= 1 && n <= entries && rows[n - 1] == 0;
+        if (placed) rows[n - 1] = row;
+    }
+    if (!placed) {  // else by number, rows of equal numbers in grid order
+        std::iota(rows.begin(), rows.end(), 1);
+        std::stable_sort(rows.begin(), rows.end(), [&numbers](int a, int b) { return numbers[a - 1] < numbers[b - 1]; });
+    }
+    return rows;
 }
 
 }  // namespace
 
 std::string ExportCsv(const TStringGridModel& grid) {
-    const std::vector<TableRecord> records = RecordsInFileOrder(grid);
+    // The bytes Save would write: the hex code's five bytes, the name up to its length byte.
+    const auto fixed = CheckedFixedParts(grid);
+    const std::vector<int> rows = RowsInFileOrder(grid);
     const CodePageId page = ActiveCodePage();
+    std::size_t estimate = kHeaderText.size() + 2;
+    for (int row : rows) estimate += 24 + 2 * fixed[row - 1][4];
     std::string out;
-    out.reserve(32 + records.size() * 40);
+    out.reserve(estimate);
     out += kHeaderText;
     out += "\r\n";
     std::string name;
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        const TableRecord& r = records[i];
-        const std::string code = PlmnToText(r.plmn[0], r.plmn[1], r.plmn[2]);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto& bytes = fixed[rows[i] - 1];
+        const std::string code = PlmnToText(bytes[0], bytes[1], bytes[2]);
         const std::string_view codeView(code);
         name.clear();
-        for (char b : r.name) AppendUtf8(name, ByteToUnicode(static_cast<unsigned char>(b), page));
-        AppendCsvRow(out, {std::to_string(i + 1), codeView.substr(0, 3), codeView.substr(4), ByteToHex(r.band), name});
+        for (char b : std::string_view(grid.Cells(colName, rows[i])).substr(0, bytes[4]))
+            AppendUtf8(name, ByteToUnicode(static_cast<unsigned char>(b), page));
+        AppendCsvRow(out, {std::to_string(i + 1), codeView.substr(0, 3), codeView.substr(4), ByteToHex(bytes[3]), name});
     }
     return out;
 }
@@ -165,51 +176,53 @@ CsvImport ImportCsv(std::string_view bytes) {
                        QStringLiteral("the file passes %1 bytes (64 MiB) here, more than a CSV table may have")
                            .arg(kMaxCsvFileSize));
     }
-    CsvParseResult parsed = ParseCsv(bytes);
-    if (parsed.error) return Refused(parsed.error->line, Utf8(parsed.error->what));
-    if (parsed.rows.empty())
-        return Refused(1, QStringLiteral("no header; the first line must name the columns ") + Utf8(kHeaderText));
-    const Header header = ReadHeader(parsed.rows.front());
-    if (header.problem) return Refused(parsed.rows.front().line, *header.problem);
-
     const CodePageId page = ActiveCodePage();
-    const std::size_t fieldCount = parsed.rows.front().fields.size();
+    std::optional<Header> header;
+    std::size_t fieldCount = 0;
+    std::optional<CsvImport> refused;
     Problems problems;
     std::vector<TableRecord> records;
-    records.reserve(parsed.rows.size() - 1);
     std::size_t tableSize = 0;
-    for (std::size_t r = 1; r < parsed.rows.size(); ++r) {
-        const CsvRow& row = parsed.rows[r];
+
+    const auto takeRow = [&](const CsvRow& row) {
+        if (!header) {
+            header = ReadHeader(row);
+            fieldCount = row.fields.size();
+            if (header->problem) refused = Refused(row.line, *header->problem);
+            return !refused;
+        }
         if (row.fields.size() != fieldCount) {
             problems.Add(row.line, QStringLiteral("%1 fields, but the header has %2").arg(row.fields.size()).arg(fieldCount));
-            continue;
+            return true;
         }
-        const auto field = [&](CsvColumn c) -> const std::string& { return row.fields[*header.at[c]]; };
+        const auto field = [&](CsvColumn c) -> const std::string& { return row.fields[*header->at[c]]; };
         TableRecord record;
-        const auto plmn = PlmnFromText(field(csvMcc), field(csvMnc));
-        if (plmn) {
+        if (const auto plmn = PlmnFromText(field(csvMcc), field(csvMnc))) {
             record.plmn = *plmn;
         } else {
             for (const auto& problem : {MccProblem(Utf8(field(csvMcc)), PlmnDigits::AnyNibble),
                                         MncProblem(Utf8(field(csvMnc)), PlmnDigits::AnyNibble)})
                 if (problem) problems.Add(row.line, *problem);
         }
-        const auto band = BandByte(field(csvBand));
-        if (band) record.band = *band;
+        if (const auto band = BandByte(field(csvBand))) record.band = *band;
         else problems.Add(row.line, BandProblem(Utf8(field(csvBand))).value_or(QString()));
-        auto name = NameBytes(field(csvName), page);
-        if (name) record.name = std::move(*name);
+        if (auto name = NameBytes(field(csvName), page)) record.name = std::move(*name);
         else problems.Add(row.line, NameProblem(Utf8(field(csvName))).value_or(QString()));
-        if (problems.Any()) continue;  // no records are kept once one row failed
+        if (problems.Any()) return true;  // no records are kept once a row failed; the rest are still checked
 
         tableSize += kFixedPartSize + record.name.size();
         if (tableSize > static_cast<std::size_t>(kMaxTableFileSize)) {
-            return Refused(row.line, QStringLiteral("with this entry the table passes %1 bytes, more than an "
-                                                    "operator table may have")
-                                         .arg(kMaxTableFileSize));
+            refused = Refused(row.line, QStringLiteral("with this entry the table passes %1 bytes, more than an "
+                                                       "operator table may have")
+                                            .arg(kMaxTableFileSize));
+            return false;
         }
         records.push_back(std::move(record));
-    }
+        return true;
+    };
+    if (const auto error = ReadCsv(bytes, takeRow)) return Refused(error->line, Utf8(error->what));
+    if (refused) return std::move(*refused);
+    if (!header) return Refused(1, QStringLiteral("no header; the first line must name the columns ") + Utf8(kHeaderText));
     if (problems.Any()) return problems.Take();
     CsvImport result;
     result.records = std::move(records);
@@ -218,7 +231,7 @@ CsvImport ImportCsv(std::string_view bytes) {
 
 CsvImport ImportCsvTable(TStringGrid& grid, QUndoStack& steps, std::string_view bytes) {
     CsvImport result = ImportCsv(bytes);
-    if (result.Ok()) steps.push(new ReplaceTableStep(grid, result.records));
+    if (result.Ok()) steps.push(new ReplaceTableStep(grid, std::move(result.records)));
     return result;
 }
 

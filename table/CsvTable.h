@@ -63,7 +63,8 @@ CsvImport ImportCsv(std::string_view bytes);
 
 // The import command on the grid: ImportCsv, and when that gives a table,
 // every entry row replaced by it as one step on `steps` (ReplaceTableStep),
-// with the first entry current. With problems the grid and the steps stay
+// with the first entry current; the records then go to the step and the
+// result keeps only the problems. With problems the grid and the steps stay
 // as they were.
 CsvImport ImportCsvTable(TStringGrid& grid, QUndoStack& steps, std::string_view bytes);
 

@@ -2,6 +2,7 @@
 // table comes back byte for byte, and a bad file changes nothing and says
 // where it is bad.
 #include "TestSupport.h"
+#include "platform/RtlFile.h"
 #include "format/Csv.h"
 #include "table/CsvTable.h"
 #include "table/EntrySteps.h"
@@ -132,6 +133,10 @@ TEST(CsvExport, WritesFileOrderWithTheGridsTexts) {
                                         "3,2:0,0?,0x13,\"\xD0\x96 \"\r\n"
                                         "4,250,01,0xFF,\r\n");
     EXPECT_EQ(EntriesToBytes(g.Model()), before) << "the grid keeps its order";
+    // Numbers with gaps still give the order.
+    Show(g, {{0x52, 0xF0, 0x10, 0x01, "a"}, {0x52, 0xF0, 0x10, 0x01, "b"}, {0x52, 0xF0, 0x10, 0x01, "c"}});
+    for (const auto& [row, number] : {std::pair{1, "30"}, {2, "10"}, {3, "20"}}) g.SetCells(colNumber, row, number);
+    EXPECT_EQ(ExportCsv(g.Model()), kHeader + "1,250,01,0x01,b\r\n2,250,01,0x01,c\r\n3,250,01,0x01,a\r\n");
     Show(g, {});
     EXPECT_EQ(ExportCsv(g.Model()), kHeader) << "no entries";
 }
@@ -304,7 +309,10 @@ TEST(CsvImport, NamesAreReadThroughTheActiveCodePage) {
 
 TEST(ReplaceTableStep, UndoBringsBackTheRowsAsTheyWereAndRedoTheImport) {
     TStringGrid g;
-    const std::vector<Rec> old = {{0x52, 0xF0, 0x10, 0x01, "MTS"}, {0x52, 0xF0, 0x20, 0x01, "Beeline"}};
+    const std::vector<Rec> old = {{0x52, 0xF0, 0x10, 0x01, "MTS"},
+                                  {0x52, 0xF0, 0x20, 0x01, "Beeline"},
+                                  {0x52, 0xF0, 0x30, 0x01, ""},
+                                  {0x52, 0xF0, 0x40, 0x01, std::string("N\0L", 3)}};
     Show(g, old);
     SortEntries(g.Model(), sortByName);
     const auto before = Snapshot(g);
@@ -333,4 +341,26 @@ TEST(ReplaceTableStep, UndoBringsBackTheRowsAsTheyWereAndRedoTheImport) {
     EXPECT_EQ(g.RowCount(), 1) << "an empty import empties the table";
     steps.undo();
     EXPECT_EQ(Snapshot(g), after);
+}
+
+TEST(CsvFile, ExportWritesTheFileAndReadingStopsPastTheLimit) {
+    QTemporaryDir dir;
+    TStringGrid g;
+    Show(g, {{0x52, 0xF0, 0x10, 0x01, "MTS"}});
+    const QString path = dir.filePath("table.csv");
+    ExportCsvFile(g.Model(), path);
+    EXPECT_EQ(ReadAll(path), ExportCsv(g.Model()));
+    EXPECT_EQ(ReadCsvFile(path), ReadAll(path));
+
+    // Of a file past the limit, one byte more than the limit is read: enough to refuse it by its line.
+    QFile big(dir.filePath("big.csv"));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    big.write(kHeader.data(), static_cast<qint64>(kHeader.size()));
+    ASSERT_TRUE(big.resize(static_cast<qint64>(kMaxCsvFileSize) + 4096));
+    big.close();
+    const std::string head = ReadCsvFile(big.fileName());
+    EXPECT_EQ(head.size(), kMaxCsvFileSize + 1);
+    EXPECT_EQ(ImportCsv(head).problems.join("").toStdString(),
+              "Line 2: the file passes 67108864 bytes (64 MiB) here, more than a CSV table may have");
+    EXPECT_THROW(ReadCsvFile(dir.filePath("missing.csv")), EInOutError);
 }
