@@ -80,7 +80,8 @@ Header ReadHeader(const CsvRow& row) {
         if (!header.at[c]) missing.push_back(Utf8(kColumnNames[c]));
     const QString wanted = QStringLiteral("; the first line must name the columns ") + Utf8(kHeaderText);
     if (missing.size() == kCsvColumns - 1) header.problem = QStringLiteral("no header") + wanted;
-    else if (!missing.isEmpty()) header.problem = QStringLiteral("the header has no column ") + missing.join(", ") + wanted;
+    else if (!missing.isEmpty())
+        header.problem = QStringLiteral("the header has no column ") + missing.join(", ") + wanted;
     return header;
 }
 
@@ -137,7 +138,8 @@ std::vector<int> RowsInFileOrder(const TStringGridModel& grid) {
     }
     if (!placed) {  // else by number, rows of equal numbers in grid order
         std::iota(rows.begin(), rows.end(), 1);
-        std::stable_sort(rows.begin(), rows.end(), [&numbers](int a, int b) { return numbers[a - 1] < numbers[b - 1]; });
+        std::stable_sort(rows.begin(), rows.end(),
+                         [&numbers](int a, int b) { return numbers[a - 1] < numbers[b - 1]; });
     }
     return rows;
 }
@@ -163,7 +165,8 @@ std::string ExportCsv(const TStringGridModel& grid) {
         name.clear();
         for (char b : std::string_view(grid.Cells(colName, rows[i])).substr(0, bytes[4]))
             AppendUtf8(name, ByteToUnicode(static_cast<unsigned char>(b), page));
-        AppendCsvRow(out, {std::to_string(i + 1), codeView.substr(0, 3), codeView.substr(4), ByteToHex(bytes[3]), name});
+        AppendCsvRow(out,
+                     {std::to_string(i + 1), codeView.substr(0, 3), codeView.substr(4), ByteToHex(bytes[3]), name});
     }
     return out;
 }
@@ -192,7 +195,9 @@ CsvImport ImportCsv(std::string_view bytes) {
             return !refused;
         }
         if (row.fields.size() != fieldCount) {
-            problems.Add(row.line, QStringLiteral("%1 fields, but the header has %2").arg(row.fields.size()).arg(fieldCount));
+            const QString fields = row.fields.size() == 1 ? QStringLiteral("1 field")
+                                                          : QStringLiteral("%1 fields").arg(row.fields.size());
+            problems.Add(row.line, fields + QStringLiteral(", but the header has %1").arg(fieldCount));
             return true;
         }
         const auto field = [&](CsvColumn c) -> const std::string& { return row.fields[*header->at[c]]; };
@@ -222,7 +227,8 @@ CsvImport ImportCsv(std::string_view bytes) {
     };
     if (const auto error = ReadCsv(bytes, takeRow)) return Refused(error->line, Utf8(error->what));
     if (refused) return std::move(*refused);
-    if (!header) return Refused(1, QStringLiteral("no header; the first line must name the columns ") + Utf8(kHeaderText));
+    if (!header)
+        return Refused(1, QStringLiteral("no header; the first line must name the columns ") + Utf8(kHeaderText));
     if (problems.Any()) return problems.Take();
     CsvImport result;
     result.records = std::move(records);

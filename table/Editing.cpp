@@ -36,7 +36,8 @@ std::optional<QString> MccProblem(const QString& mcc, PlmnDigits digits) {
                                        : Quoted(mcc) + QStringLiteral(" is not a mobile country code");
     const QString how = digits == PlmnDigits::Decimal ? QStringLiteral("three decimal digits")
                                                       : QStringLiteral("three digits 0-9 or :;<=>? (10-15)");
-    return QStringLiteral("MCC error: ") + what + QStringLiteral(". Type exactly ") + how + QStringLiteral(", e.g. 250.");
+    return QStringLiteral("MCC error: ") + what + QStringLiteral(". Type exactly ") + how +
+           QStringLiteral(", e.g. 250.");
 }
 
 std::optional<QString> MncProblem(const QString& mnc, PlmnDigits digits) {

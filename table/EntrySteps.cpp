@@ -176,8 +176,10 @@ std::vector<GridRow> PackedRows::Unpack(int columns) const {
 }
 
 ReplaceTableStep::ReplaceTableStep(TStringGrid& grid, std::vector<TableRecord> records) : grid_(grid) {
-    for (std::size_t i = 0; i < records.size(); ++i) other_.Append(EntryRow(static_cast<int>(i + 1), std::move(records[i])));
-    setText(records.size() == 1 ? QStringLiteral("Import 1 entry") : QStringLiteral("Import %1 entries").arg(records.size()));
+    for (std::size_t i = 0; i < records.size(); ++i)
+        other_.Append(EntryRow(static_cast<int>(i + 1), std::move(records[i])));
+    setText(records.size() == 1 ? QStringLiteral("Import 1 entry")
+                                : QStringLiteral("Import %1 entries").arg(records.size()));
 }
 
 void ReplaceTableStep::SwapRows() {

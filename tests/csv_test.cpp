@@ -233,9 +233,11 @@ TEST(CsvImport, BadFilesChangeNothingAndSayWhereTheyAreBad) {
         {"a header column missing", "\r\nnumber,mcc,mnc,name\r\n",
          {"Line 2: the header has no column band; the first line must name the columns number,mcc,mnc,band,name"}},
         {"a header column twice", "mcc,mnc,band,name,MCC\r\n", {"Line 1: the header names the column \"mcc\" twice"}},
-        {"too few and too many fields", kHeader + "1,250,01,0x01\r\n2,250,02,0x01,MTS,\r\n3,250,03,0x01,ok\r\n",
-         {"Line 2: 4 fields, but the header has 5", "Line 3: 6 fields, but the header has 5"}},
-        {"quoting", kHeader + "1,250,01,0x01,\"MTS\r\n", {"Line 2: a field in quotes is not closed: the file ends inside it"}},
+        {"too few and too many fields", kHeader + "1,250,01,0x01\r\n2,250,02,0x01,MTS,\r\n3,250,03,0x01,ok\r\n \r\n",
+         {"Line 2: 4 fields, but the header has 5", "Line 3: 6 fields, but the header has 5",
+          "Line 5: 1 field, but the header has 5"}},
+        {"quoting", kHeader + "1,250,01,0x01,\"MTS\r\n",
+         {"Line 2: a field in quotes is not closed: the file ends inside it"}},
         {"bad values, each with its line", kHeader +
              "1,25,1,0x01,ok\r\n"
              "2,250,01,0x1G,\"two\r\nlines\"\r\n"

@@ -110,7 +110,8 @@ TEST(CodePage, EveryByteRoundTripsThroughEveryPage) {
         }
         const std::u16string text = DecodeCodePage(all, page);
         EXPECT_EQ(EncodeCodePage(text, page), all) << name;
-        EXPECT_EQ(text.substr(0, 128), DecodeCodePage(all.substr(0, 128), CodePageId::Windows1252)) << name << " keeps ASCII";
+        EXPECT_EQ(text.substr(0, 128), DecodeCodePage(all.substr(0, 128), CodePageId::Windows1252))
+            << name << " keeps ASCII";
     }
 }
 
