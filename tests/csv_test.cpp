@@ -156,7 +156,7 @@ TEST(CsvExport, RefusesWhatSaveRefuses) {
     }
 }
 
-TEST(CsvRoundTrip, EveryTableComesBackByteForByteInEveryCodePage) {
+TEST(CsvRoundTrip, EveryTableComesBackByteForByteInThreeCodePages) {
     // Every byte value in names (GeneratedTable), every nibble in every PLMN
     // position, fillers where digits go, codes that come twice.
     std::vector<Rec> recs = GeneratedTable(300);
