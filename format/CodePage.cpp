@@ -1,56 +1,162 @@
 #include "format/CodePage.h"
 
-#include <array>
+#include "format/CodePageTables.h"
+
+#include <atomic>
+#include <cstddef>
+#include <utility>
 
 namespace {
 
-constexpr std::array<char16_t, 128> kHigh = {
-    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,
-    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x0098, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F,
-    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7,
-    0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,
-    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7,
-    0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,
-    0x0410, 0x0411, 0x0412, 0x0413, 0x0414, 0x0415, 0x0416, 0x0417,
-    0x0418, 0x0419, 0x041A, 0x041B, 0x041C, 0x041D, 0x041E, 0x041F,
-    0x0420, 0x0421, 0x0422, 0x0423, 0x0424, 0x0425, 0x0426, 0x0427,
-    0x0428, 0x0429, 0x042A, 0x042B, 0x042C, 0x042D, 0x042E, 0x042F,
-    0x0430, 0x0431, 0x0432, 0x0433, 0x0434, 0x0435, 0x0436, 0x0437,
-    0x0438, 0x0439, 0x043A, 0x043B, 0x043C, 0x043D, 0x043E, 0x043F,
-    0x0440, 0x0441, 0x0442, 0x0443, 0x0444, 0x0445, 0x0446, 0x0447,
-    0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,
+using Table = std::array<char16_t, 256>;
+
+// The upper half of a page (bytes 0x80-0xFF) sorted by character, for the
+// way back. Every page keeps ASCII in 0x00-0x7F.
+struct Reverse {
+    std::array<char16_t, 128> chars{};
+    std::array<unsigned char, 128> bytes{};
 };
 
-}  // namespace
-
-char16_t ByteToUnicode(unsigned char b) {
-    return b < 0x80 ? static_cast<char16_t>(b) : kHigh[b - 0x80];
+constexpr Reverse MakeReverse(const Table& table) {
+    Reverse r;
+    for (std::size_t i = 0; i < 128; ++i) {  // insertion sort; runs at compile time
+        const char16_t c = table[128 + i];
+        std::size_t k = i;
+        for (; k > 0 && r.chars[k - 1] > c; --k) {
+            r.chars[k] = r.chars[k - 1];
+            r.bytes[k] = r.bytes[k - 1];
+        }
+        r.chars[k] = c;
+        r.bytes[k] = static_cast<unsigned char>(128 + i);
+    }
+    return r;
 }
 
-std::optional<unsigned char> UnicodeToByte(char16_t c) {
+constexpr bool KeepsAscii(const Table& table) {
+    for (std::size_t b = 0; b < 128; ++b)
+        if (table[b] != b) return false;
+    return true;
+}
+
+// No two bytes of the upper half share a character, and none is ASCII.
+constexpr bool UpperHalfDistinct(const Reverse& r) {
+    if (r.chars[0] < 0x80) return false;
+    for (std::size_t i = 1; i < 128; ++i)
+        if (r.chars[i] == r.chars[i - 1]) return false;
+    return true;
+}
+
+struct Page {
+    CodePageId id;
+    std::string_view name;
+    const Table* table;
+    Reverse reverse;
+};
+
+namespace t = codepage_tables;
+
+constexpr std::array<Page, 12> kPages = {{
+    {CodePageId::Windows1251, "Windows-1251", &t::k1251, MakeReverse(t::k1251)},
+    {CodePageId::Windows1250, "Windows-1250", &t::k1250, MakeReverse(t::k1250)},
+    {CodePageId::Windows1252, "Windows-1252", &t::k1252, MakeReverse(t::k1252)},
+    {CodePageId::Windows1253, "Windows-1253", &t::k1253, MakeReverse(t::k1253)},
+    {CodePageId::Windows1254, "Windows-1254", &t::k1254, MakeReverse(t::k1254)},
+    {CodePageId::Windows1257, "Windows-1257", &t::k1257, MakeReverse(t::k1257)},
+    {CodePageId::Iso8859_1, "ISO-8859-1", &t::kIso8859_1, MakeReverse(t::kIso8859_1)},
+    {CodePageId::Iso8859_2, "ISO-8859-2", &t::kIso8859_2, MakeReverse(t::kIso8859_2)},
+    {CodePageId::Iso8859_5, "ISO-8859-5", &t::kIso8859_5, MakeReverse(t::kIso8859_5)},
+    {CodePageId::Koi8R, "KOI8-R", &t::kKoi8R, MakeReverse(t::kKoi8R)},
+    {CodePageId::Koi8U, "KOI8-U", &t::kKoi8U, MakeReverse(t::kKoi8U)},
+    {CodePageId::Cp866, "CP866", &t::kCp866, MakeReverse(t::kCp866)},
+}};
+
+constexpr bool PagesInOrder() {
+    for (std::size_t i = 0; i < kPages.size(); ++i) {
+        if (static_cast<std::size_t>(kPages[i].id) != i) return false;
+        if (!KeepsAscii(*kPages[i].table) || !UpperHalfDistinct(kPages[i].reverse)) return false;
+    }
+    return true;
+}
+static_assert(PagesInOrder(), "pages indexed by id, ASCII kept, every byte a character of its own");
+
+std::atomic<CodePageId> active{kDefaultCodePage};
+
+const Page& PageOf(CodePageId page) { return kPages[static_cast<std::size_t>(page)]; }
+
+std::optional<unsigned char> Lookup(char16_t c, const Page& page) {
     if (c < 0x80) return static_cast<unsigned char>(c);
-    if (c >= 0x0410 && c <= 0x044F) return static_cast<unsigned char>(c - 0x0410 + 0xC0);
-    for (std::size_t i = 0; i < 0x40; ++i)
-        if (kHigh[i] == c) return static_cast<unsigned char>(0x80 + i);
+    const auto& chars = page.reverse.chars;
+    std::size_t lo = 0, hi = chars.size();
+    while (lo < hi) {
+        const std::size_t mid = (lo + hi) / 2;
+        if (chars[mid] < c) lo = mid + 1;
+        else hi = mid;
+    }
+    if (lo < chars.size() && chars[lo] == c) return page.reverse.bytes[lo];
     return std::nullopt;
 }
 
-std::u16string DecodeCodePage(std::string_view bytes) {
-    std::u16string text;
-    text.reserve(bytes.size());
-    for (char b : bytes) text += ByteToUnicode(static_cast<unsigned char>(b));
+// Lower case, without blanks, '-' and '_'.
+std::string Folded(std::string_view name) {
+    std::string folded;
+    for (char c : name) {
+        if (c == ' ' || c == '-' || c == '_' || c == '\t') continue;
+        folded += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return folded;
+}
+
+}  // namespace
+
+void SetActiveCodePage(CodePageId page) { active.store(page, std::memory_order_relaxed); }
+
+CodePageId ActiveCodePage() { return active.load(std::memory_order_relaxed); }
+
+std::string_view CodePageName(CodePageId page) { return PageOf(page).name; }
+
+std::optional<CodePageId> CodePageFromName(std::string_view name) {
+    static const std::pair<std::string_view, CodePageId> kAliases[] = {
+        {"latin1", CodePageId::Iso8859_1}, {"latin2", CodePageId::Iso8859_2},
+        {"ibm866", CodePageId::Cp866},     {"866", CodePageId::Cp866},
+    };
+    const std::string folded = Folded(name);
+    for (const Page& page : kPages) {
+        const std::string canonical = Folded(page.name);  // "windows1251", "iso88595", "koi8r", "cp866"
+        if (folded == canonical) return page.id;
+        constexpr std::string_view kWindows = "windows";
+        if (canonical.starts_with(kWindows)) {
+            const std::string_view number = std::string_view(canonical).substr(kWindows.size());
+            if (folded == number || folded == "cp" + std::string(number)) return page.id;
+        }
+    }
+    for (const auto& [alias, id] : kAliases)
+        if (folded == alias) return id;
+    return std::nullopt;
+}
+
+char16_t ByteToUnicode(unsigned char b, CodePageId page) { return (*PageOf(page).table)[b]; }
+
+std::optional<unsigned char> UnicodeToByte(char16_t c, CodePageId page) { return Lookup(c, PageOf(page)); }
+
+std::u16string DecodeCodePage(std::string_view bytes, CodePageId page) {
+    const Table& table = *PageOf(page).table;
+    std::u16string text(bytes.size(), u'\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) text[i] = table[static_cast<unsigned char>(bytes[i])];
     return text;
 }
 
-std::optional<std::string> EncodeCodePage(std::u16string_view text) {
-    std::string bytes;
-    bytes.reserve(text.size());
-    for (char16_t c : text) {
-        const auto b = UnicodeToByte(c);
+std::optional<std::string> EncodeCodePage(std::u16string_view text, CodePageId page) {
+    const Page& p = PageOf(page);
+    std::string bytes(text.size(), '\0');
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto b = Lookup(text[i], p);
         if (!b) return std::nullopt;
-        bytes += static_cast<char>(*b);
+        bytes[i] = static_cast<char>(*b);
     }
     return bytes;
 }
+
+char16_t ByteToUnicode(unsigned char b) { return ByteToUnicode(b, ActiveCodePage()); }
+std::optional<unsigned char> UnicodeToByte(char16_t c) { return UnicodeToByte(c, ActiveCodePage()); }
+std::u16string DecodeCodePage(std::string_view bytes) { return DecodeCodePage(bytes, ActiveCodePage()); }
+std::optional<std::string> EncodeCodePage(std::u16string_view text) { return EncodeCodePage(text, ActiveCodePage()); }

@@ -29,6 +29,18 @@ std::string PlmnToText(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2) {
     return text;
 }
 
+std::optional<std::array<std::uint8_t, 3>> PlmnFromText(std::string_view mcc, std::string_view mnc) {
+    if (mcc.size() != 3 || mnc.size() < 2 || mnc.size() > 3) return std::nullopt;
+    for (std::string_view part : {mcc, mnc})
+        for (char c : part)
+            if (!IsNibbleChar(c)) return std::nullopt;
+    const auto nibble = [](char c) { return static_cast<unsigned>(c - '0'); };
+    const unsigned mncDigit3 = mnc.size() == 3 ? nibble(mnc[2]) : 0x0F;
+    return std::array<std::uint8_t, 3>{static_cast<std::uint8_t>(nibble(mcc[1]) << 4 | nibble(mcc[0])),
+                                       static_cast<std::uint8_t>(mncDigit3 << 4 | nibble(mcc[2])),
+                                       static_cast<std::uint8_t>(nibble(mnc[1]) << 4 | nibble(mnc[0]))};
+}
+
 std::string ByteToHex(std::uint8_t b) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
     return {'0', 'x', kDigits[b >> 4], kDigits[b & 0x0F]};

@@ -26,6 +26,16 @@ struct TableRecord {
 // Each nibble becomes the character 0x30 + nibble (10..15 give ":;<=>?").
 std::string PlmnToText(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2);
 
+// True for the characters PlmnToText gives a nibble: '0'..'9' and ":;<=>?" (10..15).
+inline bool IsNibbleChar(char c) { return c >= '0' && c <= '?'; }
+
+// The PLMN bytes of an MCC text (three nibble characters) and an MNC text
+// (two, or three when digit 3 is not the filler), as PlmnToText writes them:
+// PlmnFromText of the two halves of PlmnToText(b0, b1, b2) gives b0 b1 b2
+// back for every byte triple. A third MNC character '?' is the filler, as
+// when it is missing. Any other text gives nullopt.
+std::optional<std::array<std::uint8_t, 3>> PlmnFromText(std::string_view mcc, std::string_view mnc);
+
 // "0x" and two capital hex digits, e.g. 10 -> "0x0A".
 std::string ByteToHex(std::uint8_t b);
 

@@ -11,27 +11,13 @@
 
 namespace {
 
-bool IsDecimalDigits(const QString& text, qsizetype minLength, qsizetype maxLength) {
+bool IsDigits(const QString& text, qsizetype minLength, qsizetype maxLength, PlmnDigits digits) {
     if (text.size() < minLength || text.size() > maxLength) return false;
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    const char16_t last = digits == PlmnDigits::Decimal ? u'9' : u'?';
+    return std::all_of(text.begin(), text.end(), [last](QChar c) { return c >= u'0' && c <= last; });
 }
 
 QString Quoted(const QString& text) { return u'"' + text + u'"'; }
-
-std::optional<QString> MccProblem(const QString& mcc) {
-    if (IsDecimalDigits(mcc, 3, 3)) return std::nullopt;
-    const QString what = mcc.isEmpty() ? QStringLiteral("the MCC field is empty")
-                                       : Quoted(mcc) + QStringLiteral(" is not a mobile country code");
-    return QStringLiteral("MCC error: ") + what + QStringLiteral(". Type exactly three decimal digits, e.g. 250.");
-}
-
-std::optional<QString> MncProblem(const QString& mnc) {
-    if (IsDecimalDigits(mnc, 2, 3)) return std::nullopt;
-    const QString what = mnc.isEmpty() ? QStringLiteral("the MNC field is empty")
-                                       : Quoted(mnc) + QStringLiteral(" is not a mobile network code");
-    return QStringLiteral("MNC error: ") + what +
-           QStringLiteral(". Type two or three decimal digits, e.g. 01 or 260.");
-}
 
 // The band as stored: "0x" and two capital hex digits; nullopt for any other text.
 std::optional<std::string> BandText(const QString& band) {
@@ -42,14 +28,34 @@ std::optional<std::string> BandText(const QString& band) {
     return stored;
 }
 
-QString BandProblem(const QString& band) {
+}  // namespace
+
+std::optional<QString> MccProblem(const QString& mcc, PlmnDigits digits) {
+    if (IsDigits(mcc, 3, 3, digits)) return std::nullopt;
+    const QString what = mcc.isEmpty() ? QStringLiteral("the MCC field is empty")
+                                       : Quoted(mcc) + QStringLiteral(" is not a mobile country code");
+    const QString how = digits == PlmnDigits::Decimal ? QStringLiteral("three decimal digits")
+                                                      : QStringLiteral("three digits 0-9 or :;<=>? (10-15)");
+    return QStringLiteral("MCC error: ") + what + QStringLiteral(". Type exactly ") + how +
+           QStringLiteral(", e.g. 250.");
+}
+
+std::optional<QString> MncProblem(const QString& mnc, PlmnDigits digits) {
+    if (IsDigits(mnc, 2, 3, digits)) return std::nullopt;
+    const QString what = mnc.isEmpty() ? QStringLiteral("the MNC field is empty")
+                                       : Quoted(mnc) + QStringLiteral(" is not a mobile network code");
+    const QString how = digits == PlmnDigits::Decimal ? QStringLiteral("two or three decimal digits")
+                                                      : QStringLiteral("two or three digits 0-9 or :;<=>? (10-15)");
+    return QStringLiteral("MNC error: ") + what + QStringLiteral(". Type ") + how + QStringLiteral(", e.g. 01 or 260.");
+}
+
+std::optional<QString> BandProblem(const QString& band) {
+    if (BandText(band)) return std::nullopt;
     const QString what = band.isEmpty() ? QStringLiteral("the net band field is empty")
                                         : Quoted(band) + QStringLiteral(" is not a byte text");
     return QStringLiteral("Net band error: ") + what +
            QStringLiteral(". Type 0x and two hex digits, e.g. 0x01.");
 }
-
-}  // namespace
 
 std::optional<QString> NameProblem(const QString& name) {
     for (qsizetype i = 0; i < name.size(); ++i) {
@@ -62,7 +68,8 @@ std::optional<QString> NameProblem(const QString& name) {
         }
         const QString codeText = QStringLiteral("U+%1").arg(static_cast<uint>(code), 4, 16, QChar(u'0')).toUpper();
         return QStringLiteral("Operator name error: ") + Quoted(name.mid(i, width)) + QStringLiteral(" (") +
-               codeText + QStringLiteral(") is not in the table's code page (Windows-1251).");
+               codeText + QStringLiteral(") is not in the table's code page (") +
+               QString::fromUtf8(CodePageName(ActiveCodePage())) + QStringLiteral(").");
     }
     if (name.size() > static_cast<qsizetype>(kMaxNameLength)) {
         return QStringLiteral("Operator name error: the name is %1 bytes long; a name holds at most %2.")
@@ -82,8 +89,8 @@ EntryCheck CheckEntry(const TStringGridModel& grid, const NewEntry& in, int ownR
     if (auto problem = NameProblem(in.name)) return refuse(*problem, EntryField::Name);
     if (auto problem = MccProblem(in.mcc)) return refuse(*problem, EntryField::Mcc);
     if (auto problem = MncProblem(in.mnc)) return refuse(*problem, EntryField::Mnc);
+    if (auto problem = BandProblem(in.band)) return refuse(*problem, EntryField::Band);
     const auto band = BandText(in.band);
-    if (!band) return refuse(BandProblem(in.band), EntryField::Band);
 
     const std::string mcc = in.mcc.toStdString();
     const std::string mnc = in.mnc.toStdString();

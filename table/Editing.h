@@ -93,8 +93,20 @@ void SelectNameCell(TStringGrid& grid);
 // Whole-row selection again; the current column goes back to the name.
 void SelectWholeRows(TStringGrid& grid);
 
+// The characters an MCC or MNC text may hold: the decimal digits typed into
+// the "New string" inputs, or every character a PLMN nibble shows as in the
+// MCC-MNC column (0-9, and ":;<=>?" for 10-15), as an imported file holds them.
+enum class PlmnDigits { Decimal, AnyNibble };
+
+// Why an MCC (three digits), an MNC (two or three digits) or a net band
+// ("0x" and two hex digits of either case) can't be taken, in the words of
+// the add command's notices; nullopt when it can.
+std::optional<QString> MccProblem(const QString& mcc, PlmnDigits digits = PlmnDigits::Decimal);
+std::optional<QString> MncProblem(const QString& mnc, PlmnDigits digits = PlmnDigits::Decimal);
+std::optional<QString> BandProblem(const QString& band);
+
 // Why a name can't be stored, or nullopt when it can: every character must
-// have a byte in the table's code page, and a name holds at most 255 bytes.
+// have a byte in the active code page, and a name holds at most 255 bytes.
 std::optional<QString> NameProblem(const QString& name);
 
 // Refuses any change that would make a name fail NameProblem. A refused

@@ -8,13 +8,15 @@
 #include <charconv>
 #include <stdexcept>
 
-GridRow EntryRow(int number, const TableRecord& record) {
+GridRow EntryRow(int number, const TableRecord& record) { return EntryRow(number, TableRecord(record)); }
+
+GridRow EntryRow(int number, TableRecord&& record) {
     GridRow row(kEntryColumns);
     row[colNumber] = std::to_string(number);
-    row[colName] = record.name;
     row[colMccMnc] = PlmnToText(record.plmn[0], record.plmn[1], record.plmn[2]);
     row[colBand] = ByteToHex(record.band);
     row[colHexCode] = HexCodeText(FixedBytes(record));
+    row[colName] = std::move(record.name);
     return row;
 }
 

@@ -22,6 +22,8 @@ enum EntryColumn : int {
 
 // The grid row for a record loaded as entry `number`.
 GridRow EntryRow(int number, const TableRecord& record);
+// The same, taking the record's name instead of copying it.
+GridRow EntryRow(int number, TableRecord&& record);
 
 // The value of a sequence-number text, or nullopt when it is not a whole number.
 std::optional<int> SequenceNumber(const std::string& text);

@@ -18,7 +18,8 @@ std::string Shown(const std::string& cell) { return TStringGridModel::DisplayTex
                       ") can't be saved: " + problem + ".");
 }
 
-// The five fixed bytes of every entry row, each row checked against its name.
+}  // namespace
+
 std::vector<std::array<std::uint8_t, kFixedPartSize>> CheckedFixedParts(const TStringGridModel& grid) {
     std::vector<std::array<std::uint8_t, kFixedPartSize>> fixed;
     fixed.reserve(grid.RowCount() - 1);
@@ -43,8 +44,6 @@ std::vector<std::array<std::uint8_t, kFixedPartSize>> CheckedFixedParts(const TS
     }
     return fixed;
 }
-
-}  // namespace
 
 std::string EntriesToBytes(const TStringGridModel& grid) {
     const auto fixed = CheckedFixedParts(grid);

@@ -2,6 +2,7 @@
 // encoder for the file layout, and file helpers in a temporary folder.
 #pragma once
 
+#include "format/CodePage.h"
 #include "format/PlmnFormat.h"
 #include "platform/StringGrid.h"
 #include "table/EntryTable.h"
@@ -70,6 +71,12 @@ inline std::vector<Rec> GeneratedTable(int count) {
     }
     return recs;
 }
+
+// Puts the active code page back when a test that switches it ends.
+struct ActivePageScope {
+    CodePageId saved = ActiveCodePage();
+    ~ActivePageScope() { SetActiveCodePage(saved); }
+};
 
 inline QString WriteTemp(const QTemporaryDir& dir, const QString& name, const std::string& bytes) {
     const QString path = dir.filePath(name);

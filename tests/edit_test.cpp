@@ -319,6 +319,29 @@ TEST(NameInput, RefusesWhatANameCannotHoldAndSaysWhy) {
     EXPECT_EQ(refused[2][0].toString(), "Operator name error: the name is 256 bytes long; a name holds at most 255.");
 }
 
+TEST(NameInput, FollowsTheActiveCodePage) {
+    ActivePageScope scope;
+    SetActiveCodePage(CodePageId::Windows1252);
+    QLineEdit edit;
+    NameValidator* validator = LimitNameInput(edit);
+    QSignalSpy refused(validator, &NameValidator::Refused);
+    TypeText(&edit, QString::fromUtf8("Café Ж"));
+    EXPECT_EQ(edit.text(), QString::fromUtf8("Café "));
+    ASSERT_EQ(refused.count(), 1);
+    EXPECT_EQ(refused[0][0].toString(),
+              QString::fromUtf8("Operator name error: \"Ж\" (U+0416) is not in the table's code page (Windows-1252)."));
+
+    // An added entry stores the bytes of the active page; the grid shows them through it.
+    SetActiveCodePage(CodePageId::Koi8R);
+    TStringGrid g;
+    Show(g, kSmall);
+    ASSERT_TRUE(AddEntry(g, {QString::fromUtf8("Вель"), "999", "01", "0x01"}).added);
+    EXPECT_EQ(g.Cells(colName, 4), "\xF7\xC5\xCC\xD8");
+    EXPECT_EQ(g.Model().data(g.Model().index(3, colName), Qt::DisplayRole).toString(), QString::fromUtf8("Вель"));
+    EXPECT_EQ(AddEntry(g, {QString::fromUtf8("é"), "999", "02", "0x01"}).message,
+              QString::fromUtf8("Operator name error: \"é\" (U+00E9) is not in the table's code page (KOI8-R)."));
+}
+
 TEST(NameInput, InPlaceEditKeepsTheLengthGroupAtEachKeystroke) {
     TStringGrid g;
     g.resize(409, 487);

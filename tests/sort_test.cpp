@@ -2,6 +2,7 @@
 #include "table/EntryTable.h"
 #include "table/Sorting.h"
 #include "ReferenceSort.h"
+#include "TestSupport.h"
 
 #include <QSignalSpy>
 
@@ -131,6 +132,38 @@ TEST_F(SortEntriesTest, RandomTablesAgreeWithTheReferenceInSeveralLocales) {
         QLocale::setDefault(locale);
         for (int itemIndex : {sortByName, sortByMccMnc, sortUnsorted})
             SortBothWays(entries, itemIndex, locale.name().toStdString() + " " + std::to_string(itemIndex));
+    }
+}
+
+TEST_F(SortEntriesTest, NamesCompareAsTheActiveCodePageShowsThem) {
+    // 0xC7 0xD7: Windows-1251 "З", "Ч"; KOI8-R "г", "в"; Windows-1252 "Ç", "×".
+    // 0xE1: Windows-1251 "б", KOI8-R "А", Windows-1252 "á".
+    ActivePageScope scope;
+    const auto entries = Named({"\xD7", "\xC7", "\xE1"});
+    struct Case { CodePageId page; std::vector<std::string> order; };
+    const Case cases[] = {
+        {CodePageId::Windows1251, {"3", "2", "1"}},  // б З Ч
+        {CodePageId::Koi8R, {"3", "1", "2"}},        // А в г
+        {CodePageId::Windows1252, {"1", "3", "2"}},  // × á Ç: a sign before the letters
+    };
+    for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale::c()}) {
+        QLocale::setDefault(locale);
+        for (const Case& c : cases) {
+            SetActiveCodePage(c.page);
+            const std::string what = std::string(CodePageName(c.page)) + " " + locale.name().toStdString();
+            std::vector<std::string> numbers;
+            for (const GridRow& row : SortBothWays(entries, sortByName, what)) numbers.push_back(row[colNumber]);
+            if (locale.language() == QLocale::C) {  // character codes
+                std::vector<std::pair<std::u16string, std::string>> byCode;
+                for (const Entry& e : entries) byCode.push_back({DecodeCodePage(e.name), e.number});
+                std::sort(byCode.begin(), byCode.end());
+                std::vector<std::string> expected;
+                for (const auto& [text, number] : byCode) expected.push_back(number);
+                EXPECT_EQ(numbers, expected) << what;
+            } else {
+                EXPECT_EQ(numbers, c.order) << what;
+            }
+        }
     }
 }
 

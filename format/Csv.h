@@ -1,0 +1,59 @@
+// Comma-separated values as RFC 4180 lays them out, in UTF-8.
+//
+// Writing: fields joined by commas, every row ended by CRLF. A field that
+// holds a comma, a quote, CR or LF, or begins or ends with a blank or a tab,
+// is put in quotes, its quotes doubled.
+//
+// Reading: rows end in LF or CRLF; a UTF-8 byte order mark at the start is
+// skipped; a field in quotes may hold commas, quotes (doubled), CR and LF.
+// Lines with nothing on them are not rows. The whole input must be UTF-8.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Appends one field, quoted when it needs it.
+void AppendCsvField(std::string& out, std::string_view field);
+// Appends the fields as one row, commas between, CRLF at the end.
+void AppendCsvRow(std::string& out, std::initializer_list<std::string_view> fields);
+
+struct CsvRow {
+    std::size_t line = 0;  // 1-based line the row starts on
+    std::vector<std::string> fields;
+};
+
+// Why an input can't be read: the line it happens on, and what is wrong, in
+// plain words ("the file is not UTF-8 text ...").
+struct CsvError {
+    std::size_t line = 0;
+    std::string what;
+};
+
+struct CsvParseResult {
+    std::vector<CsvRow> rows;
+    std::optional<CsvError> error;  // when set, rows is empty
+};
+
+// Reads a whole CSV text row by row, handing each row to `take` (the same
+// CsvRow object each time, its fields' storage reused) until `take` returns
+// false, and stops at the first place it can't read. Refused, with that place: bytes that are not
+// UTF-8 (checked before any row is handed on); a quote inside a field that
+// does not start with one; anything but a comma or the line end after a
+// closing quote; a quoted field that the input ends inside; a CR not
+// followed by LF outside quotes.
+std::optional<CsvError> ReadCsv(std::string_view bytes, const std::function<bool(const CsvRow& row)>& take);
+
+// The same, collecting the rows.
+CsvParseResult ParseCsv(std::string_view bytes);
+
+// The byte offset of the first byte that is not part of a well-formed UTF-8
+// sequence (no overlong forms, no surrogates, nothing above U+10FFFF), or
+// nullopt for valid UTF-8.
+std::optional<std::size_t> FirstInvalidUtf8(std::string_view bytes);
+
+// Appends a character (a code point, not a surrogate) as UTF-8.
+void AppendUtf8(std::string& out, char32_t c);

@@ -1,0 +1,78 @@
+// The entry table as CSV, for editing in a spreadsheet and taking back.
+//
+// Export writes UTF-8 CSV (format/Csv.h), rows ended by CRLF, under the
+// header "number,mcc,mnc,band,name":
+//   number  the entry's place in file order, 1..N
+//   mcc     the first three characters of the MCC-MNC text ("250")
+//   mnc     the rest of it: two characters when the filler nibble F stands
+//           for MNC digit 3, else three ("01", "260"). Nibbles 10-15 show as
+//           ":;<=>?" there as in the grid, so every PLMN byte triple has a
+//           text of its own and comes back from it (PlmnFromText).
+//   band    the band byte text, "0x13"
+//   name    the name bytes through the active code page. Every byte value
+//           is a character of its own in every page, control bytes too.
+// Entries go out in sequence-number order whatever the grid's sort, with the
+// bytes Save would write for them.
+//
+// Import reads such a file back. The header is the first line that is not
+// empty; it names the columns, in any order and any case: mcc, mnc, band and
+// name must be there, number may be (its values are not read: the entries
+// are numbered in file order), columns with other names are left out. Each
+// row is checked as the "New string" inputs are, except that MCC and MNC may
+// hold the digits ":;<=>?" too and that an MCC-MNC code may come more than
+// once, as in tables from phones. Import is all or nothing.
+#pragma once
+
+#include "format/PlmnFormat.h"
+#include "platform/StringGrid.h"
+
+#include <QString>
+#include <QStringList>
+
+class QUndoStack;
+class TStringGrid;
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The largest CSV file taken for an import.
+inline constexpr std::size_t kMaxCsvFileSize = 64 * 1024 * 1024;
+// The most problems an import lists; it counts them all.
+inline constexpr std::size_t kMaxCsvProblems = 20;
+
+// The entry rows as CSV text. Raises ETableError (table/Saving.h) for a row
+// that Save would refuse, or whose sequence number is not a whole number.
+std::string ExportCsv(const TStringGridModel& grid);
+
+struct CsvImport {
+    std::vector<TableRecord> records;  // in file order; empty when there are problems
+    QStringList problems;              // "Line N: ...", the first kMaxCsvProblems
+    std::size_t problemCount = 0;      // every problem found
+    bool Ok() const { return problems.isEmpty(); }
+};
+
+// Reads a whole CSV file's bytes into records, or lists what is wrong.
+// Refused as a whole, with one problem: more than kMaxCsvFileSize bytes
+// (naming the line where the file passes the limit), text that is not UTF-8
+// or breaks the quoting rules, no header, a table too large to open again.
+// Else every row with a number of fields other than the header's, and every
+// bad MCC, MNC, band or name is a problem, each with its line.
+CsvImport ImportCsv(std::string_view bytes);
+
+// The import command on the grid: ImportCsv, and when that gives a table,
+// every entry row replaced by it as one step on `steps` (ReplaceTableStep),
+// with the first entry current; the records then go to the step and the
+// result keeps only the problems. With problems the grid and the steps stay
+// as they were.
+CsvImport ImportCsvTable(TStringGrid& grid, QUndoStack& steps, std::string_view bytes);
+
+// Writes ExportCsv(grid) to path as SaveTable writes a table: the target is
+// replaced only once every byte is written. Raises ETableError or EInOutError.
+void ExportCsvFile(const TStringGridModel& grid, const QString& path);
+
+// The bytes of a CSV file for ImportCsv: the whole file, or its first
+// kMaxCsvFileSize + 1 bytes when it is longer, so that ImportCsv refuses it
+// without the rest being read. Raises EInOutError when it can't be read.
+std::string ReadCsvFile(const QString& path);

@@ -1,0 +1,368 @@
+// CSV reading and writing, and the entry table's export and import: every
+// table comes back byte for byte, and a bad file changes nothing and says
+// where it is bad.
+#include "TestSupport.h"
+#include "platform/RtlFile.h"
+#include "format/Csv.h"
+#include "table/CsvTable.h"
+#include "table/EntrySteps.h"
+#include "table/EntryTable.h"
+#include "table/Saving.h"
+#include "table/Sorting.h"
+
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+using namespace testsupport;
+
+namespace {
+
+std::vector<std::vector<std::string>> Fields(const CsvParseResult& parsed) {
+    std::vector<std::vector<std::string>> fields;
+    for (const CsvRow& row : parsed.rows) fields.push_back(row.fields);
+    return fields;
+}
+
+std::vector<std::size_t> Lines(const CsvParseResult& parsed) {
+    std::vector<std::size_t> lines;
+    for (const CsvRow& row : parsed.rows) lines.push_back(row.line);
+    return lines;
+}
+
+std::vector<TableRecord> Records(const std::vector<Rec>& recs) {
+    std::vector<TableRecord> records;
+    for (const Rec& r : recs) records.push_back({{r.b0, r.b1, r.b2}, r.band, r.name});
+    return records;
+}
+
+void Show(TStringGrid& g, const std::vector<Rec>& recs) {
+    PrepareEntryGrid(g);
+    ShowTable(g, Records(recs));
+}
+
+// The entry rows in sequence-number order, as the table file has them.
+std::string FileBytes(TStringGrid& g) {
+    SortEntries(g.Model(), sortUnsorted);
+    return EntriesToBytes(g.Model());
+}
+
+const std::string kHeader = "number,mcc,mnc,band,name\r\n";
+
+}  // namespace
+
+TEST(Csv, FieldsComeBackAsWritten) {
+    const std::vector<std::vector<std::string>> rows = {
+        {"", "plain", "a,b", "say \"hi\"", "\""},
+        {"two\r\nlines", "lf\nonly", " lead", "trail\t", std::string("nul\0byte", 8)},
+        {"\xC3\xBC\xE2\x82\xAC\xF0\x9F\x98\x80", ",", "\r\n", "", ""},
+    };
+    std::string csv;
+    for (const auto& row : rows) AppendCsvRow(csv, {row[0], row[1], row[2], row[3], row[4]});
+    EXPECT_TRUE(csv.starts_with(",plain,\"a,b\",\"say \"\"hi\"\"\",\"\"\"\"\r\n\"two\r\nlines\",")) << csv;
+    const CsvParseResult parsed = ParseCsv(csv);
+    ASSERT_FALSE(parsed.error) << parsed.error->what;
+    EXPECT_EQ(Fields(parsed), rows);
+    EXPECT_EQ(Lines(parsed), (std::vector<std::size_t>{1, 2, 5}));  // the second row spans three lines
+}
+
+TEST(Csv, ReadsLfAndCrlfSkipsTheByteOrderMarkAndEmptyLines) {
+    const CsvParseResult parsed = ParseCsv("\xEF\xBB\xBF" "a,b\nc,d\r\n\r\n\n\"e\n\",f,\n\"g\"");
+    ASSERT_FALSE(parsed.error) << parsed.error->what;
+    EXPECT_EQ(Fields(parsed), (std::vector<std::vector<std::string>>{{"a", "b"}, {"c", "d"}, {"e\n", "f", ""}, {"g"}}));
+    EXPECT_EQ(Lines(parsed), (std::vector<std::size_t>{1, 2, 5, 7}));
+    EXPECT_TRUE(ParseCsv("").rows.empty());
+    EXPECT_TRUE(ParseCsv("\xEF\xBB\xBF\r\n").rows.empty());
+}
+
+TEST(Csv, RefusesBrokenTextWithItsLine) {
+    struct Case { const char* csv; std::size_t line; const char* what; };
+    const Case cases[] = {
+        {"a,b\nc,\"open\nd", 2, "a field in quotes is not closed: the file ends inside it"},
+        {"a\n\"x\ny\"\n\"z", 4, "a field in quotes is not closed: the file ends inside it"},
+        {"a,b\nx\"y,z", 2, "a quote inside a field that does not start with one (put the field in quotes and write "
+                           "the quote twice)"},
+        {"\"a\nb\"c,d", 2, "text follows the closing quote of a field (a quote inside quotes is written twice)"},
+        {"a\rb", 1, "a carriage return (CR) without a line feed (LF) after it"},
+        {"a,b\r", 1, "a carriage return (CR) without a line feed (LF) after it"},
+        {"a\nb\xE9t\n", 2, "the file is not UTF-8 text: byte 0xE9 (byte 2 of the line) is no UTF-8 character"},
+        {"\xEF\xBB\xBF\xFF", 1, "the file is not UTF-8 text: byte 0xFF (byte 1 of the line) is no UTF-8 character"},
+    };
+    for (const Case& c : cases) {
+        const CsvParseResult parsed = ParseCsv(c.csv);
+        ASSERT_TRUE(parsed.error) << c.csv;
+        EXPECT_EQ(parsed.error->line, c.line) << c.csv;
+        EXPECT_EQ(parsed.error->what, c.what) << c.csv;
+        EXPECT_TRUE(parsed.rows.empty());
+    }
+}
+
+TEST(Csv, Utf8IsCheckedStrictly) {
+    for (const char* good : {"", "abc", "\xC2\x80", "\xDF\xBF", "\xE2\x82\xAC", "\xED\x9F\xBF", "\xEF\xBF\xBF",
+                             "\xF0\x90\x80\x80", "\xF4\x8F\xBF\xBF"})
+        EXPECT_FALSE(FirstInvalidUtf8(good)) << good;
+    const std::pair<const char*, std::size_t> bad[] = {
+        {"ab\x80", 2},             // a continuation byte alone
+        {"\xC0\x80", 0},           // overlong NUL
+        {"\xC1\xBF", 0},           // overlong
+        {"\xE0\x9F\xBF", 0},       // overlong three-byte form
+        {"\xED\xA0\x80", 0},       // surrogate
+        {"\xF0\x8F\xBF\xBF", 0},   // overlong four-byte form
+        {"\xF4\x90\x80\x80", 0},   // above U+10FFFF
+        {"a\xE2\x82", 1},          // cut off
+        {"\xE2\x82z", 0},          // cut off before ASCII
+        {"\xF8\x88\x80\x80\x80", 0},
+    };
+    for (const auto& [text, at] : bad) EXPECT_EQ(FirstInvalidUtf8(text), at) << text;
+}
+
+// ---------------------------------------------------------------------------
+
+TEST(CsvExport, WritesFileOrderWithTheGridsTexts) {
+    TStringGrid g;
+    Show(g, {{0x52, 0xF0, 0x10, 0x01, "MTS"},
+             {0x13, 0x00, 0x62, 0x0C, "A, \"B\""},
+             {0xA2, 0xF0, 0xF0, 0x13, "\xC6 "},     // nibble 10 in the MCC; F as MNC digit 2
+             {0x52, 0xF0, 0x10, 0xFF, ""}});        // the same code again
+    SortEntries(g.Model(), sortByName);              // what the screen shows does not count
+    ASSERT_NE(g.Cells(colNumber, 1), "1");
+    const std::string before = EntriesToBytes(g.Model());
+    EXPECT_EQ(ExportCsv(g.Model()), kHeader +
+                                        "1,250,01,0x01,MTS\r\n"
+                                        "2,310,260,0x0C,\"A, \"\"B\"\"\"\r\n"
+                                        "3,2:0,0?,0x13,\"\xD0\x96 \"\r\n"
+                                        "4,250,01,0xFF,\r\n");
+    EXPECT_EQ(EntriesToBytes(g.Model()), before) << "the grid keeps its order";
+    // Numbers with gaps still give the order.
+    Show(g, {{0x52, 0xF0, 0x10, 0x01, "a"}, {0x52, 0xF0, 0x10, 0x01, "b"}, {0x52, 0xF0, 0x10, 0x01, "c"}});
+    for (const auto& [row, number] : {std::pair{1, "30"}, {2, "10"}, {3, "20"}}) g.SetCells(colNumber, row, number);
+    EXPECT_EQ(ExportCsv(g.Model()), kHeader + "1,250,01,0x01,b\r\n2,250,01,0x01,c\r\n3,250,01,0x01,a\r\n");
+    Show(g, {});
+    EXPECT_EQ(ExportCsv(g.Model()), kHeader) << "no entries";
+}
+
+TEST(CsvExport, RefusesWhatSaveRefuses) {
+    TStringGrid g;
+    Show(g, {{0x52, 0xF0, 0x10, 0x01, "MTS"}, {0x52, 0xF0, 0x20, 0x01, "Beeline"}});
+    g.SetCells(colHexCode, 2, "0x52 0xF0 0x20 0x01");
+    EXPECT_THROW(ExportCsv(g.Model()), ETableError);
+    Show(g, {{0x52, 0xF0, 0x10, 0x01, "MTS"}});
+    g.SetCells(colNumber, 1, "one");
+    try {
+        ExportCsv(g.Model());
+        ADD_FAILURE() << "exported";
+    } catch (const ETableError& e) {
+        EXPECT_STREQ(e.what(), "Row 1 can't be exported: its sequence number \"one\" is not a whole number.");
+    }
+}
+
+TEST(CsvRoundTrip, EveryTableComesBackByteForByteInThreeCodePages) {
+    // Every byte value in names (GeneratedTable), every nibble in every PLMN
+    // position, fillers where digits go, codes that come twice.
+    std::vector<Rec> recs = GeneratedTable(300);
+    for (int v = 0; v < 16; ++v) {
+        const auto n = static_cast<std::uint8_t>(v * 0x11);
+        recs.push_back({n, n, n, static_cast<std::uint8_t>(0xF0 | v), "nibble " + std::to_string(v)});
+        recs.push_back({static_cast<std::uint8_t>(0xF0 | v), static_cast<std::uint8_t>(v << 4 | 0xF),
+                        static_cast<std::uint8_t>(v << 4 | (15 - v)), 0x13, "\"," + std::to_string(v) + "\r\n"});
+    }
+    recs.push_back({0x52, 0xF0, 0x10, 0x01, "MTS"});
+    recs.push_back({0x52, 0xF0, 0x10, 0x01, "MTS"});
+    const std::string file = Encode(recs);
+
+    ActivePageScope scope;
+    for (CodePageId page : {CodePageId::Windows1251, CodePageId::Koi8R, CodePageId::Windows1253}) {
+        SCOPED_TRACE(CodePageName(page));
+        SetActiveCodePage(page);
+        TStringGrid g;
+        Show(g, recs);
+        SortEntries(g.Model(), sortByMccMnc);
+        const std::string csv = ExportCsv(g.Model());
+        EXPECT_FALSE(FirstInvalidUtf8(csv));
+
+        const CsvImport back = ImportCsv(csv);
+        ASSERT_TRUE(back.Ok()) << back.problems.join("\n").toStdString();
+        EXPECT_EQ(SerializeTable(back.records), file);
+
+        TStringGrid target;
+        Show(target, {{0x99, 0xF9, 0x10, 0x01, "old"}});
+        QUndoStack steps;
+        ASSERT_TRUE(ImportCsvTable(target, steps, csv).Ok());
+        EXPECT_EQ(EntriesToBytes(target.Model()), file);
+        EXPECT_EQ(ExportCsv(target.Model()), csv);
+    }
+}
+
+TEST(CsvImport, TakesWhatSpreadsheetsWrite) {
+    // Byte order mark, LF line ends, columns in another order and case, a
+    // column of notes, small hex letters, a third MNC character '?' for the
+    // filler, a name over two lines, no number column.
+    const std::string csv = "\xEF\xBB\xBF" " Name ,Band,MNC,mcc,Note\n"
+                            "\"MTS, \"\"Moscow\"\"\",0x1a,01,250,first\n"
+                            "\"Two\nlines\",0x01,99?,250,\n"
+                            "\xD0\x81,0x01,260,310,\n";
+    const CsvImport got = ImportCsv(csv);
+    ASSERT_TRUE(got.Ok()) << got.problems.join("\n").toStdString();
+    EXPECT_EQ(SerializeTable(got.records), Encode({{0x52, 0xF0, 0x10, 0x1A, "MTS, \"Moscow\""},
+                                                   {0x52, 0xF0, 0x99, 0x01, "Two\nlines"},
+                                                   {0x13, 0x00, 0x62, 0x01, "\xA8"}}));
+    EXPECT_TRUE(ImportCsv("number,mcc,mnc,band,name\r\n").Ok()) << "a header alone is an empty table";
+}
+
+TEST(CsvImport, BadFilesChangeNothingAndSayWhereTheyAreBad) {
+    const std::string longName(256, 'a');
+    std::string manyBad = kHeader;
+    for (int i = 0; i < 25; ++i) manyBad += std::to_string(i + 1) + ",25,01,0x01,x\r\n";
+    QStringList twenty;
+    for (int i = 0; i < 20; ++i)
+        twenty.push_back(QStringLiteral("Line %1: MCC error: \"25\" is not a mobile country code. Type exactly three "
+                                        "digits 0-9 or :;<=>? (10-15), e.g. 250.").arg(i + 2));
+    struct Case {
+        const char* what;
+        std::string csv;
+        QStringList problems;
+        std::size_t count = 0;  // when more than listed
+    };
+    const Case cases[] = {
+        {"not UTF-8", kHeader + "1,250,01,0x01,Caf\xE9\r\n",
+         {"Line 2: the file is not UTF-8 text: byte 0xE9 (byte 18 of the line) is no UTF-8 character"}},
+        {"empty file", "",
+         {"Line 1: no header; the first line must name the columns number,mcc,mnc,band,name"}},
+        {"no header", "1,250,01,0x01,MTS\r\n",
+         {"Line 1: no header; the first line must name the columns number,mcc,mnc,band,name"}},
+        {"a header column missing", "\r\nnumber,mcc,mnc,name\r\n",
+         {"Line 2: the header has no column band; the first line must name the columns number,mcc,mnc,band,name"}},
+        {"a header column twice", "mcc,mnc,band,name,MCC\r\n", {"Line 1: the header names the column \"mcc\" twice"}},
+        {"too few and too many fields", kHeader + "1,250,01,0x01\r\n2,250,02,0x01,MTS,\r\n3,250,03,0x01,ok\r\n \r\n",
+         {"Line 2: 4 fields, but the header has 5", "Line 3: 6 fields, but the header has 5",
+          "Line 5: 1 field, but the header has 5"}},
+        {"quoting", kHeader + "1,250,01,0x01,\"MTS\r\n",
+         {"Line 2: a field in quotes is not closed: the file ends inside it"}},
+        {"bad values, each with its line", kHeader +
+             "1,25,1,0x01,ok\r\n"
+             "2,250,01,0x1G,\"two\r\nlines\"\r\n"
+             "3,250,01,1,\r\n"
+             "4,250,0A,0x01," + longName + "\r\n"
+             "5,250,01,0x01,Caf\xC3\xA9\r\n"
+             "6,2@0,01,0x01,\xF0\x9F\x98\x80\r\n",
+         {"Line 2: MCC error: \"25\" is not a mobile country code. Type exactly three digits 0-9 or :;<=>? (10-15), "
+          "e.g. 250.",
+          "Line 2: MNC error: \"1\" is not a mobile network code. Type two or three digits 0-9 or :;<=>? (10-15), "
+          "e.g. 01 or 260.",
+          "Line 3: Net band error: \"0x1G\" is not a byte text. Type 0x and two hex digits, e.g. 0x01.",
+          "Line 5: Net band error: \"1\" is not a byte text. Type 0x and two hex digits, e.g. 0x01.",
+          "Line 6: MNC error: \"0A\" is not a mobile network code. Type two or three digits 0-9 or :;<=>? (10-15), "
+          "e.g. 01 or 260.",
+          "Line 6: Operator name error: the name is 256 bytes long; a name holds at most 255.",
+          QString::fromUtf8("Line 7: Operator name error: \"é\" (U+00E9) is not in the table's code page "
+                            "(Windows-1251)."),
+          "Line 8: MCC error: \"2@0\" is not a mobile country code. Type exactly three digits 0-9 or :;<=>? "
+          "(10-15), e.g. 250.",
+          QString::fromUtf8("Line 8: Operator name error: \"😀\" (U+1F600) is not in the table's code page "
+                            "(Windows-1251).")}},
+        {"the first twenty problems of twenty-five", manyBad, twenty, 25},
+        {"larger than 64 MiB", kHeader + "\n\n\n" + std::string(kMaxCsvFileSize, 'x'),
+         {"Line 5: the file passes 67108864 bytes (64 MiB) here, more than a CSV table may have"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TStringGrid g;
+        Show(g, {{0x52, 0xF0, 0x10, 0x01, "MTS"}, {0x52, 0xF0, 0x20, 0x01, "Beeline"}});
+        SortEntries(g.Model(), sortByName);
+        const auto before = Snapshot(g);
+        QUndoStack steps;
+        const CsvImport got = ImportCsvTable(g, steps, c.csv);
+        EXPECT_EQ(got.problems.join("\n").toStdString(), c.problems.join("\n").toStdString());
+        EXPECT_EQ(got.problemCount, c.count ? c.count : static_cast<std::size_t>(c.problems.size()));
+        EXPECT_TRUE(got.records.empty());
+        EXPECT_EQ(Snapshot(g), before);
+        EXPECT_EQ(steps.count(), 0);
+    }
+}
+
+TEST(CsvImport, RefusesATableTooLargeToOpenAgain) {
+    // 130,000 names of 255 bytes make 33.8 MB of table from a 36 MB file.
+    std::string csv = kHeader;
+    const std::string row = "1,250,01,0x01," + std::string(kMaxNameLength, 'n') + "\r\n";
+    for (int i = 0; i < 130000; ++i) csv += row;
+    ASSERT_LT(csv.size(), kMaxCsvFileSize);
+    const CsvImport got = ImportCsv(csv);
+    const std::size_t line = kMaxTableFileSize / (kFixedPartSize + kMaxNameLength) + 2;
+    EXPECT_EQ(got.problems.join("\n").toStdString(),
+              "Line " + std::to_string(line) +
+                  ": with this entry the table passes 33554432 bytes, more than an operator table may have");
+}
+
+TEST(CsvImport, NamesAreReadThroughTheActiveCodePage) {
+    ActivePageScope scope;
+    const std::string csv = kHeader + "1,250,01,0x01,\xD0\x96\r\n";  // Cyrillic Zhe
+    const std::pair<CodePageId, const char*> pages[] = {
+        {CodePageId::Windows1251, "\xC6"}, {CodePageId::Koi8R, "\xF6"}, {CodePageId::Cp866, "\x86"}};
+    for (const auto& [page, bytes] : pages) {
+        SetActiveCodePage(page);
+        const CsvImport got = ImportCsv(csv);
+        ASSERT_TRUE(got.Ok()) << CodePageName(page);
+        EXPECT_EQ(got.records.at(0).name, bytes) << CodePageName(page);
+    }
+    SetActiveCodePage(CodePageId::Windows1252);
+    EXPECT_EQ(ImportCsv(csv).problems.join("").toStdString(),
+              "Line 2: Operator name error: \"\xD0\x96\" (U+0416) is not in the table's code page (Windows-1252).");
+}
+
+TEST(ReplaceTableStep, UndoBringsBackTheRowsAsTheyWereAndRedoTheImport) {
+    TStringGrid g;
+    const std::vector<Rec> old = {{0x52, 0xF0, 0x10, 0x01, "MTS"},
+                                  {0x52, 0xF0, 0x20, 0x01, "Beeline"},
+                                  {0x52, 0xF0, 0x30, 0x01, ""},
+                                  {0x52, 0xF0, 0x40, 0x01, std::string("N\0L", 3)}};
+    Show(g, old);
+    SortEntries(g.Model(), sortByName);
+    const auto before = Snapshot(g);
+    const std::vector<Rec> imported = {{0x13, 0x00, 0x62, 0x0C, "T-Mobile"}, {0x52, 0xF0, 0x10, 0x01, "MTS"},
+                                       {0x52, 0xF0, 0x10, 0x01, "MTS"}};
+    QUndoStack steps;
+    steps.setClean();
+    steps.push(new ReplaceTableStep(g, Records(imported)));
+    EXPECT_EQ(steps.undoText(), "Import 3 entries");
+    const auto after = Snapshot(g);
+    EXPECT_EQ(GridToBytes(g), Encode(imported));
+    EXPECT_EQ(g.Cells(colNumber, 3), "3");
+    EXPECT_EQ(g.Row(), 1);
+
+    for (int round = 0; round < 2; ++round) {
+        steps.undo();
+        EXPECT_EQ(Snapshot(g), before);
+        EXPECT_TRUE(steps.isClean());
+        steps.redo();
+        EXPECT_EQ(Snapshot(g), after);
+    }
+    steps.undo();
+    EXPECT_EQ(FileBytes(g), Encode(old));
+    steps.redo();
+    steps.push(new ReplaceTableStep(g, {}));
+    EXPECT_EQ(g.RowCount(), 1) << "an empty import empties the table";
+    steps.undo();
+    EXPECT_EQ(Snapshot(g), after);
+}
+
+TEST(CsvFile, ExportWritesTheFileAndReadingStopsPastTheLimit) {
+    QTemporaryDir dir;
+    TStringGrid g;
+    Show(g, {{0x52, 0xF0, 0x10, 0x01, "MTS"}});
+    const QString path = dir.filePath("table.csv");
+    ExportCsvFile(g.Model(), path);
+    EXPECT_EQ(ReadAll(path), ExportCsv(g.Model()));
+    EXPECT_EQ(ReadCsvFile(path), ReadAll(path));
+
+    // Of a file past the limit, one byte more than the limit is read: enough to refuse it by its line.
+    QFile big(dir.filePath("big.csv"));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    big.write(kHeader.data(), static_cast<qint64>(kHeader.size()));
+    ASSERT_TRUE(big.resize(static_cast<qint64>(kMaxCsvFileSize) + 4096));
+    big.close();
+    const std::string head = ReadCsvFile(big.fileName());
+    EXPECT_EQ(head.size(), kMaxCsvFileSize + 1);
+    EXPECT_EQ(ImportCsv(head).problems.join("").toStdString(),
+              "Line 2: the file passes 67108864 bytes (64 MiB) here, more than a CSV table may have");
+    EXPECT_THROW(ReadCsvFile(dir.filePath("missing.csv")), EInOutError);
+}
