@@ -5,6 +5,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <string_view>
 
@@ -26,23 +28,47 @@ RowProblems FindProblems(const TStringGridModel& grid) {
         if (!all.isEmpty()) all += u'\n';
         all += text;
     };
-    // Codes seen once keep their number; a code seen again collects all of its numbers.
-    std::unordered_map<std::string_view, int> first;
+    // Codes are short: each packs into one word, so that equal codes are
+    // found by one sort of (code, number) pairs with no allocation per row.
+    std::vector<std::pair<std::uint64_t, int>> codes;
+    codes.reserve(static_cast<std::size_t>(grid.RowCount()));
     std::map<std::string_view, std::vector<int>> shared;
-    first.reserve(static_cast<std::size_t>(grid.RowCount()));
     for (int row = 1; row < grid.RowCount(); ++row) {
         const GridRow& cells = grid.Row(row);
         const auto number = SequenceNumber(cells[colNumber]);
         if (!number) continue;
         const std::string_view code = cells[colMccMnc];
-        if (const auto [at, isNew] = first.try_emplace(code, *number); !isNew) {
-            std::vector<int>& numbers = shared[code];
-            if (numbers.empty()) numbers.push_back(at->second);
-            numbers.push_back(*number);
+        if (code.size() <= sizeof(std::uint64_t)) {
+            std::uint64_t packed = 0;
+            std::memcpy(&packed, code.data(), code.size());
+            codes.emplace_back(packed, *number);
+        } else {
+            shared[code].push_back(*number);  // no code the commands write is this long
         }
         if (HasOddDigits(code)) add(*number, QStringLiteral("The PLMN code holds digits that are not decimal."));
         if (code.substr(0, 4) == "000-") add(*number, QStringLiteral("MCC 000 is no country's code."));
         if (cells[colName] == "???") add(*number, QStringLiteral("The name is still \"???\"."));
+    }
+    std::sort(codes.begin(), codes.end());
+    std::vector<std::string> sharedCodes;  // keeps the texts the map's keys view
+    for (std::size_t i = 0; i < codes.size();) {
+        std::size_t end = i + 1;
+        while (end < codes.size() && codes[end].first == codes[i].first) ++end;
+        if (end - i > 1) {
+            char text[sizeof(std::uint64_t) + 1] = {};
+            std::memcpy(text, &codes[i].first, sizeof(std::uint64_t));
+            sharedCodes.emplace_back(text, strnlen(text, sizeof(std::uint64_t)));
+        }
+        i = end;
+    }
+    for (std::size_t i = 0, k = 0; i < codes.size();) {
+        std::size_t end = i + 1;
+        while (end < codes.size() && codes[end].first == codes[i].first) ++end;
+        if (end - i > 1) {
+            std::vector<int>& numbers = shared[sharedCodes[k++]];
+            for (std::size_t j = i; j < end; ++j) numbers.push_back(codes[j].second);
+        }
+        i = end;
     }
     for (const auto& [code, numbers] : shared) {
         for (int number : numbers) {
