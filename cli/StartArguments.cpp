@@ -1,22 +1,133 @@
 #include "cli/StartArguments.h"
 
+#include "format/CodePage.h"
+#include "format/PlmnFormat.h"
+#include "platform/Application.h"
+#include "platform/RtlFile.h"
+#include "providers/ProviderDatabase.h"
 #include "table/Compare.h"
+#include "table/CsvTable.h"
+#include "table/EntrySteps.h"
+#include "table/EntryTable.h"
+#include "table/Marks.h"
+
+#include <map>
+#include <optional>
 
 #include <QCommandLineParser>
 
+namespace {
+
+QString Failure(const std::exception& e) { return Application::ExceptionText(QString::fromUtf8(e.what())); }
+
+// The table as the window holds it after a load: the cells of every entry row.
+void LoadInto(TStringGridModel& model, const QString& path) {
+    const std::vector<TableRecord> records = ReadTable(path);
+    std::vector<GridRow> rows;
+    rows.reserve(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) rows.push_back(EntryRow(static_cast<int>(i + 1), records[i]));
+    model.AssignRows(std::move(rows));
+}
+
+int Export(const QStringList& args, StartRequest& r) {
+    TStringGridModel model(kEntryColumns);
+    LoadInto(model, args[0]);
+    if (args.size() == 2) ExportCsvFile(model, args[1]);
+    else r.output = QString::fromStdString(ExportCsv(model));
+    return 0;
+}
+
+int Import(const QStringList& args, StartRequest& r) {
+    const CsvImport imported = ImportCsv(ReadCsvFile(args[0]));
+    if (!imported.Ok()) {
+        r.error = imported.problems.join(u'\n') + u'\n';
+        if (imported.problemCount > static_cast<std::size_t>(imported.problems.size()))
+            r.error += QStringLiteral("... and %1 more problems.\n").arg(imported.problemCount - imported.problems.size());
+        return 1;
+    }
+    WriteFileBytes(args[1], SerializeTable(imported.records));  // in place only once every byte is written
+    return 0;
+}
+
+int Check(const QStringList& args, StartRequest& r) {
+    TStringGridModel model(kEntryColumns);
+    LoadInto(model, args[0]);
+    const RowProblems problems = FindProblems(model);
+    std::map<int, QString> byNumber(problems.begin(), problems.end());
+    for (int row = 1; row < model.RowCount(); ++row) {
+        const auto number = SequenceNumber(model.Cells(colNumber, row));
+        const auto found = number ? byNumber.find(*number) : byNumber.end();
+        if (found == byNumber.end()) continue;
+        for (const QString& line : found->second.split(u'\n'))
+            r.output += QStringLiteral("entry %1, %2: %3\n").arg(*number).arg(EntryLabel(model.Row(row)), line);
+    }
+    // Codes the providers database does not know are notes only.
+    const ProviderDatabase providers = ProviderDatabase::Load(QString::fromUtf8(kDefaultProvidersPath));
+    for (const CodeNote& note : UnknownCodeNotes(providers, ReadTable(args[0]))) r.output += note.text + u'\n';
+    return problems.empty() ? 0 : 1;
+}
+
+}  // namespace
+
 bool RunWindowlessCommand(const QStringList& arguments, StartRequest& result) {
-    if (arguments.size() < 2 || arguments[1] != QStringLiteral("diff")) return false;
-    result.runWindow = false;
-    if (arguments.size() != 4) {
-        result.error = QStringLiteral("Usage: quennel diff TABLE_A TABLE_B\n");
-        result.exitCode = 2;
+    QStringList args = arguments.mid(1);
+    // --codepage NAME goes with any of the commands.
+    std::optional<CodePageId> page;
+    if (const qsizetype at = args.indexOf(QStringLiteral("--codepage")); at >= 0 && args.size() > 1 && at + 1 < args.size()) {
+        page = CodePageFromName(args[at + 1].toStdString());
+        if (!page) {
+            result.runWindow = false;
+            result.error = QStringLiteral("Unknown code page \"%1\".\n").arg(args[at + 1]);
+            result.exitCode = 2;
+            return true;
+        }
+        args.remove(at, 2);
+    }
+    struct Command {
+        const char* name;
+        int minArgs, maxArgs;
+        const char* usage;
+        int (*run)(const QStringList&, StartRequest&);
+        int failure;  // the exit status when a file can't be read or written
+    };
+    static const Command commands[] = {
+        {"export", 1, 2, "quennel export TABLE [CSV]", Export, 1},
+        {"import", 2, 2, "quennel import CSV TABLE", Import, 1},
+        {"check", 1, 1, "quennel check TABLE", Check, 2},
+    };
+    if (!args.isEmpty() && args[0] == QStringLiteral("diff")) {
+        result.runWindow = false;
+        if (args.size() != 3) {
+            result.error = QStringLiteral("Usage: quennel diff TABLE_A TABLE_B\n");
+            result.exitCode = 2;
+            return true;
+        }
+        if (page) SetActiveCodePage(*page);
+        std::string out, err;
+        result.exitCode = RunTableDiff(args[1], args[2], out, err);
+        result.output = QString::fromStdString(out);
+        result.error = QString::fromStdString(err);
         return true;
     }
-    std::string out, err;
-    result.exitCode = RunTableDiff(arguments[2], arguments[3], out, err);
-    result.output = QString::fromStdString(out);
-    result.error = QString::fromStdString(err);
-    return true;
+    for (const Command& command : commands) {
+        if (args.isEmpty() || args[0] != QLatin1String(command.name)) continue;
+        result.runWindow = false;
+        const QStringList operands = args.mid(1);
+        if (operands.size() < command.minArgs || operands.size() > command.maxArgs) {
+            result.error = QStringLiteral("Usage: %1 [--codepage NAME]\n").arg(QLatin1String(command.usage));
+            result.exitCode = 2;
+            return true;
+        }
+        if (page) SetActiveCodePage(*page);
+        try {
+            result.exitCode = command.run(operands, result);
+        } catch (const std::exception& e) {
+            result.error += QStringLiteral("quennel %1: %2\n").arg(QLatin1String(command.name), Failure(e));
+            result.exitCode = command.failure;
+        }
+        return true;
+    }
+    return false;
 }
 
 StartRequest ParseStartArguments(const QStringList& arguments) {
@@ -31,6 +142,12 @@ StartRequest ParseStartArguments(const QStringList& arguments) {
                                  QStringLiteral("quennel diff A B compares two tables and prints what differs\n"
                                                 "(exit status 0 when they are equal, 1 when not, 2 on an error)."),
                                  QStringLiteral("| diff A B"));
+    parser.addPositionalArgument(QStringLiteral("export"),
+                                 QStringLiteral("quennel export TABLE [CSV] writes the table as CSV (to standard output\n"
+                                                "without CSV); quennel import CSV TABLE writes the table from CSV;\n"
+                                                "quennel check TABLE lists suspicious rows (exit status 1 when any).\n"
+                                                "--codepage NAME reads names through another code page."),
+                                 QStringLiteral("| export ... | import ... | check ..."));
 
     StartRequest request;
     const auto stop = [&request](int code) {

@@ -18,7 +18,8 @@ struct StartRequest {
 // `arguments` as the process got them, the program's own name first.
 StartRequest ParseStartArguments(const QStringList& arguments);
 
-// Runs a command that needs no window (`diff A B`), filling `output`,
+// Runs a command that needs no window (`diff A B`, `export TABLE [CSV]`,
+// `import CSV TABLE`, `check TABLE`, each with `--codepage NAME`), filling `output`,
 // `error` and `exitCode`; false when the arguments name no such command.
 // A table file named like a command is given with a path ("./diff").
 bool RunWindowlessCommand(const QStringList& arguments, StartRequest& result);

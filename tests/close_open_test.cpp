@@ -275,3 +275,43 @@ TEST(StartArguments, DiffComparesTwoTablesWithoutADisplay) {
         EXPECT_TRUE(err.contains(QString::fromUtf8(c.err))) << err.toStdString();
     }
 }
+
+TEST(StartArguments, ExportImportAndCheckWithoutADisplay) {
+    QTemporaryDir dir;
+    std::vector<Rec> recs = GeneratedTable(40);
+    recs[5].name = "???";  // a mark for check
+    const QString table = WriteTemp(dir, "table.bin", Encode(recs));
+    const QString clean = WriteTemp(dir, "clean.bin", Encode({{0x52, 0xF0, 0x10, 0x01, "MTS"}}));
+    const QString csv = dir.filePath("table.csv");
+    const QString copy = dir.filePath("copy.bin");
+    const QString bad = WriteTemp(dir, "bad.csv", "number,mcc,mnc,band,name\n1,25,01,0x01,x\n");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("QT_QPA_PLATFORM");
+    env.remove("DISPLAY");
+    struct Case { QStringList args; int code; const char* out; const char* err; };
+    const Case cases[] = {
+        {{"export", table}, 0, "number,mcc,mnc,band,name\r\n1,", ""},
+        {{"export", table, csv}, 0, "", ""},
+        {{"import", csv, copy}, 0, "", ""},
+        {{"import", bad, copy}, 1, "", "Line 2: MCC error"},
+        {{"check", table}, 1, "entry 6, ", ""},
+        {{"check", clean}, 0, "", ""},
+        {{"check", dir.filePath("missing.bin")}, 2, "", "quennel check: File not found."},
+        {{"--codepage", "koi8-r", "export", clean}, 0, "MTS", ""},
+        {{"--codepage", "klingon", "export", clean}, 2, "", "Unknown code page"},
+        {{"export"}, 2, "", "Usage: quennel export"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        QProcess quennel;
+        quennel.setProcessEnvironment(env);
+        quennel.start(QStringLiteral(QUENNEL_EXECUTABLE), c.args);
+        ASSERT_TRUE(quennel.waitForFinished(20000));
+        EXPECT_EQ(quennel.exitCode(), c.code);
+        const QString out = QString::fromUtf8(quennel.readAllStandardOutput());
+        const QString err = QString::fromUtf8(quennel.readAllStandardError());
+        EXPECT_TRUE(out.contains(QString::fromUtf8(c.out))) << out.left(300).toStdString();
+        EXPECT_TRUE(err.contains(QString::fromUtf8(c.err))) << err.toStdString();
+    }
+    EXPECT_EQ(ReadAll(copy), Encode(recs));  // export then import gives the table back; the bad import wrote nothing
+}
