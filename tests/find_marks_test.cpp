@@ -274,3 +274,48 @@ TEST_F(TableWindowTest, MarksShowEachKindOfProblemAndClearWhenFixed) {
     recs[8] = {0x52, 0xF0, 0x77, 0x01, "Named"};
     EXPECT_EQ(Saved(), Encode(recs));
 }
+
+TEST_F(TableWindowTest, CsvAndCodePageFromTheMenus) {
+    Open(kOperators);
+    // Export writes the table as CSV; a bad file imports nothing and says why.
+    const QString csv = dir.filePath("table.csv");
+    dialogs.fileAnswers.push_back(csv);
+    form.exportCsvAction->trigger();
+    const std::string written = ReadAll(csv);
+    EXPECT_EQ(written.substr(0, 26), "number,mcc,mnc,band,name\r\n");
+    EXPECT_NE(written.find("3,250,99,0x0C,\xd0\x91\xd0\xb8\xd0\xbb\xd0\xb0\xd0\xb9\xd0\xbd"), std::string::npos);
+
+    dialogs.fileAnswers.push_back(WriteTemp(dir, "bad.csv", "number,mcc,mnc,band,name\n1,250,01,0xZZ,x\n"));
+    form.importCsvAction->trigger();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.LastMessage().contains("Line 2: Net band error")) << dialogs.LastMessage().toStdString();
+    EXPECT_EQ(form.undoStack->count(), 0);
+    dialogs.messages.clear();
+
+    // Import replaces the table as one step; undo brings it back.
+    dialogs.fileAnswers.push_back(WriteTemp(dir, "one.csv", "name,mcc,mnc,band\nOnly,001,01,0x01\n"));
+    form.importCsvAction->trigger();
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(grid.RowCount(), 2);
+    EXPECT_EQ(Saved(), Encode({{0x00, 0xF1, 0x10, 0x01, "Only"}}));
+    form.undoAction->trigger();
+    EXPECT_EQ(Saved(), Encode(kOperators));
+
+    // Another code page shows the same bytes otherwise and is remembered.
+    const auto shownName = [this] { return grid.Model().data(grid.Model().index(2, colName), Qt::DisplayRole).toString(); };
+    EXPECT_EQ(shownName(), QString::fromUtf8("\xd0\x91\xd0\xb8\xd0\xbb\xd0\xb0\xd0\xb9\xd0\xbd"));
+    QAction* koi8 = nullptr;
+    for (QAction* item : form.codePageMenu->actions())
+        if (item->text() == "KOI8-R") koi8 = item;
+    ASSERT_NE(koi8, nullptr);
+    koi8->trigger();
+    EXPECT_NE(shownName(), QString::fromUtf8("\xd0\x91\xd0\xb8\xd0\xbb\xd0\xb0\xd0\xb9\xd0\xbd"));
+    EXPECT_EQ(Saved(), Encode(kOperators));
+    {
+        TForm1 next;
+        EXPECT_EQ(ActiveCodePage(), CodePageFromName("koi8-r"));
+        for (QAction* item : next.codePageMenu->actions()) EXPECT_EQ(item->isChecked(), item->text() == "KOI8-R");
+    }
+    form.codePageMenu->actions().front()->trigger();  // back to Windows-1251 for the other tests
+    EXPECT_EQ(ActiveCodePage(), kDefaultCodePage);
+}

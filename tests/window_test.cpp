@@ -125,7 +125,7 @@ TEST_F(WindowTest, StartsWithEveryControlInItsPlace) {
     // The menu bar shows "File", "Edit", "?"; mnemonics only underline a letter.
     QStringList shown;
     for (QAction* menu : form.MainMenu1->actions()) shown << QString(menu->text()).remove(u'&');
-    EXPECT_EQ(shown, (QStringList{"File", "Edit", "?"}));
+    EXPECT_EQ(shown, (QStringList{"File", "Edit", "View", "?"}));
     EXPECT_EQ(form.File1->title(), "&File");
     EXPECT_EQ(form.editMenu->title(), "&Edit");
     EXPECT_EQ(form.About2->text(), "About");

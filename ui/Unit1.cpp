@@ -6,11 +6,13 @@
 #include "table/EntrySteps.h"
 #include "table/EntryTable.h"
 #include "table/Finding.h"
+#include "table/CsvTable.h"
 #include "ui/EntryDialog.h"
 #include "table/Saving.h"
 #include "table/Sorting.h"
 #include "ui/InputTip.h"
 
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -35,7 +37,8 @@ const char* const kAboutText =
 
 static void InitFormResources() { Q_INIT_RESOURCE(Unit1); }
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent), OpenDialog1(this), SaveDialog2(this) {
+TForm1::TForm1(QWidget* parent)
+    : QMainWindow(parent), OpenDialog1(this), SaveDialog2(this), csvOpenDialog(this), csvSaveDialog(this) {
     InitFormResources();  // the form's pictures live in the static core library
     // MS Sans Serif at 8 points where the system has it, else a face of the
     // same widths, so that every caption fits where the form puts it.
@@ -81,6 +84,14 @@ void TForm1::CreateFileItems() {
     recentMenu = File1->addMenu(QStringLiteral("Open Recent"));
     recentMenu->setObjectName(QStringLiteral("recentMenu"));
     UpdateRecentMenu();
+    File1->addSeparator();
+    exportCsvAction = File1->addAction(QStringLiteral("Export CSV..."));
+    importCsvAction = File1->addAction(QStringLiteral("Import CSV..."));
+    exportCsvAction->setEnabled(false);
+    importCsvAction->setEnabled(false);
+    csvOpenDialog.SetFilter(QStringLiteral("CSV files|*.csv|All files|*.*"));
+    csvSaveDialog.SetFilter(QStringLiteral("CSV files|*.csv"));
+    csvSaveDialog.DefaultExt = QStringLiteral("csv");
     setAcceptDrops(true);
 }
 
@@ -126,12 +137,28 @@ void TForm1::CreateEditMenu() {
     editMenu->addAction(nextProblemAction);
 
     findBar = new FindBar(StringGrid1);
+
+    // View > Code page: how name bytes show; the choice is remembered.
+    viewMenu = new QMenu(QStringLiteral("&View"), MainMenu1);
+    MainMenu1->insertMenu(About1->menuAction(), viewMenu);
+    codePageMenu = viewMenu->addMenu(QStringLiteral("Code page"));
+    auto* pages = new QActionGroup(this);
+    const QString saved = QSettings(QStringLiteral("Dorvask"), QStringLiteral("Quennel")).value("codePage").toString();
+    const CodePageId start = CodePageFromName(saved.toStdString()).value_or(kDefaultCodePage);
+    for (CodePageId page : kCodePages) {
+        QAction* item = codePageMenu->addAction(QString::fromUtf8(CodePageName(page).data(), CodePageName(page).size()));
+        item->setCheckable(true);
+        item->setChecked(page == start);
+        pages->addAction(item);
+        connect(item, &QAction::triggered, this, [this, page] { ChooseCodePage(page); });
+    }
+    SetActiveCodePage(start);
     StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
 }
 
 void TForm1::SetTableActionsEnabled(bool enabled) {
     for (QAction* action : {deleteEntryAction, closeAction, findAction, findNextAction, findPreviousAction,
-                            editEntryAction, nextProblemAction})
+                            editEntryAction, nextProblemAction, exportCsvAction, importCsvAction})
         action->setEnabled(enabled);
 }
 
@@ -165,6 +192,8 @@ void TForm1::WireEvents() {
     };
     connect(deleteEntryAction, &QAction::triggered, this, guard([this] { Button2Click(); }));
     connect(closeAction, &QAction::triggered, this, guard([this] { CloseTable(); }));
+    connect(exportCsvAction, &QAction::triggered, this, guard([this] { ExportCsvClick(); }));
+    connect(importCsvAction, &QAction::triggered, this, guard([this] { ImportCsvClick(); }));
     connect(findAction, &QAction::triggered, this, [this] {
         findBar->Open();
         UpdateFindCount();
@@ -480,6 +509,38 @@ void TForm1::Button2Click() {
     std::erase_if(rows, [this](int row) { return row < 1 || row >= StringGrid1->RowCount(); });
     if (rows.empty()) return;
     undoStack->push(new DeleteEntriesStep(*StringGrid1, rows));
+}
+
+void TForm1::ExportCsvClick() {
+    if (!csvSaveDialog.Execute()) return;
+    const QString path = csvSaveDialog.FileName;
+    if (QFileInfo::exists(path) &&
+        MessageDlg(this, QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName()),
+                   TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
+        return;
+    ExportCsvFile(StringGrid1->Model(), path);
+}
+
+void TForm1::ImportCsvClick() {
+    if (!csvOpenDialog.Execute()) return;
+    const CsvImport imported = ImportCsvTable(*StringGrid1, *undoStack, ReadCsvFile(csvOpenDialog.FileName));
+    if (imported.Ok()) return;
+    QString text = QStringLiteral("%1 was not imported; the table is unchanged.\n\n%2")
+                       .arg(QFileInfo(csvOpenDialog.FileName).fileName(), imported.problems.join(u'\n'));
+    if (imported.problemCount > static_cast<std::size_t>(imported.problems.size()))
+        text += QStringLiteral("\n... and %1 more problems.").arg(imported.problemCount - imported.problems.size());
+    MessageDlg(this, text, TMsgDlgType::mtInformation, mbOK);
+}
+
+void TForm1::ChooseCodePage(CodePageId page) {
+    SetActiveCodePage(page);
+    QSettings(QStringLiteral("Dorvask"), QStringLiteral("Quennel"))
+        .setValue("codePage", QString::fromUtf8(CodePageName(page).data(), CodePageName(page).size()));
+    for (QAction* item : codePageMenu->actions())
+        item->setChecked(item->text() == QString::fromUtf8(CodePageName(page).data(), CodePageName(page).size()));
+    // The bytes stay; only how they show changes.
+    emit StringGrid1->Model().headerDataChanged(Qt::Horizontal, 0, StringGrid1->ColCount() - 1);
+    StringGrid1->viewport()->update();
 }
 
 void TForm1::UpdateMarks() {

@@ -2,6 +2,7 @@
 // of the editor. Its controls come from the form description Unit1.ui.
 #pragma once
 
+#include "format/CodePage.h"
 #include "platform/Dialogs.h"
 #include "table/Editing.h"
 #include "table/Marks.h"
@@ -24,6 +25,8 @@ public:
 
     TOpenDialog OpenDialog1;
     TSaveDialog SaveDialog2;
+    TOpenDialog csvOpenDialog;
+    TSaveDialog csvSaveDialog;
 
     // Every change to the table is a step here; its clean state is the
     // table as the opened file holds it.
@@ -34,12 +37,21 @@ public:
     QAction* deleteEntryAction;
     QAction* closeAction;
     QMenu* recentMenu;
+    QAction* exportCsvAction;
+    QAction* importCsvAction;
+    QMenu* viewMenu;
+    QMenu* codePageMenu;
     QAction* findAction;
     QAction* findNextAction;
     QAction* findPreviousAction;
     QAction* editEntryAction;
     QAction* nextProblemAction;
     FindBar* findBar;
+
+    void ExportCsvClick();
+    void ImportCsvClick();
+    // Shows names through another code page (remembered); no byte changes.
+    void ChooseCodePage(CodePageId page);
 
     // Edit > Edit entry...: the selected row's entry in a dialog.
     void EditEntry();
