@@ -137,6 +137,29 @@ TEST_F(CloseOpenTest, ATableNamedAtStartOpensAsOpenWouldOpenIt) {
     ExpectLoaded(first, 12);
 }
 
+// The real executable, run with no display at all.
+struct ProcessRun {
+    int code = -1;
+    QString out, err;
+};
+
+ProcessRun RunQuennel(const QStringList& args) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("QT_QPA_PLATFORM");
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    QProcess quennel;
+    quennel.setProcessEnvironment(env);
+    quennel.start(QStringLiteral(QUENNEL_EXECUTABLE), args);
+    ProcessRun run;
+    EXPECT_TRUE(quennel.waitForFinished(20000));
+    EXPECT_EQ(quennel.exitStatus(), QProcess::NormalExit);
+    run.code = quennel.exitCode();
+    run.out = QString::fromUtf8(quennel.readAllStandardOutput());
+    run.err = QString::fromUtf8(quennel.readAllStandardError());
+    return run;
+}
+
 TEST(StartArguments, HelpVersionAndOneFile) {
     struct Case { QStringList args; bool window; int code; QString file; const char* printed; };
     const Case cases[] = {
@@ -159,20 +182,12 @@ TEST(StartArguments, HelpVersionAndOneFile) {
 }
 
 TEST(StartArguments, HelpAndVersionNeedNoDisplay) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove("QT_QPA_PLATFORM");
-    env.remove("DISPLAY");
-    env.remove("WAYLAND_DISPLAY");
-    for (const char* option : {"--version", "--help"}) {
-        QProcess quennel;
-        quennel.setProcessEnvironment(env);
-        quennel.start(QStringLiteral(QUENNEL_EXECUTABLE), {QString::fromUtf8(option)});
-        ASSERT_TRUE(quennel.waitForFinished(20000)) << option;
-        EXPECT_EQ(quennel.exitStatus(), QProcess::NormalExit) << option;
-        EXPECT_EQ(quennel.exitCode(), 0) << option;
-        const QString out = QString::fromLocal8Bit(quennel.readAllStandardOutput());
-        EXPECT_TRUE(out.contains(std::string(option) == "--version" ? "quennel 1.2.0.0" : "Usage: quennel")) << out.toStdString();
-    }
+    const ProcessRun version = RunQuennel({"--version"});
+    EXPECT_EQ(version.code, 0);
+    EXPECT_TRUE(version.out.contains("quennel 1.2.0.0")) << version.out.toStdString();
+    const ProcessRun help = RunQuennel({"--help"});
+    EXPECT_EQ(help.code, 0);
+    EXPECT_TRUE(help.out.contains("Usage: quennel")) << help.out.toStdString();
 }
 
 TEST_F(CloseOpenTest, ADroppedFileOpensAndAnythingElseIsRefused) {
@@ -252,9 +267,6 @@ TEST(StartArguments, DiffComparesTwoTablesWithoutADisplay) {
     const QString a = WriteTemp(dir, "a.bin", Encode(GeneratedTable(6)));
     const QString b = WriteTemp(dir, "b.bin", Encode(other));
     const QString c = WriteTemp(dir, "c.bin", Encode(GeneratedTable(6)));
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove("QT_QPA_PLATFORM");
-    env.remove("DISPLAY");
     struct Case { QStringList args; int code; const char* out; const char* err; };
     const Case cases[] = {
         {{"diff", a, c}, 0, "no differences", ""},
@@ -264,13 +276,8 @@ TEST(StartArguments, DiffComparesTwoTablesWithoutADisplay) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
-        QProcess quennel;
-        quennel.setProcessEnvironment(env);
-        quennel.start(QStringLiteral(QUENNEL_EXECUTABLE), c.args);
-        ASSERT_TRUE(quennel.waitForFinished(20000));
-        EXPECT_EQ(quennel.exitCode(), c.code);
-        const QString out = QString::fromUtf8(quennel.readAllStandardOutput());
-        const QString err = QString::fromUtf8(quennel.readAllStandardError());
+        const auto [code, out, err] = RunQuennel(c.args);
+        EXPECT_EQ(code, c.code);
         EXPECT_TRUE(out.contains(QString::fromUtf8(c.out))) << out.toStdString();
         EXPECT_TRUE(err.contains(QString::fromUtf8(c.err))) << err.toStdString();
     }
@@ -285,9 +292,6 @@ TEST(StartArguments, ExportImportAndCheckWithoutADisplay) {
     const QString csv = dir.filePath("table.csv");
     const QString copy = dir.filePath("copy.bin");
     const QString bad = WriteTemp(dir, "bad.csv", "number,mcc,mnc,band,name\n1,25,01,0x01,x\n");
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove("QT_QPA_PLATFORM");
-    env.remove("DISPLAY");
     struct Case { QStringList args; int code; const char* out; const char* err; };
     const Case cases[] = {
         {{"export", table}, 0, "number,mcc,mnc,band,name\r\n1,", ""},
@@ -303,13 +307,8 @@ TEST(StartArguments, ExportImportAndCheckWithoutADisplay) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
-        QProcess quennel;
-        quennel.setProcessEnvironment(env);
-        quennel.start(QStringLiteral(QUENNEL_EXECUTABLE), c.args);
-        ASSERT_TRUE(quennel.waitForFinished(20000));
-        EXPECT_EQ(quennel.exitCode(), c.code);
-        const QString out = QString::fromUtf8(quennel.readAllStandardOutput());
-        const QString err = QString::fromUtf8(quennel.readAllStandardError());
+        const auto [code, out, err] = RunQuennel(c.args);
+        EXPECT_EQ(code, c.code);
         EXPECT_TRUE(out.contains(QString::fromUtf8(c.out))) << out.left(300).toStdString();
         EXPECT_TRUE(err.contains(QString::fromUtf8(c.err))) << err.toStdString();
     }

@@ -408,10 +408,7 @@ void TForm1::Save1Click() {
 void TForm1::Saveas1Click() {
     if (!SaveDialog2.Execute()) return;
     const QString path = SaveDialog2.FileName;
-    if (QFileInfo::exists(path) &&
-        MessageDlg(this, QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName()),
-                   TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
-        return;
+    if (!MayReplace(path)) return;
     RadioGroup1->SetItemIndex(sortUnsorted);
     WriteTable(path);
 }
@@ -511,13 +508,16 @@ void TForm1::Button2Click() {
     undoStack->push(new DeleteEntriesStep(*StringGrid1, rows));
 }
 
+bool TForm1::MayReplace(const QString& path) {
+    if (!QFileInfo::exists(path)) return true;
+    return MessageDlg(this, QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName()),
+                      TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
+}
+
 void TForm1::ExportCsvClick() {
     if (!csvSaveDialog.Execute()) return;
     const QString path = csvSaveDialog.FileName;
-    if (QFileInfo::exists(path) &&
-        MessageDlg(this, QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName()),
-                   TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
-        return;
+    if (!MayReplace(path)) return;
     ExportCsvFile(StringGrid1->Model(), path);
 }
 

@@ -115,6 +115,8 @@ private:
     void UpdateRecentMenu();
     void OpenRecentFile(const QString& path);
     void SetTableActionsEnabled(bool enabled);
+    // Asks before a file that exists is replaced; true when it may be written.
+    bool MayReplace(const QString& path);
     void UpdateMarks();
     void UpdateFindCount();
     void ShowGridMenu(const QPoint& at);
