@@ -1,24 +1,39 @@
-// The editor's commands on tables from a real table's size (1,000 rows) to a
-// large merged one (65,536): load, save, add with its duplicate check,
-// delete with its renumbering, and one keystroke in the in-place editor.
-// The grid is a shown widget on the offscreen platform, so every signal the
-// commands send reaches a real view.
+// The editor's commands as the user waits for them, on tables from a real
+// table's size (1,000 rows) to a large merged one (65,536): the main window
+// is shown on the offscreen platform, each command goes through the window's
+// own handler or control, and the clock runs from the command until the grid
+// has painted its result.
+//
+// Open is the first open in a fresh window: every iteration builds and shows
+// a new window with the clock stopped, so the load's allocations and the
+// view's first layout are part of the figure.
+#include "bench/BenchDialogs.h"
 #include "format/PlmnFormat.h"
 #include "platform/RtlFile.h"
-#include "table/Editing.h"
 #include "table/EntryTable.h"
-#include "table/Saving.h"
+#include "table/Sorting.h"
+#include "ui/Unit1.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QLocale>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
+#include <memory>
+#include <stdexcept>
+
 namespace {
 
-// Records with distinct three-digit MCC-MNC codes and names of 4..20 bytes.
+BenchDialogs* g_dialogs = nullptr;
+
+// Records with distinct three-digit MCC-MNC codes and names of 10..30 bytes.
 std::vector<TableRecord> Records(int count) {
     std::vector<TableRecord> records;
     records.reserve(count);
@@ -36,97 +51,289 @@ std::vector<TableRecord> Records(int count) {
     return records;
 }
 
-struct Table {
-    explicit Table(int count) : records(Records(count)) {
-        grid.resize(409, 487);
-        grid.show();
-        path = dir.filePath("plmn_text_table.bin");
-        WriteFileBytes(path, SerializeTable(records));
-        Reload();
+// A table file of `count` records in a temporary folder.
+struct TableFile {
+    explicit TableFile(int count) : rows(count + 1) {
+        path = dir.filePath(QStringLiteral("plmn_text_table.bin"));
+        WriteFileBytes(path, SerializeTable(Records(count)));
     }
-    void Reload() {
-        PrepareEntryGrid(grid);
-        ShowTable(grid, records);
-    }
-    std::vector<TableRecord> records;
-    TStringGrid grid;
     QTemporaryDir dir;
     QString path;
+    int rows;  // grid rows once loaded, the header included
 };
 
+// Counts the paints of the grid's viewport.
+class GridPaints : public QObject {
+public:
+    explicit GridPaints(QWidget* viewport) : viewport_(viewport) { viewport->installEventFilter(this); }
+
+    // Runs the event loop until the grid has painted after the command that
+    // has just returned, and on until a pass brings no further paint: a
+    // layout the view put off to the event loop, and the paint after it, are
+    // part of what the user waits for. A command whose result needs no paint
+    // of the grid gets one all the same, so every figure ends with one.
+    void Wait() {
+        if (!viewport_->isVisible()) throw std::logic_error("the grid is not shown");
+        paints_ = 0;
+        viewport_->update();
+        QElapsedTimer waited;
+        waited.start();
+        while (paints_ == 0) {
+            Pass();
+            if (waited.elapsed() > 10000) throw std::runtime_error("the grid did not paint");
+        }
+        int seen = 0;
+        do {
+            seen = paints_;
+            Pass();
+        } while (paints_ != seen);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints_;
+        return false;
+    }
+
+private:
+    static void Pass() {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
+    }
+
+    QWidget* viewport_;
+    int paints_ = 0;
+};
+
+// A fresh main window, shown and painted, the grid still empty and hidden.
+struct Window {
+    Window() {
+        form.show();
+        if (!QTest::qWaitForWindowExposed(&form)) throw std::runtime_error("the window was not exposed");
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    }
+    ~Window() {
+        form.hide();
+    }
+
+    // File > Open with the dialog answered by `path`, until the grid has painted.
+    void Open(const QString& path) {
+        g_dialogs->fileAnswers.push_back(path);
+        form.Open1->trigger();
+        paints.Wait();
+    }
+
+    TForm1 form;
+    TStringGrid& grid = *form.StringGrid1;
+    GridPaints paints{form.StringGrid1->viewport()};
+};
+
+// Stops the benchmark when a command was refused or did not do its work.
+bool Failed(benchmark::State& state, bool ok, const char* what) {
+    if (!g_dialogs->message.isEmpty()) {
+        const std::string text = "message box: " + g_dialogs->message.toStdString();
+        g_dialogs->message.clear();
+        state.SkipWithError(text.c_str());
+        return true;
+    }
+    if (!ok) {
+        state.SkipWithError(what);
+        return true;
+    }
+    return false;
+}
+
+// Five runs of each; the medians are the figures to go by on a shared machine.
 void Sizes(benchmark::internal::Benchmark* b) {
-    b->Arg(1000)->Arg(10000)->Arg(65536)->Unit(benchmark::kMillisecond);
+    b->Arg(1000)->Arg(10000)->Arg(65536)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 }
 
-void BM_Load(benchmark::State& state) {
-    Table table(static_cast<int>(state.range(0)));
-    for (auto _ : state) LoadTable(table.grid, table.path);
-}
-BENCHMARK(BM_Load)->Apply(Sizes);
-
-void BM_Save(benchmark::State& state) {
-    Table table(static_cast<int>(state.range(0)));
-    for (auto _ : state) SaveTable(table.grid.Model(), table.path);
-}
-BENCHMARK(BM_Save)->Apply(Sizes);
-
-void BM_Add(benchmark::State& state) {
-    Table table(static_cast<int>(state.range(0)));
-    const NewEntry entry{"New operator", "999", "999", "0x01"};
-    const int rows = table.grid.RowCount();
+void BM_Open(benchmark::State& state) {
+    const TableFile file(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        const AddOutcome outcome = AddEntry(table.grid, entry);
-        ScrollToNewRow(table.grid, outcome.row);
-        if (!outcome.added) state.SkipWithError("not added");
         state.PauseTiming();
-        table.grid.SetRowCount(rows);
+        auto window = std::make_unique<Window>();
+        state.ResumeTiming();
+        window->Open(file.path);
+        state.PauseTiming();
+        const bool loaded = window->grid.RowCount() == file.rows;
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        malloc_trim(0);  // the next open gets its memory from the system, as in a fresh process
+        if (Failed(state, loaded, "the table was not loaded")) break;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Open)->Apply(Sizes);
+
+// Save right after a sort by name: the rows go back into number order first.
+void BM_SaveAfterSort(benchmark::State& state) {
+    const TableFile file(static_cast<int>(state.range(0)));
+    const std::string bytes = ReadFileBytes(file.path);
+    Window window;
+    window.Open(file.path);
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.form.RadioGroup1->Button(sortByName)->click();
+        window.paints.Wait();
+        state.ResumeTiming();
+        window.form.Save1->trigger();
+        window.paints.Wait();
+    }
+    Failed(state, ReadFileBytes(file.path) == bytes && window.form.RadioGroup1->ItemIndex() == sortUnsorted,
+           "the saved table differs from the opened one");
+}
+BENCHMARK(BM_SaveAfterSort)->Apply(Sizes);
+
+// A new entry added at the bottom of the table while the view shows its top.
+void BM_Add(benchmark::State& state) {
+    const TableFile file(static_cast<int>(state.range(0)));
+    Window window;
+    window.Open(file.path);
+    TForm1& form = window.form;
+    form.Edit1->setText(QStringLiteral("New operator"));
+    form.Edit2->setText(QStringLiteral("999"));
+    form.Edit3->setText(QStringLiteral("999"));
+    form.ComboBox1->setEditText(QStringLiteral("0x01"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.grid.SetRowCount(file.rows);
+        window.grid.SetTopRow(1);
+        window.paints.Wait();
+        state.ResumeTiming();
+        form.Button1->click();
+        window.paints.Wait();
+        state.PauseTiming();
+        if (Failed(state, window.grid.RowCount() == file.rows + 1, "the entry was not added")) break;
         state.ResumeTiming();
     }
 }
 BENCHMARK(BM_Add)->Apply(Sizes);
 
+// Deleting the second entry: every entry after it is renumbered.
 void BM_Delete(benchmark::State& state) {
-    Table table(static_cast<int>(state.range(0)));
+    const TableFile file(static_cast<int>(state.range(0)));
+    Window window;
+    window.Open(file.path);
     for (auto _ : state) {
         state.PauseTiming();
-        table.Reload();
-        table.grid.SetCurrent(colName, 2);  // early in the table: almost every number changes
+        LoadTable(window.grid, file.path);
+        window.grid.SetTopRow(1);
+        window.grid.SetCurrent(colName, 2);
+        window.paints.Wait();
         state.ResumeTiming();
-        DeleteEntry(table.grid);
+        window.form.Button2->click();
+        window.paints.Wait();
+        state.PauseTiming();
+        if (Failed(state, window.grid.RowCount() == file.rows - 1, "the entry was not deleted")) break;
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_Delete)->Apply(Sizes);
 
-void BM_Keystroke(benchmark::State& state) {
-    Table table(static_cast<int>(state.range(0)));
-    TStringGrid& grid = table.grid;
-    grid.OnSetEditText = [&grid](int, int row, const std::string&) { UpdateNameLength(grid, row); };
-    grid.OnCreateEditor = [](QLineEdit& editor, int, int) { LimitNameInput(editor); };
-    const int row = grid.RowCount() / 2;
-    grid.SetTopRow(row);
-    grid.SetCurrent(colName, row);
-    SelectNameCell(grid);
-    grid.edit(grid.Model().index(row - 1, colName));
-    auto* editor = grid.findChild<QLineEdit*>();
-    if (!editor) {
-        state.SkipWithError("no editor");
-        return;
-    }
-    editor->end(false);
+void BM_SortByName(benchmark::State& state) {
+    const TableFile file(static_cast<int>(state.range(0)));
+    Window window;
+    window.Open(file.path);
+    TRadioGroup& group = *window.form.RadioGroup1;
     for (auto _ : state) {
-        QTest::keyClick(editor, Qt::Key_A);
-        QTest::keyClick(editor, Qt::Key_Backspace);
+        state.PauseTiming();
+        group.Button(sortUnsorted)->click();
+        window.paints.Wait();
+        state.ResumeTiming();
+        group.Button(sortByName)->click();
+        window.paints.Wait();
     }
-    state.SetItemsProcessed(state.iterations() * 2);
+    Failed(state, group.ItemIndex() == sortByName, "the rows were not sorted");
 }
-BENCHMARK(BM_Keystroke)->Arg(1000)->Arg(10000)->Arg(65536)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SortByName)->Apply(Sizes);
+
+// The name cell of an entry in the middle of the table, ready for the
+// in-place editor, as a double-click leaves it.
+void ReadyToRename(Window& window) {
+    TStringGrid& grid = window.grid;
+    const int row = grid.RowCount() / 2;
+    grid.SetTopRow(row - 5);
+    grid.SetCurrent(colName, row);
+    window.form.Cloc();
+    window.paints.Wait();
+}
+
+// The in-place editor, opened with F2 when it is not open yet.
+QLineEdit* NameEditor(Window& window) {
+    TStringGrid& grid = window.grid;
+    if (!grid.indexWidget(grid.currentIndex())) {
+        QTest::keyClick(&grid, Qt::Key_F2);
+        window.paints.Wait();
+    }
+    return qobject_cast<QLineEdit*>(grid.indexWidget(grid.currentIndex()));
+}
+
+// One keystroke in the in-place name editor: a letter, then Backspace.
+void BM_Keystroke(benchmark::State& state) {
+    const TableFile file(static_cast<int>(state.range(0)));
+    Window window;
+    window.Open(file.path);
+    ReadyToRename(window);
+    QLineEdit* editor = NameEditor(window);
+    if (Failed(state, editor != nullptr, "no editor")) return;
+    editor->end(false);
+    bool typed = false;
+    for (auto _ : state) {
+        QTest::keyClick(editor, typed ? Qt::Key_Backspace : Qt::Key_A);
+        typed = !typed;
+        window.paints.Wait();
+    }
+    Failed(state, true, "");
+}
+BENCHMARK(BM_Keystroke)->Apply(Sizes);
+
+// Enter that keeps a changed name: the editor closes, the cell keeps the
+// new name and the title bar marks the change.
+void BM_Rename(benchmark::State& state) {
+    const TableFile file(static_cast<int>(state.range(0)));
+    Window window;
+    window.Open(file.path);
+    ReadyToRename(window);
+    bool typed = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QLineEdit* editor = NameEditor(window);
+        if (Failed(state, editor != nullptr, "no editor")) break;
+        editor->end(false);
+        QTest::keyClick(editor, typed ? Qt::Key_Backspace : Qt::Key_A);
+        typed = !typed;
+        window.paints.Wait();
+        state.ResumeTiming();
+        QTest::keyClick(editor, Qt::Key_Return);
+        window.paints.Wait();
+        state.PauseTiming();
+        if (Failed(state, window.form.Modified() && !window.grid.indexWidget(window.grid.currentIndex()),
+                   "the name was not kept"))
+            break;
+        window.form.SetModified(false);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Rename)->Apply(Sizes);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen platform says at every new window that it has no use
+    // for size hints; nothing else it says is dropped.
+    static const QtMessageHandler defaultHandler = qInstallMessageHandler(nullptr);
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (!text.contains(QLatin1String("propagateSizeHints"))) defaultHandler(type, context, text);
+    });
     QApplication app(argc, argv);
+    // A real locale, so the names are sorted through the collator as a user's are.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    BenchDialogs dialogs;
+    g_dialogs = &dialogs;
     benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
