@@ -74,9 +74,17 @@ void TByteFile::Reset() {
     QFile file(path_);
     errno = 0;
     if (!file.open(QIODevice::ReadOnly)) RaiseFromErrno(errno ? errno : ENOENT, false);
-    const QByteArray all = file.readAll();
+    // The bytes go straight into place; whatever the size did not tell (a
+    // file that grew, or one of no known size) is read after them.
+    if (const qint64 size = file.size(); size > 0) {
+        data_.resize(static_cast<std::size_t>(size));
+        const qint64 got = file.read(data_.data(), size);
+        if (got < 0) RaiseFromErrno(errno ? errno : EIO, false);
+        data_.resize(static_cast<std::size_t>(got));
+    }
+    const QByteArray rest = file.readAll();
     if (file.error() != QFileDevice::NoError) RaiseFromErrno(errno ? errno : EIO, false);
-    data_.assign(all.constData(), static_cast<std::size_t>(all.size()));
+    data_.append(rest.constData(), static_cast<std::size_t>(rest.size()));
     reading_ = true;
 }
 
@@ -108,6 +116,12 @@ std::string TByteFile::ReadBytes(std::size_t count) {
     if (!reading_ || data_.size() - readPos_ < count) RaiseInOutError(kReadBeyondEof);
     std::string bytes = data_.substr(readPos_, count);
     readPos_ += count;
+    return bytes;
+}
+
+std::string TByteFile::TakeAll() {
+    std::string bytes = std::move(data_);
+    Close();
     return bytes;
 }
 
@@ -151,9 +165,7 @@ void TByteFile::Close() {
 std::string ReadFileBytes(const QString& path) {
     TByteFile file(path);
     file.Reset();
-    std::string bytes = file.ReadBytes(file.Size());
-    file.Close();
-    return bytes;
+    return file.TakeAll();
 }
 
 void WriteFileBytes(const QString& path, std::string_view bytes) {
