@@ -11,25 +11,62 @@
 #include <QScrollBar>
 
 #include <algorithm>
-
-namespace {
-const std::string kEmpty;
-}
+#include <charconv>
 
 // ---------------------------------------------------------------------------
 // TStringGridModel
 
 TStringGridModel::TStringGridModel(int colCount, QObject* parent)
-    : QAbstractTableModel(parent), colCount_(colCount), rows_(2, GridRow(colCount)) {}
+    : QAbstractTableModel(parent), colCount_(colCount), rows_(2) {}
 
-GridRow& TStringGridModel::EnsureRow(int row) {
-    if (static_cast<std::size_t>(row) >= rows_.size()) rows_.resize(row + 1, GridRow(colCount_));
+namespace {
+
+// The value of a text that is a whole number written the plain way ("12",
+// "-3", "0"): the texts a packed row can keep in column 0 as a number.
+std::optional<std::int32_t> PlainNumber(const std::string& text) {
+    std::int32_t value = 0;
+    const char* const end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end || std::to_string(value) != text) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+TStringGridModel::StoredRow& TStringGridModel::EnsureRow(int row) {
+    if (static_cast<std::size_t>(row) >= rows_.size()) rows_.resize(row + 1);
     return rows_[row];
 }
 
-const GridRow& TStringGridModel::Row(int row) const {
-    static const GridRow empty;
-    return static_cast<std::size_t>(row) < rows_.size() ? rows_[row] : empty;
+std::string_view TStringGridModel::PackedBytes(const StoredRow& row) const {
+    const std::string_view rest = std::string_view(*packed_).substr(row.packedAt);
+    return rest.substr(0, format_.length(rest));
+}
+
+std::string* TStringGridModel::Texts(StoredRow& row) {
+    if (row.texts) return row.texts.get();
+    row.texts = std::make_unique<std::string[]>(colCount_);
+    if (row.packedAt != StoredRow::kNoBytes) {
+        const std::string_view bytes = PackedBytes(row);
+        row.texts[0] = std::to_string(row.number);
+        for (int c = 1; c < colCount_; ++c) row.texts[c] = format_.text(bytes, c);
+        row.packedAt = StoredRow::kNoBytes;
+    }
+    return row.texts.get();
+}
+
+GridRow TStringGridModel::Row(int row) const {
+    if (row < 0 || static_cast<std::size_t>(row) >= rows_.size()) return {};
+    GridRow texts(colCount_);
+    for (int c = 0; c < colCount_; ++c) texts[c] = Cells(c, row);
+    return texts;
+}
+
+std::optional<std::string_view> TStringGridModel::PackedRow(int row) const {
+    if (row < 0 || static_cast<std::size_t>(row) >= rows_.size()) return std::nullopt;
+    const StoredRow& stored = rows_[row];
+    if (stored.texts || stored.packedAt == StoredRow::kNoBytes) return std::nullopt;
+    return PackedBytes(stored);
 }
 
 void TStringGridModel::SetRowCount(int count) {
@@ -48,17 +85,30 @@ void TStringGridModel::SetRowCount(int count) {
     }
 }
 
-const std::string& TStringGridModel::Cells(int col, int row) const {
-    if (row < 0 || col < 0 || col >= colCount_ || static_cast<std::size_t>(row) >= rows_.size())
-        return kEmpty;
-    return rows_[row][col];
+std::string TStringGridModel::Cells(int col, int row) const {
+    if (row < 0 || col < 0 || col >= colCount_ || static_cast<std::size_t>(row) >= rows_.size()) return {};
+    const StoredRow& stored = rows_[row];
+    if (stored.texts) return stored.texts[col];
+    if (stored.packedAt == StoredRow::kNoBytes) return {};
+    if (col == 0) return std::to_string(stored.number);
+    return format_.text(PackedBytes(stored), col);
 }
 
 void TStringGridModel::SetCells(int col, int row, std::string text) {
     if (row < 0 || col < 0 || col >= colCount_) return;
-    std::string& cell = EnsureRow(row)[col];
-    if (cell == text) return;
-    cell = std::move(text);
+    StoredRow& stored = EnsureRow(row);
+    const bool packed = !stored.texts && stored.packedAt != StoredRow::kNoBytes;
+    std::optional<std::int32_t> number;
+    if (packed && col == 0) number = PlainNumber(text);
+    if (number) {
+        if (*number == stored.number) return;
+        stored.number = *number;
+    } else {
+        if (!stored.texts && Cells(col, row) == text) return;
+        std::string& cell = Texts(stored)[col];
+        if (cell == text) return;
+        cell = std::move(text);
+    }
     if (row == 0) {
         emit headerDataChanged(Qt::Horizontal, col, col);
     } else if (row < rowCount_) {
@@ -70,7 +120,7 @@ void TStringGridModel::SetCells(int col, int row, std::string text) {
 void TStringGridModel::MoveRow(int from, int to) {
     if (from == to || from < 1 || to < 1 || from >= rowCount_ || to >= rowCount_) return;
     beginMoveRows({}, from - 1, from - 1, {}, to > from ? to : to - 1);
-    GridRow moved = std::move(rows_[from]);
+    StoredRow moved = std::move(rows_[from]);
     rows_.erase(rows_.begin() + from);
     rows_.insert(rows_.begin() + to, std::move(moved));
     endMoveRows();
@@ -80,7 +130,7 @@ void TStringGridModel::ApplyRowOrder(const std::vector<int>& newOrder) {
     const int entries = rowCount_ - 1;
     if (static_cast<int>(newOrder.size()) != entries) return;
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    std::vector<GridRow> reordered;
+    std::vector<StoredRow> reordered;
     reordered.reserve(rows_.size());
     reordered.push_back(std::move(rows_[0]));
     std::vector<int> newRowOf(entries + 1, 0);  // old grid row -> new grid row
@@ -101,14 +151,36 @@ void TStringGridModel::ApplyRowOrder(const std::vector<int>& newOrder) {
 
 void TStringGridModel::AssignRows(std::vector<GridRow> rows) {
     beginResetModel();
-    GridRow header = std::move(rows_[0]);
-    rows_.clear();
+    rows_.resize(1);
     rows_.reserve(rows.size() + 1);
-    rows_.push_back(std::move(header));
     for (auto& row : rows) {
-        row.resize(colCount_);
-        rows_.push_back(std::move(row));
+        StoredRow& stored = rows_.emplace_back();
+        stored.texts = std::make_unique<std::string[]>(colCount_);
+        for (int c = 0; c < colCount_ && c < static_cast<int>(row.size()); ++c) stored.texts[c] = std::move(row[c]);
     }
+    packed_.reset();
+    rowCount_ = static_cast<int>(rows_.size());
+    endResetModel();
+}
+
+void TStringGridModel::AssignPackedRows(std::shared_ptr<const std::string> bytes, const TPackedRowFormat& format) {
+    // The rows are counted first, so that the store is allocated once.
+    const std::string_view all = bytes ? std::string_view(*bytes) : std::string_view();
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < all.size(); at += format.length(all.substr(at))) ++count;
+    beginResetModel();
+    std::vector<StoredRow> rows;
+    rows.reserve(count + 1);
+    rows.push_back(std::move(rows_[0]));
+    std::int32_t number = 0;
+    for (std::size_t at = 0; at < all.size(); at += format.length(all.substr(at))) {
+        StoredRow& stored = rows.emplace_back();
+        stored.packedAt = static_cast<std::uint32_t>(at);
+        stored.number = ++number;
+    }
+    rows_ = std::move(rows);
+    packed_ = std::move(bytes);
+    format_ = format;
     rowCount_ = static_cast<int>(rows_.size());
     endResetModel();
 }
@@ -139,7 +211,7 @@ QString TStringGridModel::EditText(const std::string& bytes) {
 
 QVariant TStringGridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
-    const std::string& text = Cells(index.column(), index.row() + 1);
+    const std::string text = Cells(index.column(), index.row() + 1);
     switch (role) {
     case Qt::DisplayRole: return DisplayText(text);
     case Qt::EditRole: return EditText(text);
@@ -160,7 +232,8 @@ bool TStringGridModel::setData(const QModelIndex& index, const QVariant& value, 
 
 QVariant TStringGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole) return DisplayText(Cells(section, 0));
-    if (orientation == Qt::Vertical && role == Qt::DisplayRole) return Cells(0, section + 1).c_str();
+    if (orientation == Qt::Vertical && role == Qt::DisplayRole)
+        return QString::fromUtf8(Cells(0, section + 1).c_str());
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 

@@ -9,8 +9,12 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QLineEdit;
@@ -35,7 +39,21 @@ struct TGridRect {
 
 using GridRow = std::vector<std::string>;
 
+// How rows packed one after another into bytes are read: the length of the
+// row that starts some bytes, and the text of a cell (column 1 and up) of
+// one row's bytes.
+struct TPackedRowFormat {
+    std::size_t (*length)(std::string_view rest) = nullptr;
+    std::string (*text)(std::string_view row, int col) = nullptr;
+};
+
 // The cell store. Grid row 0 is the header; grid row r >= 1 is model row r - 1.
+//
+// Rows can be given packed (AssignPackedRows): a packed row keeps its bytes
+// and its number in column 0, and its other texts are made only when they are
+// asked for, so a large table costs a few bytes a row until its cells are
+// written. Writing a whole number into column 0 keeps a row packed; writing
+// any other cell turns it into texts.
 class TStringGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -47,7 +65,7 @@ public:
     // beforehand); lowering removes the last rows. At least the header stays.
     void SetRowCount(int count);
 
-    const std::string& Cells(int col, int row) const;
+    std::string Cells(int col, int row) const;
     // A cell in a row at or beyond RowCount is stored and shows up when the
     // row count grows to include it.
     void SetCells(int col, int row, std::string text);
@@ -59,7 +77,12 @@ public:
     void ApplyRowOrder(const std::vector<int>& newOrder);
     // Replaces every entry row at once; RowCount becomes rows.size() + 1.
     void AssignRows(std::vector<GridRow> rows);
-    const GridRow& Row(int row) const;
+    // Replaces every entry row at once with the rows packed in `bytes`, which
+    // holds whole rows only, numbered 1..N in column 0.
+    void AssignPackedRows(std::shared_ptr<const std::string> bytes, const TPackedRowFormat& format);
+    GridRow Row(int row) const;
+    // The bytes of a row that is still packed, else nullopt.
+    std::optional<std::string_view> PackedRow(int row) const;
 
     // QAbstractTableModel
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -77,12 +100,24 @@ public:
     static QString EditText(const std::string& bytes);
 
 private:
-    GridRow& EnsureRow(int row);
+    // A row as stored: its texts, or else its packed bytes and number, or
+    // else nothing (every cell empty).
+    struct StoredRow {
+        static constexpr std::uint32_t kNoBytes = UINT32_MAX;
+        std::unique_ptr<std::string[]> texts;  // colCount_ texts, or null
+        std::uint32_t packedAt = kNoBytes;      // where the row's bytes start in packed_
+        std::int32_t number = 0;                // a packed row's column 0
+    };
+    StoredRow& EnsureRow(int row);
+    std::string_view PackedBytes(const StoredRow& row) const;
+    std::string* Texts(StoredRow& row);  // turns a packed or empty row into texts
 
     int colCount_;
     int rowCount_ = 2;
     bool editable_ = false;
-    std::vector<GridRow> rows_;  // index = grid row; may hold rows beyond rowCount_
+    std::vector<StoredRow> rows_;  // index = grid row; may hold rows beyond rowCount_
+    std::shared_ptr<const std::string> packed_;
+    TPackedRowFormat format_;
 };
 
 class TStringGrid : public QTableView {
@@ -95,7 +130,7 @@ public:
     TStringGridModel& Model() { return *model_; }
     const TStringGridModel& Model() const { return *model_; }
 
-    const std::string& Cells(int col, int row) const { return model_->Cells(col, row); }
+    std::string Cells(int col, int row) const { return model_->Cells(col, row); }
     void SetCells(int col, int row, std::string text) { model_->SetCells(col, row, std::move(text)); }
     int RowCount() const { return model_->RowCount(); }
     void SetRowCount(int count) { model_->SetRowCount(count); }

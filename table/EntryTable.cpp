@@ -7,15 +7,28 @@
 #include <charconv>
 #include <stdexcept>
 
-GridRow EntryRow(int number, const TableRecord& record) {
-    GridRow row(kEntryColumns);
-    row[colNumber] = std::to_string(number);
-    row[colName] = record.name;
-    row[colMccMnc] = PlmnToText(record.plmn[0], record.plmn[1], record.plmn[2]);
-    row[colBand] = ByteToHex(record.band);
-    row[colHexCode] = HexCodeText(FixedBytes(record));
-    return row;
+namespace {
+
+// An entry row kept as its record's bytes: the texts of its cells are made
+// from the record when they are asked for.
+std::string RecordText(std::string_view record, int col) {
+    const auto byte = [record](std::size_t i) { return static_cast<std::uint8_t>(record[i]); };
+    switch (col) {
+    case colName: return std::string(record.substr(kFixedPartSize));
+    case colMccMnc: return PlmnToText(byte(0), byte(1), byte(2));
+    case colBand: return ByteToHex(byte(3));
+    case colHexCode: return HexCodeText({byte(0), byte(1), byte(2), byte(3), byte(4)});
+    default: return {};
+    }
 }
+
+constexpr TPackedRowFormat kRecordRows{RecordLength, RecordText};
+
+void ShowTableBytes(TStringGrid& grid, std::string bytes) {
+    grid.Model().AssignPackedRows(std::make_shared<const std::string>(std::move(bytes)), kRecordRows);
+}
+
+}  // namespace
 
 std::optional<int> SequenceNumber(const std::string& text) {
     int value = 0;
@@ -35,7 +48,7 @@ void PrepareEntryGrid(TStringGrid& grid) {
     }
 }
 
-std::vector<TableRecord> ReadTable(const QString& path) {
+std::string ReadTable(const QString& path) {
     const QFileInfo info(path);
     if (info.isFile() && info.size() > kMaxTableFileSize) {
         throw std::runtime_error(QStringLiteral("%1 is %2 bytes long, too large for an operator table (at most %3 bytes)")
@@ -44,27 +57,22 @@ std::vector<TableRecord> ReadTable(const QString& path) {
                                      .arg(kMaxTableFileSize)
                                      .toStdString());
     }
-    const std::string bytes = ReadFileBytes(path);
-    TableParseResult parsed = ParseTable(bytes);
-    if (parsed.error) {
-        RaiseInOutError(kReadBeyondEof, "Record " + std::to_string(parsed.error->record) +
-                                            ", which starts at byte offset " +
-                                            std::to_string(parsed.error->offset) + ", is cut off");
+    std::string bytes = ReadFileBytes(path);
+    if (const auto cut = FindCutOffRecord(bytes)) {
+        RaiseInOutError(kReadBeyondEof, "Record " + std::to_string(cut->record) + ", which starts at byte offset " +
+                                            std::to_string(cut->offset) + ", is cut off");
     }
-    return std::move(parsed.records);
+    return bytes;
 }
 
 void ShowTable(TStringGrid& grid, const std::vector<TableRecord>& records) {
-    std::vector<GridRow> rows;
-    rows.reserve(records.size());
-    for (std::size_t i = 0; i < records.size(); ++i) rows.push_back(EntryRow(static_cast<int>(i + 1), records[i]));
-    grid.Model().AssignRows(std::move(rows));
+    ShowTableBytes(grid, SerializeTable(records));
 }
 
 void LoadTable(TStringGrid& grid, const QString& path) {
-    const std::vector<TableRecord> records = ReadTable(path);
+    std::string bytes = ReadTable(path);
     PrepareEntryGrid(grid);
-    ShowTable(grid, records);
+    ShowTableBytes(grid, std::move(bytes));
     // The first entry is the current, selected row, ready for Delete or F2.
     grid.SetCurrent(colName, 1);
 }
