@@ -76,6 +76,24 @@ std::vector<Key> ReadKeys(const TStringGridModel& grid, int column, MakeKey make
     return keys;
 }
 
+// The grid rows in number order. Numbers that are 1..N each once, as a
+// loaded table's are however its rows were sorted, put each row straight
+// into its place; any others are sorted, equal numbers keeping their order.
+std::vector<int> NumberOrder(const std::vector<int>& numbers) {
+    const int entries = static_cast<int>(numbers.size());
+    std::vector<int> rows(entries, 0);
+    bool permutation = true;
+    for (int i = 0; i < entries && permutation; ++i) {
+        const int n = numbers[i];
+        permutation = n >= 1 && n <= entries && rows[n - 1] == 0;
+        if (permutation) rows[n - 1] = i + 1;
+    }
+    if (permutation) return rows;
+    std::iota(rows.begin(), rows.end(), 1);
+    std::stable_sort(rows.begin(), rows.end(), [&numbers](int a, int b) { return numbers[a - 1] < numbers[b - 1]; });
+    return rows;
+}
+
 // The grid rows in key order; equal keys keep their order.
 template <class Key>
 std::vector<int> SortedRows(const std::vector<Key>& keys) {
@@ -103,7 +121,7 @@ void SortEntries(TStringGridModel& grid, int itemIndex, const std::function<void
     std::iota(order.begin(), order.end(), 1);
     if (entries >= 2) {
         if (itemIndex == sortUnsorted) {
-            order = SortedRows(ReadKeys<int>(grid, column, NumberKey, report));
+            order = NumberOrder(ReadKeys<int>(grid, column, NumberKey, report));
         } else if (QLocale().language() == QLocale::C) {
             // The C locale's collator compares character codes, but its keys
             // end at the first NUL; the decoded texts make exact keys.
