@@ -25,6 +25,7 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <sys/resource.h>
 
 #include <memory>
 #include <stdexcept>
@@ -148,14 +149,23 @@ void Sizes(benchmark::internal::Benchmark* b) {
     b->Arg(1000)->Arg(10000)->Arg(65536)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 }
 
+long MinorFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
 void BM_Open(benchmark::State& state) {
     const TableFile file(static_cast<int>(state.range(0)));
+    long faults = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto window = std::make_unique<Window>();
+        const long before = MinorFaults();
         state.ResumeTiming();
         window->Open(file.path);
         state.PauseTiming();
+        faults += MinorFaults() - before;
         const bool loaded = window->grid.RowCount() == file.rows;
         window.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -163,6 +173,7 @@ void BM_Open(benchmark::State& state) {
         if (Failed(state, loaded, "the table was not loaded")) break;
         state.ResumeTiming();
     }
+    state.counters["page_faults"] = benchmark::Counter(static_cast<double>(faults), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_Open)->Apply(Sizes);
 
