@@ -69,6 +69,13 @@ std::optional<std::string_view> TStringGridModel::PackedRow(int row) const {
     return PackedBytes(stored);
 }
 
+std::optional<std::int32_t> TStringGridModel::PackedNumber(int row) const {
+    if (row < 0 || static_cast<std::size_t>(row) >= rows_.size()) return std::nullopt;
+    const StoredRow& stored = rows_[row];
+    if (stored.texts || stored.packedAt == StoredRow::kNoBytes) return std::nullopt;
+    return stored.number;
+}
+
 void TStringGridModel::SetRowCount(int count) {
     count = std::max(count, 1);
     if (count == rowCount_) return;
@@ -94,21 +101,39 @@ std::string TStringGridModel::Cells(int col, int row) const {
     return format_.text(PackedBytes(stored), col);
 }
 
-void TStringGridModel::SetCells(int col, int row, std::string text) {
-    if (row < 0 || col < 0 || col >= colCount_) return;
+bool TStringGridModel::Store(int col, int row, std::string text) {
     StoredRow& stored = EnsureRow(row);
     const bool packed = !stored.texts && stored.packedAt != StoredRow::kNoBytes;
     std::optional<std::int32_t> number;
     if (packed && col == 0) number = PlainNumber(text);
     if (number) {
-        if (*number == stored.number) return;
+        if (*number == stored.number) return false;
         stored.number = *number;
-    } else {
-        if (!stored.texts && Cells(col, row) == text) return;
-        std::string& cell = Texts(stored)[col];
-        if (cell == text) return;
-        cell = std::move(text);
+        return true;
     }
+    if (!stored.texts && Cells(col, row) == text) return false;
+    std::string& cell = Texts(stored)[col];
+    if (cell == text) return false;
+    cell = std::move(text);
+    return true;
+}
+
+void TStringGridModel::UpdateColumn(int col,
+                                    const std::function<std::optional<std::string>(const std::string& text)>& change) {
+    if (col < 0 || col >= colCount_) return;
+    int first = 0, last = 0;
+    for (int row = 1; row < rowCount_; ++row) {
+        std::optional<std::string> text = change(Cells(col, row));
+        if (!text || !Store(col, row, std::move(*text))) continue;
+        if (!first) first = row;
+        last = row;
+    }
+    if (first) emit dataChanged(index(first - 1, col), index(last - 1, col));
+}
+
+void TStringGridModel::SetCells(int col, int row, std::string text) {
+    if (row < 0 || col < 0 || col >= colCount_) return;
+    if (!Store(col, row, std::move(text))) return;
     if (row == 0) {
         emit headerDataChanged(Qt::Horizontal, col, col);
     } else if (row < rowCount_) {

@@ -70,6 +70,11 @@ public:
     // row count grows to include it.
     void SetCells(int col, int row, std::string text);
 
+    // Rewrites a column of the entry rows in one step: change(text) gives a
+    // row's new text, or nullopt to keep it. Views hear one change, from the
+    // first row that changed to the last.
+    void UpdateColumn(int col, const std::function<std::optional<std::string>(const std::string& text)>& change);
+
     // Takes row `from` out and inserts it at `to`; the rows between shift by one.
     void MoveRow(int from, int to);
     // Puts the entry rows in a new order in one step: newOrder[i] is the grid
@@ -83,6 +88,11 @@ public:
     GridRow Row(int row) const;
     // The bytes of a row that is still packed, else nullopt.
     std::optional<std::string_view> PackedRow(int row) const;
+    // The number in column 0 of a row that is still packed, else nullopt.
+    std::optional<std::int32_t> PackedNumber(int row) const;
+    // The bytes the packed rows were given in, and how they are read.
+    const std::shared_ptr<const std::string>& PackedData() const { return packed_; }
+    const TPackedRowFormat& PackedFormat() const { return format_; }
 
     // QAbstractTableModel
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -109,6 +119,8 @@ private:
         std::int32_t number = 0;                // a packed row's column 0
     };
     StoredRow& EnsureRow(int row);
+    // Puts a text into a cell; false when the cell had that text already.
+    bool Store(int col, int row, std::string text);
     std::string_view PackedBytes(const StoredRow& row) const;
     std::string* Texts(StoredRow& row);  // turns a packed or empty row into texts
 

@@ -127,10 +127,11 @@ void DeleteEntry(TStringGrid& grid) {
     grid.SetRowCount(grid.RowCount() - 1);
 
     if (v) {
-        for (int row = 1; row < grid.RowCount(); ++row) {
-            const std::optional<int> n = SequenceNumber(grid.Cells(colNumber, row));
-            if (n && *n > *v) grid.SetCells(colNumber, row, std::to_string(*n - 1));
-        }
+        grid.Model().UpdateColumn(colNumber, [v](const std::string& text) -> std::optional<std::string> {
+            const std::optional<int> n = SequenceNumber(text);
+            if (n && *n > *v) return std::to_string(*n - 1);
+            return std::nullopt;
+        });
     }
 
     // The selection stays in place: on the entry that moved up into row r,
