@@ -1,6 +1,7 @@
 #include "table/EntryTable.h"
 
 #include "platform/RtlFile.h"
+#include "table/Sorting.h"
 
 #include <QFileInfo>
 
@@ -75,4 +76,5 @@ void LoadTable(TStringGrid& grid, const QString& path) {
     ShowTableBytes(grid, std::move(bytes));
     // The first entry is the current, selected row, ready for Delete or F2.
     grid.SetCurrent(colName, 1);
+    PrepareSortOrders(grid.Model());
 }
