@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <stdexcept>
 
 // ---------------------------------------------------------------------------
 // TStringGridModel
@@ -38,21 +39,38 @@ TStringGridModel::StoredRow& TStringGridModel::EnsureRow(int row) {
     return rows_[row];
 }
 
+void TStringGridModel::DropRowsFrom(int row) {
+    for (std::size_t r = row; r < rows_.size(); ++r) {
+        if (!rows_[r].HasTexts()) continue;
+        texts_[rows_[r].Slot()].reset();
+        freeSlots_.push_back(rows_[r].Slot());
+    }
+    if (static_cast<std::size_t>(row) < rows_.size()) rows_.resize(row);
+}
+
 std::string_view TStringGridModel::PackedBytes(const StoredRow& row) const {
-    const std::string_view rest = std::string_view(*packed_).substr(row.packedAt);
+    const std::string_view rest = std::string_view(*packed_).substr(row.at);
     return rest.substr(0, format_.length(rest));
 }
 
 std::string* TStringGridModel::Texts(StoredRow& row) {
-    if (row.texts) return row.texts.get();
-    row.texts = std::make_unique<std::string[]>(colCount_);
-    if (row.packedAt != StoredRow::kNoBytes) {
+    if (row.HasTexts()) return texts_[row.Slot()].get();
+    auto texts = std::make_unique<std::string[]>(colCount_);
+    if (row.Packed()) {
         const std::string_view bytes = PackedBytes(row);
-        row.texts[0] = std::to_string(row.number);
-        for (int c = 1; c < colCount_; ++c) row.texts[c] = format_.text(bytes, c);
-        row.packedAt = StoredRow::kNoBytes;
+        texts[0] = std::to_string(row.number);
+        for (int c = 1; c < colCount_; ++c) texts[c] = format_.text(bytes, c);
     }
-    return row.texts.get();
+    std::uint32_t slot = static_cast<std::uint32_t>(texts_.size());
+    if (freeSlots_.empty()) {
+        texts_.push_back(std::move(texts));
+    } else {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+        texts_[slot] = std::move(texts);
+    }
+    row.at = StoredRow::kTexts | slot;
+    return texts_[slot].get();
 }
 
 GridRow TStringGridModel::Row(int row) const {
@@ -63,17 +81,13 @@ GridRow TStringGridModel::Row(int row) const {
 }
 
 std::optional<std::string_view> TStringGridModel::PackedRow(int row) const {
-    if (row < 0 || static_cast<std::size_t>(row) >= rows_.size()) return std::nullopt;
-    const StoredRow& stored = rows_[row];
-    if (stored.texts || stored.packedAt == StoredRow::kNoBytes) return std::nullopt;
-    return PackedBytes(stored);
+    if (row < 0 || static_cast<std::size_t>(row) >= rows_.size() || !rows_[row].Packed()) return std::nullopt;
+    return PackedBytes(rows_[row]);
 }
 
 std::optional<std::int32_t> TStringGridModel::PackedNumber(int row) const {
-    if (row < 0 || static_cast<std::size_t>(row) >= rows_.size()) return std::nullopt;
-    const StoredRow& stored = rows_[row];
-    if (stored.texts || stored.packedAt == StoredRow::kNoBytes) return std::nullopt;
-    return stored.number;
+    if (row < 0 || static_cast<std::size_t>(row) >= rows_.size() || !rows_[row].Packed()) return std::nullopt;
+    return rows_[row].number;
 }
 
 void TStringGridModel::SetRowCount(int count) {
@@ -86,7 +100,7 @@ void TStringGridModel::SetRowCount(int count) {
         endInsertRows();
     } else {
         beginRemoveRows({}, count - 1, rowCount_ - 2);
-        rows_.resize(count);
+        DropRowsFrom(count);
         rowCount_ = count;
         endRemoveRows();
     }
@@ -95,23 +109,22 @@ void TStringGridModel::SetRowCount(int count) {
 std::string TStringGridModel::Cells(int col, int row) const {
     if (row < 0 || col < 0 || col >= colCount_ || static_cast<std::size_t>(row) >= rows_.size()) return {};
     const StoredRow& stored = rows_[row];
-    if (stored.texts) return stored.texts[col];
-    if (stored.packedAt == StoredRow::kNoBytes) return {};
+    if (stored.HasTexts()) return texts_[stored.Slot()][col];
+    if (!stored.Packed()) return {};
     if (col == 0) return std::to_string(stored.number);
     return format_.text(PackedBytes(stored), col);
 }
 
 bool TStringGridModel::Store(int col, int row, std::string text) {
     StoredRow& stored = EnsureRow(row);
-    const bool packed = !stored.texts && stored.packedAt != StoredRow::kNoBytes;
     std::optional<std::int32_t> number;
-    if (packed && col == 0) number = PlainNumber(text);
+    if (stored.Packed() && col == 0) number = PlainNumber(text);
     if (number) {
         if (*number == stored.number) return false;
         stored.number = *number;
         return true;
     }
-    if (!stored.texts && Cells(col, row) == text) return false;
+    if (!stored.HasTexts() && Cells(col, row) == text) return false;
     std::string& cell = Texts(stored)[col];
     if (cell == text) return false;
     cell = std::move(text);
@@ -176,12 +189,11 @@ void TStringGridModel::ApplyRowOrder(const std::vector<int>& newOrder) {
 
 void TStringGridModel::AssignRows(std::vector<GridRow> rows) {
     beginResetModel();
-    rows_.resize(1);
+    DropRowsFrom(1);
     rows_.reserve(rows.size() + 1);
     for (auto& row : rows) {
-        StoredRow& stored = rows_.emplace_back();
-        stored.texts = std::make_unique<std::string[]>(colCount_);
-        for (int c = 0; c < colCount_ && c < static_cast<int>(row.size()); ++c) stored.texts[c] = std::move(row[c]);
+        std::string* texts = Texts(rows_.emplace_back());
+        for (int c = 0; c < colCount_ && c < static_cast<int>(row.size()); ++c) texts[c] = std::move(row[c]);
     }
     packed_.reset();
     rowCount_ = static_cast<int>(rows_.size());
@@ -189,20 +201,19 @@ void TStringGridModel::AssignRows(std::vector<GridRow> rows) {
 }
 
 void TStringGridModel::AssignPackedRows(std::shared_ptr<const std::string> bytes, const TPackedRowFormat& format) {
-    // The rows are counted first, so that the store is allocated once.
     const std::string_view all = bytes ? std::string_view(*bytes) : std::string_view();
+    if (all.size() >= StoredRow::kTexts) throw std::length_error("packed rows of 2 GiB or more");
+    // The rows are counted first, so that the store is allocated once.
     std::size_t count = 0;
     for (std::size_t at = 0; at < all.size(); at += format.length(all.substr(at))) ++count;
     beginResetModel();
+    DropRowsFrom(1);
     std::vector<StoredRow> rows;
     rows.reserve(count + 1);
-    rows.push_back(std::move(rows_[0]));
+    rows.push_back(rows_[0]);
     std::int32_t number = 0;
-    for (std::size_t at = 0; at < all.size(); at += format.length(all.substr(at))) {
-        StoredRow& stored = rows.emplace_back();
-        stored.packedAt = static_cast<std::uint32_t>(at);
-        stored.number = ++number;
-    }
+    for (std::size_t at = 0; at < all.size(); at += format.length(all.substr(at)))
+        rows.push_back({static_cast<std::uint32_t>(at), ++number});
     rows_ = std::move(rows);
     packed_ = std::move(bytes);
     format_ = format;

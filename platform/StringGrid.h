@@ -110,24 +110,30 @@ public:
     static QString EditText(const std::string& bytes);
 
 private:
-    // A row as stored: its texts, or else its packed bytes and number, or
-    // else nothing (every cell empty).
+    // A row as stored, in 8 bytes: its texts (kept aside in texts_), or else
+    // its packed bytes and number, or else nothing (every cell empty).
     struct StoredRow {
-        static constexpr std::uint32_t kNoBytes = UINT32_MAX;
-        std::unique_ptr<std::string[]> texts;  // colCount_ texts, or null
-        std::uint32_t packedAt = kNoBytes;      // where the row's bytes start in packed_
-        std::int32_t number = 0;                // a packed row's column 0
+        static constexpr std::uint32_t kEmpty = UINT32_MAX;
+        static constexpr std::uint32_t kTexts = 0x80000000u;
+        std::uint32_t at = kEmpty;  // kEmpty, kTexts | a slot of texts_, or where the bytes start in packed_
+        std::int32_t number = 0;    // a packed row's column 0
+        bool HasTexts() const { return at != kEmpty && (at & kTexts); }
+        bool Packed() const { return !(at & kTexts); }
+        std::uint32_t Slot() const { return at & ~kTexts; }
     };
     StoredRow& EnsureRow(int row);
     // Puts a text into a cell; false when the cell had that text already.
     bool Store(int col, int row, std::string text);
     std::string_view PackedBytes(const StoredRow& row) const;
     std::string* Texts(StoredRow& row);  // turns a packed or empty row into texts
+    void DropRowsFrom(int row);          // removes the stored rows from `row` on
 
     int colCount_;
     int rowCount_ = 2;
     bool editable_ = false;
     std::vector<StoredRow> rows_;  // index = grid row; may hold rows beyond rowCount_
+    std::vector<std::unique_ptr<std::string[]>> texts_;  // colCount_ texts per slot; free slots null
+    std::vector<std::uint32_t> freeSlots_;
     std::shared_ptr<const std::string> packed_;
     TPackedRowFormat format_;
 };
