@@ -126,10 +126,10 @@ TEST(LoadTable, LoadedRowsTakeWritesLikeAnyOtherRow) {
         expected[c.row][c.col] = c.text;
         EXPECT_EQ(Snapshot(g), expected) << c.what;
         EXPECT_EQ(heard.count(), c.heard ? 1 : 0) << c.what;
-        // Numbers are not saved; the name and the hex code text are.
+        // Numbers and band texts are not saved; names and hex code texts are.
         std::vector<Rec> saved = recs;
         if (c.col == colName) saved[c.row - 1].name = c.text.substr(0, saved[c.row - 1].name.size());
         if (c.col == colHexCode) saved[c.row - 1] = {0, 0, 0, 0, ""};
-        if (c.col != colBand) EXPECT_EQ(EntriesToBytes(g.Model()), Encode(saved)) << c.what;
+        EXPECT_EQ(EntriesToBytes(g.Model()), Encode(saved)) << c.what;
     }
 }
