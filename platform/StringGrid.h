@@ -181,8 +181,6 @@ public:
 
     // The in-place editor is open.
     bool Editing() const { return state() == EditingState; }
-    // The text the cell being edited had when its editor opened.
-    const std::string& EditOriginalText() const { return editOriginal_; }
 
     // The cell rectangle in viewport coordinates (for drawing and tests).
     QRect CellRect(int col, int row) const;
