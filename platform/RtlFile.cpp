@@ -196,6 +196,12 @@ std::string TByteFile::ReadBytes(std::size_t count) {
     return bytes;
 }
 
+std::string TByteFile::TakeAll() {
+    std::string bytes = std::move(data_);
+    Close();
+    return bytes;
+}
+
 bool TByteFile::Eof() const { return readPos_ >= data_.size(); }
 
 void TByteFile::Write(std::uint8_t b) {
@@ -237,9 +243,7 @@ void TByteFile::Close() {
 std::string ReadFileBytes(const QString& path) {
     TByteFile file(path);
     file.Reset();
-    std::string bytes = file.ReadBytes(file.Size());
-    file.Close();
-    return bytes;
+    return file.TakeAll();
 }
 
 void WriteFileBytes(const QString& path, std::string_view bytes) {

@@ -74,6 +74,8 @@ public:
 
     std::uint8_t Read();
     std::string ReadBytes(std::size_t count);
+    // Every byte read at Reset, in one piece without a copy; closes the file.
+    std::string TakeAll();
     bool Eof() const;
     std::size_t Position() const { return readPos_; }
     std::size_t Size() const { return data_.size(); }
