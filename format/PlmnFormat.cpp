@@ -101,24 +101,27 @@ bool IsByteText(std::string_view text) {
     return text.size() == 4 && text[0] == '0' && text[1] == 'x' && isHex(text[2]) && isHex(text[3]);
 }
 
+std::optional<TableParseError> FindCutOffRecord(std::string_view bytes) {
+    std::size_t pos = 0, record = 0;
+    while (pos < bytes.size()) {
+        ++record;
+        if (bytes.size() - pos < kFixedPartSize || bytes.size() - pos < RecordLength(bytes.substr(pos)))
+            return TableParseError{record, pos, bytes.size()};
+        pos += RecordLength(bytes.substr(pos));
+    }
+    return std::nullopt;
+}
+
 TableParseResult ParseTable(std::string_view bytes) {
     TableParseResult result;
-    std::size_t pos = 0;
-    while (pos < bytes.size()) {
-        const std::size_t start = pos;
-        if (bytes.size() - pos < kFixedPartSize ||
-            bytes.size() - pos - kFixedPartSize < static_cast<unsigned char>(bytes[pos + 4])) {
-            result.error = TableParseError{result.records.size() + 1, start, bytes.size()};
-            result.records.clear();
-            break;
-        }
+    result.error = FindCutOffRecord(bytes);
+    if (result.error) return result;
+    for (std::size_t pos = 0; pos < bytes.size(); pos += RecordLength(bytes.substr(pos))) {
         TableRecord record;
         record.plmn = {static_cast<std::uint8_t>(bytes[pos]), static_cast<std::uint8_t>(bytes[pos + 1]),
                        static_cast<std::uint8_t>(bytes[pos + 2])};
         record.band = static_cast<std::uint8_t>(bytes[pos + 3]);
-        const std::size_t length = static_cast<unsigned char>(bytes[pos + 4]);
-        record.name.assign(bytes.substr(pos + kFixedPartSize, length));
-        pos += kFixedPartSize + length;
+        record.name.assign(bytes.substr(pos + kFixedPartSize, RecordLength(bytes.substr(pos)) - kFixedPartSize));
         result.records.push_back(std::move(record));
     }
     return result;

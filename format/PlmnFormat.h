@@ -75,6 +75,16 @@ struct TableParseResult {
     std::optional<TableParseError> error;  // set when the data ends inside a record
 };
 
+// The length of the record that starts `rest` (which holds at least its five
+// fixed bytes), name included.
+inline std::size_t RecordLength(std::string_view rest) {
+    return kFixedPartSize + static_cast<unsigned char>(rest[4]);
+}
+
+// The record that is cut off at the end of a table file, or nullopt when the
+// file holds whole records only.
+std::optional<TableParseError> FindCutOffRecord(std::string_view bytes);
+
 // Splits a whole table file into records. An empty input is a table of no
 // records. Data that ends inside a record gives an error and no records.
 TableParseResult ParseTable(std::string_view bytes);

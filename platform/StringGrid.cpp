@@ -11,25 +11,94 @@
 #include <QScrollBar>
 
 #include <algorithm>
-
-namespace {
-const std::string kEmpty;
-}
+#include <charconv>
+#include <stdexcept>
 
 // ---------------------------------------------------------------------------
 // TStringGridModel
 
-TStringGridModel::TStringGridModel(int colCount, QObject* parent)
-    : QAbstractTableModel(parent), colCount_(colCount), rows_(2, GridRow(colCount)) {}
+namespace {
 
-GridRow& TStringGridModel::EnsureRow(int row) {
-    if (static_cast<std::size_t>(row) >= rows_.size()) rows_.resize(row + 1, GridRow(colCount_));
-    return rows_[row];
+// The value of a text that is a whole number written the plain way ("12",
+// "-3", "0"): the texts a packed row can keep in column 0 as a number.
+std::optional<std::int32_t> PlainNumber(const std::string& text) {
+    std::int32_t value = 0;
+    const char* const end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end || std::to_string(value) != text) return std::nullopt;
+    return value;
 }
 
-const GridRow& TStringGridModel::Row(int row) const {
-    static const GridRow empty;
-    return static_cast<std::size_t>(row) < rows_.size() ? rows_[row] : empty;
+}  // namespace
+
+TStringGridModel::TStringGridModel(int colCount, QObject* parent)
+    : QAbstractTableModel(parent), colCount_(colCount), rows_(2) {}
+
+TStringGridModel::StoredRow& TStringGridModel::EnsureRow(int row) {
+    if (static_cast<std::size_t>(row) >= rows_.size()) rows_.resize(static_cast<std::size_t>(row) + 1);
+    return rows_[static_cast<std::size_t>(row)];
+}
+
+void TStringGridModel::FreeTexts(const StoredRow& row) {
+    if (!row.HasTexts()) return;
+    texts_[row.Slot()].reset();
+    freeSlots_.push_back(row.Slot());
+}
+
+void TStringGridModel::DropRowsFrom(int row) {
+    if (static_cast<std::size_t>(row) >= rows_.size()) return;
+    for (std::size_t r = static_cast<std::size_t>(row); r < rows_.size(); ++r) FreeTexts(rows_[r]);
+    rows_.resize(static_cast<std::size_t>(row));
+}
+
+std::string_view TStringGridModel::PackedBytes(const StoredRow& row) const {
+    const std::string_view rest = std::string_view(*packed_).substr(row.at);
+    return rest.substr(0, format_.length(rest));
+}
+
+std::string* TStringGridModel::Texts(StoredRow& row) {
+    if (row.HasTexts()) return texts_[row.Slot()].get();
+    auto texts = std::make_unique<std::string[]>(static_cast<std::size_t>(colCount_));
+    if (row.Packed()) {
+        const std::string_view bytes = PackedBytes(row);
+        texts[0] = std::to_string(row.number);
+        for (int c = 1; c < colCount_; ++c) texts[c] = format_.text(bytes, c);
+    }
+    auto slot = static_cast<std::uint32_t>(texts_.size());
+    if (freeSlots_.empty()) {
+        if (slot >= StoredRow::kTexts - 1) throw std::length_error("too many grid rows");
+        texts_.push_back(std::move(texts));
+    } else {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+        texts_[slot] = std::move(texts);
+    }
+    row.at = StoredRow::kTexts | slot;
+    return texts_[slot].get();
+}
+
+TStringGridModel::StoredRow TStringGridModel::TextRow(GridRow cells) {
+    StoredRow row;
+    std::string* texts = Texts(row);
+    for (int c = 0; c < colCount_ && c < static_cast<int>(cells.size()); ++c) texts[c] = std::move(cells[c]);
+    return row;
+}
+
+GridRow TStringGridModel::Row(int row) const {
+    if (row < 0 || static_cast<std::size_t>(row) >= rows_.size()) return {};
+    GridRow texts(static_cast<std::size_t>(colCount_));
+    for (int c = 0; c < colCount_; ++c) texts[c] = Cells(c, row);
+    return texts;
+}
+
+std::optional<std::string_view> TStringGridModel::PackedRow(int row) const {
+    if (row < 1 || static_cast<std::size_t>(row) >= rows_.size() || !rows_[row].Packed()) return std::nullopt;
+    return PackedBytes(rows_[row]);
+}
+
+std::optional<std::int32_t> TStringGridModel::PackedNumber(int row) const {
+    if (row < 1 || static_cast<std::size_t>(row) >= rows_.size() || !rows_[row].Packed()) return std::nullopt;
+    return rows_[row].number;
 }
 
 void TStringGridModel::SetRowCount(int count) {
@@ -42,23 +111,40 @@ void TStringGridModel::SetRowCount(int count) {
         endInsertRows();
     } else {
         beginRemoveRows({}, count - 1, rowCount_ - 2);
-        rows_.resize(count);
+        DropRowsFrom(count);
         rowCount_ = count;
         endRemoveRows();
     }
 }
 
-const std::string& TStringGridModel::Cells(int col, int row) const {
-    if (row < 0 || col < 0 || col >= colCount_ || static_cast<std::size_t>(row) >= rows_.size())
-        return kEmpty;
-    return rows_[row][col];
+std::string TStringGridModel::Cells(int col, int row) const {
+    if (row < 0 || col < 0 || col >= colCount_ || static_cast<std::size_t>(row) >= rows_.size()) return {};
+    const StoredRow& stored = rows_[static_cast<std::size_t>(row)];
+    if (stored.HasTexts()) return texts_[stored.Slot()][col];
+    if (!stored.Packed()) return {};
+    if (col == 0) return std::to_string(stored.number);
+    return format_.text(PackedBytes(stored), col);
+}
+
+bool TStringGridModel::Store(int col, int row, std::string text) {
+    StoredRow& stored = EnsureRow(row);
+    if (stored.Packed() && col == 0) {
+        if (const auto number = PlainNumber(text)) {
+            if (*number == stored.number) return false;
+            stored.number = *number;
+            return true;
+        }
+    }
+    if (!stored.HasTexts() && Cells(col, row) == text) return false;
+    std::string& cell = Texts(stored)[col];
+    if (cell == text) return false;
+    cell = std::move(text);
+    return true;
 }
 
 void TStringGridModel::SetCells(int col, int row, std::string text) {
     if (row < 0 || col < 0 || col >= colCount_) return;
-    std::string& cell = EnsureRow(row)[col];
-    if (cell == text) return;
-    cell = std::move(text);
+    if (!Store(col, row, std::move(text))) return;
     if (row == 0) {
         emit headerDataChanged(Qt::Horizontal, col, col);
     } else if (row < rowCount_) {
@@ -70,9 +156,9 @@ void TStringGridModel::SetCells(int col, int row, std::string text) {
 void TStringGridModel::MoveRow(int from, int to) {
     if (from == to || from < 1 || to < 1 || from >= rowCount_ || to >= rowCount_) return;
     beginMoveRows({}, from - 1, from - 1, {}, to > from ? to : to - 1);
-    GridRow moved = std::move(rows_[from]);
+    const StoredRow moved = rows_[from];
     rows_.erase(rows_.begin() + from);
-    rows_.insert(rows_.begin() + to, std::move(moved));
+    rows_.insert(rows_.begin() + to, moved);
     endMoveRows();
 }
 
@@ -80,15 +166,15 @@ void TStringGridModel::ApplyRowOrder(const std::vector<int>& newOrder) {
     const int entries = rowCount_ - 1;
     if (static_cast<int>(newOrder.size()) != entries) return;
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    std::vector<GridRow> reordered;
+    std::vector<StoredRow> reordered;
     reordered.reserve(rows_.size());
-    reordered.push_back(std::move(rows_[0]));
+    reordered.push_back(rows_[0]);
     std::vector<int> newRowOf(entries + 1, 0);  // old grid row -> new grid row
     for (int i = 0; i < entries; ++i) {
-        reordered.push_back(std::move(rows_[newOrder[i]]));
+        reordered.push_back(rows_[newOrder[i]]);
         newRowOf[newOrder[i]] = i + 1;
     }
-    for (std::size_t r = rowCount_; r < rows_.size(); ++r) reordered.push_back(std::move(rows_[r]));
+    for (std::size_t r = rowCount_; r < rows_.size(); ++r) reordered.push_back(rows_[r]);
     rows_ = std::move(reordered);
     const QModelIndexList before = persistentIndexList();
     QModelIndexList after;
@@ -101,14 +187,31 @@ void TStringGridModel::ApplyRowOrder(const std::vector<int>& newOrder) {
 
 void TStringGridModel::AssignRows(std::vector<GridRow> rows) {
     beginResetModel();
-    GridRow header = std::move(rows_[0]);
-    rows_.clear();
+    DropRowsFrom(1);
     rows_.reserve(rows.size() + 1);
-    rows_.push_back(std::move(header));
-    for (auto& row : rows) {
-        row.resize(colCount_);
-        rows_.push_back(std::move(row));
-    }
+    for (auto& row : rows) rows_.push_back(TextRow(std::move(row)));
+    packed_.reset();
+    rowCount_ = static_cast<int>(rows_.size());
+    endResetModel();
+}
+
+void TStringGridModel::AssignPackedRows(std::shared_ptr<const std::string> bytes, const TPackedRowFormat& format) {
+    const std::string_view all = bytes ? std::string_view(*bytes) : std::string_view();
+    if (all.size() >= StoredRow::kTexts) throw std::length_error("packed rows of 2 GiB or more");
+    // The rows are counted first, so that the store is allocated once.
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < all.size(); at += format.length(all.substr(at))) ++count;
+    beginResetModel();
+    DropRowsFrom(1);
+    std::vector<StoredRow> rows;
+    rows.reserve(count + 1);
+    rows.push_back(rows_[0]);
+    std::int32_t number = 0;
+    for (std::size_t at = 0; at < all.size(); at += format.length(all.substr(at)))
+        rows.push_back({static_cast<std::uint32_t>(at), ++number});
+    rows_ = std::move(rows);
+    packed_ = std::move(bytes);
+    format_ = format;
     rowCount_ = static_cast<int>(rows_.size());
     endResetModel();
 }
@@ -116,6 +219,7 @@ void TStringGridModel::AssignRows(std::vector<GridRow> rows) {
 void TStringGridModel::RemoveRows(int first, int count) {
     if (first < 1 || count <= 0 || first + count > rowCount_) return;
     beginRemoveRows({}, first - 1, first + count - 2);
+    for (int r = first; r < first + count; ++r) FreeTexts(rows_[r]);
     rows_.erase(rows_.begin() + first, rows_.begin() + first + count);
     rowCount_ -= count;
     endRemoveRows();
@@ -124,10 +228,12 @@ void TStringGridModel::RemoveRows(int first, int count) {
 void TStringGridModel::InsertRows(int at, std::vector<GridRow> rows) {
     if (at < 1 || at > rowCount_ || rows.empty()) return;
     const int count = static_cast<int>(rows.size());
-    for (auto& row : rows) row.resize(colCount_);
+    std::vector<StoredRow> stored;
+    stored.reserve(rows.size());
+    for (auto& row : rows) stored.push_back(TextRow(std::move(row)));
     beginInsertRows({}, at - 1, at + count - 2);
     EnsureRow(rowCount_ - 1);
-    rows_.insert(rows_.begin() + at, std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    rows_.insert(rows_.begin() + at, stored.begin(), stored.end());
     rowCount_ += count;
     endInsertRows();
 }
@@ -135,8 +241,10 @@ void TStringGridModel::InsertRows(int at, std::vector<GridRow> rows) {
 void TStringGridModel::RewriteColumn(int col, const std::function<bool(std::string& text)>& change) {
     if (col < 0 || col >= colCount_) return;
     int first = 0, last = 0;
+    std::string text;
     for (int row = 1; row < rowCount_; ++row) {
-        if (!change(rows_[row][col])) continue;
+        text = Cells(col, row);
+        if (!change(text) || !Store(col, row, std::move(text))) continue;
         if (!first) first = row;
         last = row;
     }
@@ -169,7 +277,7 @@ QString TStringGridModel::EditText(const std::string& bytes) {
 
 QVariant TStringGridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
-    const std::string& text = Cells(index.column(), index.row() + 1);
+    const std::string text = Cells(index.column(), index.row() + 1);
     switch (role) {
     case Qt::DisplayRole: return DisplayText(text);
     case Qt::EditRole: return EditText(text);
@@ -196,7 +304,7 @@ bool TStringGridModel::setData(const QModelIndex& index, const QVariant& value, 
 
 QVariant TStringGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole) return DisplayText(Cells(section, 0));
-    if (orientation == Qt::Vertical && role == Qt::DisplayRole) return Cells(0, section + 1).c_str();
+    if (orientation == Qt::Vertical && role == Qt::DisplayRole) return QString::fromStdString(Cells(0, section + 1));
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 

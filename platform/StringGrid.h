@@ -10,8 +10,12 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QLineEdit;
@@ -36,7 +40,22 @@ struct TGridRect {
 
 using GridRow = std::vector<std::string>;
 
+// How rows packed one after another into bytes are read: the length of the
+// row that starts some bytes, and the text of a cell (column 1 and up) of
+// one row's bytes.
+struct TPackedRowFormat {
+    std::size_t (*length)(std::string_view rest) = nullptr;
+    std::string (*text)(std::string_view row, int col) = nullptr;
+};
+
 // The cell store. Grid row 0 is the header; grid row r >= 1 is model row r - 1.
+//
+// Rows can be given packed (AssignPackedRows): a packed row keeps its bytes
+// and its number in column 0, and its other texts are made only when they are
+// asked for, so a large table costs a few bytes a row until its cells are
+// written. Writing a whole number into column 0 keeps a row packed; writing
+// any other cell turns it into texts. Cells and rows are handed out as
+// copies: nothing may keep a reference into the store.
 class TStringGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -48,7 +67,7 @@ public:
     // beforehand); lowering removes the last rows. At least the header stays.
     void SetRowCount(int count);
 
-    const std::string& Cells(int col, int row) const;
+    std::string Cells(int col, int row) const;
     // A cell in a row at or beyond RowCount is stored and shows up when the
     // row count grows to include it.
     void SetCells(int col, int row, std::string text);
@@ -67,7 +86,18 @@ public:
     // Offers every entry row's cell of column `col` to `change`, which returns
     // true when it changed the text. Views hear one change over the rows changed.
     void RewriteColumn(int col, const std::function<bool(std::string& text)>& change);
-    const GridRow& Row(int row) const;
+    GridRow Row(int row) const;
+
+    // Replaces every entry row at once with the rows packed in `bytes`, which
+    // holds whole rows only, numbered 1..N in column 0.
+    void AssignPackedRows(std::shared_ptr<const std::string> bytes, const TPackedRowFormat& format);
+    // The bytes of a row that is still packed, else nullopt.
+    std::optional<std::string_view> PackedRow(int row) const;
+    // The number in column 0 of a row that is still packed, else nullopt.
+    std::optional<std::int32_t> PackedNumber(int row) const;
+    // The bytes the packed rows were given in, and how they are read.
+    const std::shared_ptr<const std::string>& PackedData() const { return packed_; }
+    const TPackedRowFormat& PackedFormat() const { return format_; }
 
     // QAbstractTableModel
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -87,12 +117,34 @@ public:
     static QString EditText(const std::string& bytes);
 
 private:
-    GridRow& EnsureRow(int row);
+    // A row as stored, in 8 bytes: its texts (kept aside in texts_), or else
+    // its packed bytes and number, or else nothing (every cell empty).
+    struct StoredRow {
+        static constexpr std::uint32_t kEmpty = UINT32_MAX;
+        static constexpr std::uint32_t kTexts = 0x80000000u;
+        std::uint32_t at = kEmpty;  // kEmpty, kTexts | a slot of texts_, or where the bytes start in packed_
+        std::int32_t number = 0;    // a packed row's column 0
+        bool HasTexts() const { return at != kEmpty && (at & kTexts); }
+        bool Packed() const { return !(at & kTexts); }
+        std::uint32_t Slot() const { return at & ~kTexts; }
+    };
+    StoredRow& EnsureRow(int row);
+    // Puts a text into a cell; false when the cell had that text already.
+    bool Store(int col, int row, std::string text);
+    std::string_view PackedBytes(const StoredRow& row) const;
+    std::string* Texts(StoredRow& row);  // turns a packed or empty row into texts
+    StoredRow TextRow(GridRow cells);    // a new row of texts
+    void FreeTexts(const StoredRow& row);
+    void DropRowsFrom(int row);          // removes the stored rows from `row` on
 
     int colCount_;
     int rowCount_ = 2;
     bool editable_ = false;
-    std::vector<GridRow> rows_;  // index = grid row; may hold rows beyond rowCount_
+    std::vector<StoredRow> rows_;  // index = grid row; may hold rows beyond rowCount_
+    std::vector<std::unique_ptr<std::string[]>> texts_;  // colCount_ texts per slot; free slots null
+    std::vector<std::uint32_t> freeSlots_;
+    std::shared_ptr<const std::string> packed_;
+    TPackedRowFormat format_;
 };
 
 // The rows a grid shows: every entry row, or those a filter lets through.
@@ -121,7 +173,7 @@ public:
     TStringGridModel& Model() { return *model_; }
     const TStringGridModel& Model() const { return *model_; }
 
-    const std::string& Cells(int col, int row) const { return model_->Cells(col, row); }
+    std::string Cells(int col, int row) const { return model_->Cells(col, row); }
     void SetCells(int col, int row, std::string text) { model_->SetCells(col, row, std::move(text)); }
     int RowCount() const { return model_->RowCount(); }
     void SetRowCount(int count) { model_->SetRowCount(count); }

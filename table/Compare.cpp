@@ -113,17 +113,22 @@ std::string WithBandAndLength(const std::string& hex, std::uint8_t band, std::si
 }  // namespace
 
 TableComparison CompareTables(const TStringGridModel& here, const std::vector<TableRecord>& other) {
+    // The grid hands out copies of its cells: the keys are kept here.
+    const auto rows = static_cast<std::size_t>(std::max(here.RowCount() - 1, 0));
+    std::vector<std::string> keys(rows);
     std::vector<Keyed> entries;
-    entries.reserve(static_cast<std::size_t>(std::max(here.RowCount() - 1, 0)));
+    entries.reserve(rows);
     for (int row = 1; row < here.RowCount(); ++row) {
-        const GridRow& cells = here.Row(row);
+        GridRow cells = here.Row(row);
         const auto number = SequenceNumber(cells[colNumber]);
         if (!number) continue;
-        entries.push_back({&cells[colMccMnc], *number, RowRecord(cells)});
+        std::string& key = keys[static_cast<std::size_t>(row - 1)];
+        key = std::move(cells[colMccMnc]);
+        entries.push_back({&key, *number, RowRecord(cells)});
     }
     SortByKey(entries);
-    const std::vector<std::string> keys = KeysOf(other);
-    return Merge(std::move(entries), Entries(other, keys));
+    const std::vector<std::string> otherKeys = KeysOf(other);
+    return Merge(std::move(entries), Entries(other, otherKeys));
 }
 
 TableComparison CompareTables(const std::vector<TableRecord>& here, const std::vector<TableRecord>& other) {

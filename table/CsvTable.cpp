@@ -163,7 +163,8 @@ std::string ExportCsv(const TStringGridModel& grid) {
         const std::string code = PlmnToText(bytes[0], bytes[1], bytes[2]);
         const std::string_view codeView(code);
         name.clear();
-        for (char b : std::string_view(grid.Cells(colName, rows[i])).substr(0, bytes[4]))
+        const std::string cell = grid.Cells(colName, rows[i]);
+        for (char b : std::string_view(cell).substr(0, bytes[4]))
             AppendUtf8(name, ByteToUnicode(static_cast<unsigned char>(b), page));
         AppendCsvRow(out,
                      {std::to_string(i + 1), codeView.substr(0, 3), codeView.substr(4), ByteToHex(bytes[3]), name});

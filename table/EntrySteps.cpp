@@ -16,8 +16,14 @@ int NumberOf(const GridRow& cells) { return SequenceNumber(cells[colNumber]).val
 
 int RowOfNumber(const TStringGridModel& grid, int number) {
     const std::string text = std::to_string(number);
-    for (int row = 1; row < grid.RowCount(); ++row)
-        if (grid.Cells(colNumber, row) == text) return row;
+    for (int row = 1; row < grid.RowCount(); ++row) {
+        // A row still as loaded keeps its number as a number.
+        if (const auto packed = grid.PackedNumber(row)) {
+            if (*packed == number) return row;
+        } else if (grid.Cells(colNumber, row) == text) {
+            return row;
+        }
+    }
     return 0;
 }
 

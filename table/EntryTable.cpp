@@ -1,6 +1,7 @@
 #include "table/EntryTable.h"
 
 #include "platform/RtlFile.h"
+#include "table/Sorting.h"
 
 #include <QFileInfo>
 
@@ -19,6 +20,29 @@ GridRow EntryRow(int number, TableRecord&& record) {
     row[colName] = std::move(record.name);
     return row;
 }
+
+namespace {
+
+// An entry row kept as its record's bytes: the texts of its cells are made
+// from the record when they are asked for.
+std::string RecordText(std::string_view record, int col) {
+    const auto byte = [record](std::size_t i) { return static_cast<std::uint8_t>(record[i]); };
+    switch (col) {
+    case colName: return std::string(record.substr(kFixedPartSize));
+    case colMccMnc: return PlmnToText(byte(0), byte(1), byte(2));
+    case colBand: return ByteToHex(byte(3));
+    case colHexCode: return HexCodeText({byte(0), byte(1), byte(2), byte(3), byte(4)});
+    default: return {};
+    }
+}
+
+constexpr TPackedRowFormat kRecordRows{RecordLength, RecordText};
+
+void ShowTableBytes(TStringGrid& grid, std::string bytes) {
+    grid.Model().AssignPackedRows(std::make_shared<const std::string>(std::move(bytes)), kRecordRows);
+}
+
+}  // namespace
 
 std::optional<int> SequenceNumber(const std::string& text) {
     // Plain digits are the numbers the commands write; they are read without
@@ -46,7 +70,7 @@ void PrepareEntryGrid(TStringGrid& grid) {
     }
 }
 
-std::vector<TableRecord> ReadTable(const QString& path) {
+std::string ReadTableBytes(const QString& path) {
     TByteFile file(path);
     file.Reset(static_cast<std::uint64_t>(kMaxTableFileSize));
     if (file.TooLarge()) {
@@ -59,28 +83,25 @@ std::vector<TableRecord> ReadTable(const QString& path) {
                                      .arg(QFileInfo(path).fileName(), length, QString::number(kMaxTableFileSize))
                                      .toStdString());
     }
-    const std::string bytes = file.ReadBytes(file.Size());
-    file.Close();
-    TableParseResult parsed = ParseTable(bytes);
-    if (parsed.error) {
-        RaiseInOutError(kReadBeyondEof, "Record " + std::to_string(parsed.error->record) +
-                                            ", which starts at byte offset " +
-                                            std::to_string(parsed.error->offset) + ", is cut off");
+    std::string bytes = file.TakeAll();
+    if (const auto cut = FindCutOffRecord(bytes)) {
+        RaiseInOutError(kReadBeyondEof, "Record " + std::to_string(cut->record) + ", which starts at byte offset " +
+                                            std::to_string(cut->offset) + ", is cut off");
     }
-    return std::move(parsed.records);
+    return bytes;
 }
 
+std::vector<TableRecord> ReadTable(const QString& path) { return ParseTable(ReadTableBytes(path)).records; }
+
 void ShowTable(TStringGrid& grid, const std::vector<TableRecord>& records) {
-    std::vector<GridRow> rows;
-    rows.reserve(records.size());
-    for (std::size_t i = 0; i < records.size(); ++i) rows.push_back(EntryRow(static_cast<int>(i + 1), records[i]));
-    grid.Model().AssignRows(std::move(rows));
+    ShowTableBytes(grid, SerializeTable(records));
 }
 
 void LoadTable(TStringGrid& grid, const QString& path) {
-    const std::vector<TableRecord> records = ReadTable(path);
+    std::string bytes = ReadTableBytes(path);
     PrepareEntryGrid(grid);
-    ShowTable(grid, records);
+    ShowTableBytes(grid, std::move(bytes));
     // The first entry is the current, selected row, ready for Delete or F2.
     grid.SetCurrent(colName, 1);
+    PrepareSortOrders(grid.Model());
 }

@@ -35,14 +35,18 @@ void PrepareEntryGrid(TStringGrid& grid);
 // bytes need 17 MB; real tables are a few kilobytes.
 inline constexpr qint64 kMaxTableFileSize = 32 * 1024 * 1024;
 
-// Reads and splits a table file. Raises EInOutError when the file can't be
+// Reads a table file whole and checks that it holds whole records. Raises EInOutError when the file can't be
 // read, is not a regular file ("<file name> is not a regular file.") or ends
 // inside a record (the message then names the cut-off record), and
 // std::runtime_error for a file too large to be a table. Never reads more
 // than kMaxTableFileSize + 1 bytes, and never waits for a FIFO's writer.
+std::string ReadTableBytes(const QString& path);
+// The same, split into records.
 std::vector<TableRecord> ReadTable(const QString& path);
 
 // Puts the records into the grid as rows 1..N, replacing every entry row.
+// The rows keep their records' bytes, and make their texts from them when
+// asked, until a cell other than the number is written.
 void ShowTable(TStringGrid& grid, const std::vector<TableRecord>& records);
 
 // The load command as it acts on the grid: read the whole file first, and

@@ -19,6 +19,12 @@ bool HasOddDigits(std::string_view code) {
     return std::any_of(code.begin(), code.end(), [](char c) { return c >= ':' && c <= '?'; });
 }
 
+// Whether the name is still the "???" that Add gives a new entry.
+bool NameIsPlaceholder(const TStringGridModel& grid, int row) {
+    if (const auto packed = grid.PackedRow(row)) return packed->substr(kFixedPartSize) == "???";
+    return grid.Cells(colName, row) == "???";
+}
+
 }  // namespace
 
 RowProblems FindProblems(const TStringGridModel& grid) {
@@ -32,25 +38,26 @@ RowProblems FindProblems(const TStringGridModel& grid) {
     // found by one sort of (code, number) pairs with no allocation per row.
     std::vector<std::pair<std::uint64_t, int>> codes;
     codes.reserve(static_cast<std::size_t>(grid.RowCount()));
-    std::map<std::string_view, std::vector<int>> shared;
+    std::map<std::string, std::vector<int>> shared;
     for (int row = 1; row < grid.RowCount(); ++row) {
-        const GridRow& cells = grid.Row(row);
-        const auto number = SequenceNumber(cells[colNumber]);
+        const auto packedNumber = grid.PackedNumber(row);
+        const auto number = packedNumber ? std::optional<int>(*packedNumber) : SequenceNumber(grid.Cells(colNumber, row));
         if (!number) continue;
-        const std::string_view code = cells[colMccMnc];
+        const std::string codeText = grid.Cells(colMccMnc, row);
+        const std::string_view code = codeText;
         if (code.size() <= sizeof(std::uint64_t)) {
             std::uint64_t packed = 0;
             std::memcpy(&packed, code.data(), code.size());
             codes.emplace_back(packed, *number);
         } else {
-            shared[code].push_back(*number);  // no code the commands write is this long
+            shared[codeText].push_back(*number);  // no code the commands write is this long
         }
         if (HasOddDigits(code)) add(*number, QStringLiteral("The PLMN code holds digits that are not decimal."));
         if (code.substr(0, 4) == "000-") add(*number, QStringLiteral("MCC 000 is no country's code."));
-        if (cells[colName] == "???") add(*number, QStringLiteral("The name is still \"???\"."));
+        if (NameIsPlaceholder(grid, row)) add(*number, QStringLiteral("The name is still \"???\"."));
     }
     std::sort(codes.begin(), codes.end());
-    std::vector<std::string> sharedCodes;  // keeps the texts the map's keys view
+    std::vector<std::string> sharedCodes;
     for (std::size_t i = 0; i < codes.size();) {
         std::size_t end = i + 1;
         while (end < codes.size() && codes[end].first == codes[i].first) ++end;

@@ -4,10 +4,6 @@
 #include "platform/RtlFile.h"
 #include "table/EntryTable.h"
 
-#include <array>
-#include <cstdint>
-#include <vector>
-
 namespace {
 
 // A cell as the grid shows it, for a message.
@@ -18,42 +14,82 @@ std::string Shown(const std::string& cell) { return TStringGridModel::DisplayTex
                       ") can't be saved: " + problem + ".");
 }
 
+// The five fixed bytes of an entry row, checked against its name. A row
+// still packed holds its record's bytes as they were loaded.
+std::array<std::uint8_t, kFixedPartSize> CheckedFixedPart(const TStringGridModel& grid, int row) {
+    if (const auto packed = grid.PackedRow(row)) {
+        std::array<std::uint8_t, kFixedPartSize> fixed{};
+        for (std::size_t i = 0; i < kFixedPartSize; ++i) fixed[i] = static_cast<std::uint8_t>((*packed)[i]);
+        return fixed;
+    }
+    const std::string hex = grid.Cells(colHexCode, row);
+    const auto bytes = ParseHexCodeText(hex);
+    if (!bytes) {
+        RaiseEntryError(grid, row,
+                        "its hex code text \"" + Shown(hex) +
+                            "\" is not five byte texts (\"0x\" and two capital hex digits, separated by single "
+                            "blanks)");
+    }
+    const std::size_t length = (*bytes)[4];
+    const std::size_t nameLength = grid.Cells(colName, row).size();
+    if (nameLength < length) {
+        RaiseEntryError(grid, row,
+                        "its name has " + std::to_string(nameLength) +
+                            " characters, but its hex code text gives the name length as " +
+                            std::to_string(length));
+    }
+    return *bytes;
+}
+
+// Checks that every entry row can give a record; rows still packed need no check.
+void CheckRows(const TStringGridModel& grid) {
+    for (int row = 1; row < grid.RowCount(); ++row)
+        if (!grid.PackedRow(row)) CheckedFixedPart(grid, row);
+}
+
+// Appends the record of one checked entry row.
+void AppendRecord(const TStringGridModel& grid, int row, std::string& bytes) {
+    if (const auto packed = grid.PackedRow(row)) {
+        bytes.append(*packed);
+        return;
+    }
+    const auto fixed = *ParseHexCodeText(grid.Cells(colHexCode, row));
+    bytes.append(fixed.begin(), fixed.end());
+    bytes.append(grid.Cells(colName, row), 0, fixed[4]);
+}
+
 }  // namespace
 
 std::vector<std::array<std::uint8_t, kFixedPartSize>> CheckedFixedParts(const TStringGridModel& grid) {
     std::vector<std::array<std::uint8_t, kFixedPartSize>> fixed;
-    fixed.reserve(grid.RowCount() - 1);
-    for (int row = 1; row < grid.RowCount(); ++row) {
-        const std::string& hex = grid.Cells(colHexCode, row);
-        const auto bytes = ParseHexCodeText(hex);
-        if (!bytes) {
-            RaiseEntryError(grid, row,
-                            "its hex code text \"" + Shown(hex) +
-                                "\" is not five byte texts (\"0x\" and two capital hex digits, separated by single "
-                                "blanks)");
-        }
-        const std::size_t length = (*bytes)[4];
-        const std::size_t nameLength = grid.Cells(colName, row).size();
-        if (nameLength < length) {
-            RaiseEntryError(grid, row,
-                            "its name has " + std::to_string(nameLength) +
-                                " characters, but its hex code text gives the name length as " +
-                                std::to_string(length));
-        }
-        fixed.push_back(*bytes);
-    }
+    fixed.reserve(static_cast<std::size_t>(grid.RowCount() - 1));
+    for (int row = 1; row < grid.RowCount(); ++row) fixed.push_back(CheckedFixedPart(grid, row));
     return fixed;
 }
 
 std::string EntriesToBytes(const TStringGridModel& grid) {
-    const auto fixed = CheckedFixedParts(grid);
+    CheckRows(grid);
     std::string bytes;
-    for (int row = 1; row < grid.RowCount(); ++row) {
-        const auto& part = fixed[row - 1];
-        bytes.append(part.begin(), part.end());
-        bytes.append(grid.Cells(colName, row), 0, part[4]);
-    }
+    for (int row = 1; row < grid.RowCount(); ++row) AppendRecord(grid, row, bytes);
     return bytes;
 }
 
-void SaveTable(const TStringGridModel& grid, const QString& path) { WriteFileBytes(path, EntriesToBytes(grid)); }
+void SaveTable(const TStringGridModel& grid, const QString& path) {
+    CheckRows(grid);
+    // The records go out in pieces, so that a large table is never held
+    // twice; the file is put in place only once every piece is written.
+    constexpr std::size_t kPiece = 64 * 1024;
+    TByteFile file(path);
+    file.Rewrite();
+    std::string piece;
+    piece.reserve(kPiece + kFixedPartSize + kMaxNameLength);
+    for (int row = 1; row < grid.RowCount(); ++row) {
+        AppendRecord(grid, row, piece);
+        if (piece.size() >= kPiece) {
+            file.WriteBytes(piece);
+            piece.clear();
+        }
+    }
+    file.WriteBytes(piece);
+    file.Close();
+}

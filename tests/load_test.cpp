@@ -1,8 +1,10 @@
 #include "platform/RtlFile.h"
 #include "table/EntryTable.h"
+#include "table/Saving.h"
 #include "TestSupport.h"
 
 #include <QFile>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -87,4 +89,47 @@ TEST(LoadTable, RealTableRoundTrips) {
     EXPECT_EQ(g.RowCount(), 985);
     EXPECT_EQ(g.Cells(colNumber, 984), "984");
     EXPECT_EQ(GridToBytes(g), ReadAll(path));
+}
+
+// Loaded rows are held as their records until written; every write must read
+// back as written, leave the row's other cells as they were, be heard by the
+// view once, and be saved like a write to any other row.
+TEST(LoadTable, LoadedRowsTakeWritesLikeAnyOtherRow) {
+    QTemporaryDir dir;
+    const auto recs = GeneratedTable(8);
+    const QString path = WriteTemp(dir, "plmn_text_table.bin", Encode(recs));
+    struct Case {
+        const char* what;
+        int col, row;
+        std::string text;
+        bool heard;  // a different text than the cell had
+    };
+    const Case cases[] = {
+        {"a new number", colNumber, 5, "50", true},
+        {"a negative number", colNumber, 5, "-7", true},
+        {"the same number", colNumber, 5, "5", false},
+        {"a number with a leading zero", colNumber, 5, "05", true},
+        {"a number that is not a number", colNumber, 5, "x", true},
+        {"an empty number", colNumber, 5, "", true},
+        {"a longer name", colName, 6, "Renamed operator", true},
+        {"the same name", colName, 6, recs[5].name, false},
+        {"a band", colBand, 7, "0x0F", true},
+        {"a hex code", colHexCode, 8, "0x00 0x00 0x00 0x00 0x00", true},
+    };
+    for (const Case& c : cases) {
+        TStringGrid g;
+        LoadTable(g, path);
+        const auto before = Snapshot(g);
+        QSignalSpy heard(&g.Model(), &QAbstractItemModel::dataChanged);
+        g.SetCells(c.col, c.row, c.text);
+        auto expected = before;
+        expected[c.row][c.col] = c.text;
+        EXPECT_EQ(Snapshot(g), expected) << c.what;
+        EXPECT_EQ(heard.count(), c.heard ? 1 : 0) << c.what;
+        // Numbers and band texts are not saved; names and hex code texts are.
+        std::vector<Rec> saved = recs;
+        if (c.col == colName) saved[c.row - 1].name = c.text.substr(0, saved[c.row - 1].name.size());
+        if (c.col == colHexCode) saved[c.row - 1] = {0, 0, 0, 0, ""};
+        EXPECT_EQ(EntriesToBytes(g.Model()), Encode(saved)) << c.what;
+    }
 }

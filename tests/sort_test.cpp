@@ -225,3 +225,44 @@ TEST_F(SortEntriesTest, ASequenceNumberThatIsNotANumberStopsTheSortBeforeAnyRowM
         EXPECT_EQ(grid.Cells(colName, 1), "a");
     }
 }
+
+// A large loaded table is sorted by name and by MCC-MNC with orders worked
+// out in the background; it must come out as the same rows given as texts,
+// sort after sort (equal keys keep the order of the sort before), and also
+// once a name was written or the locale changed after the load.
+TEST_F(SortEntriesTest, LoadedLargeTablesSortAsTheSameRowsGivenAsTexts) {
+    const std::string alphabet("aAbB -\0\x01\xC0\xE0\xB8", 11);
+    std::mt19937 random(20240612);
+    std::vector<TableRecord> records(kPreparedSortRows + 100);
+    for (TableRecord& r : records) {
+        r.plmn = {static_cast<std::uint8_t>(0x52), static_cast<std::uint8_t>(0xF0 | random() % 3),
+                  static_cast<std::uint8_t>(random() % 5)};
+        r.band = 0x01;
+        r.name.resize(random() % 4);
+        for (char& ch : r.name) ch = alphabet[random() % alphabet.size()];
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath("plmn_text_table.bin");
+    WriteFileBytes(path, SerializeTable(records));
+
+    enum Change { kNone, kNameWritten, kLocaleChanged };
+    const QLocale locales[] = {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::Russian, QLocale::Russia),
+                               QLocale::c()};
+    for (const QLocale& locale : locales) {
+        for (Change change : {kNone, kNameWritten, kLocaleChanged}) {
+            const std::string what = locale.name().toStdString() + " change " + std::to_string(change);
+            QLocale::setDefault(locale);
+            TStringGrid loaded;
+            LoadTable(loaded, path);
+            if (change == kNameWritten) loaded.SetCells(colName, 7, "B");
+            if (change == kLocaleChanged) QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+            TStringGridModel texts(kEntryColumns);
+            texts.AssignRows(Rows(loaded.Model()));
+            for (int itemIndex : {sortByName, sortByMccMnc, sortUnsorted, sortByMccMnc, sortByName}) {
+                SortEntries(loaded.Model(), itemIndex);
+                SortEntries(texts, itemIndex);
+                ASSERT_EQ(Rows(loaded.Model()), Rows(texts)) << what << " sort " << itemIndex;
+            }
+        }
+    }
+}
