@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <malloc.h>
 #include <functional>
 #include <memory>
 
@@ -193,6 +194,10 @@ void BM_MarksAfterChange(benchmark::State& state) {
     state.counters["marked"] = static_cast<double>(f.Problems().size());
 }
 
+// The bytes the heap hands out at the moment: what is held, not what the
+// process has kept from the system.
+double HeapInUseMB() { return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0); }
+
 long ResidentKiB() {
     std::ifstream statm("/proc/self/statm");
     long size = 0, resident = 0;
@@ -207,6 +212,7 @@ void BM_StepMemory(benchmark::State& state) {
     f.undoStack->clear();
     Window::Paint();
     const long before = ResidentKiB();
+    const double heapBefore = HeapInUseMB();
     for (int i = 0; i < 1000; ++i) {
         switch (i % 4) {
         case 0:
@@ -224,6 +230,7 @@ void BM_StepMemory(benchmark::State& state) {
     const long after = ResidentKiB();
     state.counters["steps"] = f.undoStack->count();
     state.counters["added_MB"] = (after - before) / 1024.0;
+    state.counters["heap_MB"] = HeapInUseMB() - heapBefore;
     state.PauseTiming();
     while (f.undoStack->canUndo()) f.undoStack->undo();
     f.undoStack->clear();

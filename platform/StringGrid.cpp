@@ -238,13 +238,26 @@ void TStringGridModel::InsertRows(int at, std::vector<GridRow> rows) {
     endInsertRows();
 }
 
-void TStringGridModel::RewriteColumn(int col, const std::function<bool(std::string& text)>& change) {
+void TStringGridModel::RewriteNumbers(int col, const std::function<std::optional<int>(int number)>& change) {
     if (col < 0 || col >= colCount_) return;
     int first = 0, last = 0;
-    std::string text;
     for (int row = 1; row < rowCount_; ++row) {
-        text = Cells(col, row);
-        if (!change(text) || !Store(col, row, std::move(text))) continue;
+        StoredRow& stored = rows_[static_cast<std::size_t>(row)];
+        std::optional<int> now;
+        if (stored.Packed() && col == 0) {
+            now = stored.number;
+        } else {
+            const std::string text = Cells(col, row);
+            int value = 0;
+            const char* const end = text.data() + text.size();
+            const auto [stop, error] = std::from_chars(text.data(), end, value);
+            if (!text.empty() && error == std::errc() && stop == end) now = value;
+        }
+        if (!now) continue;
+        const std::optional<int> next = change(*now);
+        if (!next || *next == *now) continue;
+        if (stored.Packed() && col == 0) stored.number = *next;
+        else if (!Store(col, row, std::to_string(*next))) continue;
         if (!first) first = row;
         last = row;
     }

@@ -83,9 +83,12 @@ public:
     void RemoveRows(int first, int count);
     // Puts `rows` in at grid row `at` (1..RowCount); the rows from there on move down.
     void InsertRows(int at, std::vector<GridRow> rows);
-    // Offers every entry row's cell of column `col` to `change`, which returns
-    // true when it changed the text. Views hear one change over the rows changed.
-    void RewriteColumn(int col, const std::function<bool(std::string& text)>& change);
+    // Rewrites a column of whole numbers: change(n) gives the new number of
+    // an entry row's cell that holds the number n, or nullopt to keep it;
+    // cells that hold no whole number are left alone. Views hear one change
+    // over the rows changed. Rows still packed keep their
+    // numbers as numbers, so no text is made for them.
+    void RewriteNumbers(int col, const std::function<std::optional<int>(int number)>& change);
     GridRow Row(int row) const;
 
     // Replaces every entry row at once with the rows packed in `bytes`, which

@@ -154,13 +154,10 @@ std::vector<RemovedEntry> RemoveEntries(TStringGridModel& grid, const std::vecto
     }
     std::sort(gone.begin(), gone.end());
     if (!gone.empty()) {
-        grid.RewriteColumn(colNumber, [&gone](std::string& text) {
-            const auto n = SequenceNumber(text);
-            if (!n) return false;
-            const auto below = std::lower_bound(gone.begin(), gone.end(), *n) - gone.begin();
-            if (below == 0) return false;
-            text = std::to_string(*n - below);
-            return true;
+        grid.RewriteNumbers(colNumber, [&gone](int n) -> std::optional<int> {
+            const auto below = std::lower_bound(gone.begin(), gone.end(), n) - gone.begin();
+            if (below == 0) return std::nullopt;
+            return n - static_cast<int>(below);
         });
     }
     return removed;
@@ -176,13 +173,10 @@ void RestoreEntries(TStringGridModel& grid, const std::vector<RemovedEntry>& rem
     std::vector<int> shifted(gone.size());
     for (std::size_t i = 0; i < gone.size(); ++i) shifted[i] = gone[i] - static_cast<int>(i);
     if (!gone.empty()) {
-        grid.RewriteColumn(colNumber, [&shifted](std::string& text) {
-            const auto n = SequenceNumber(text);
-            if (!n) return false;
-            const auto count = std::upper_bound(shifted.begin(), shifted.end(), *n) - shifted.begin();
-            if (count == 0) return false;
-            text = std::to_string(*n + count);
-            return true;
+        grid.RewriteNumbers(colNumber, [&shifted](int n) -> std::optional<int> {
+            const auto count = std::upper_bound(shifted.begin(), shifted.end(), n) - shifted.begin();
+            if (count == 0) return std::nullopt;
+            return n + static_cast<int>(count);
         });
     }
     for (std::size_t begin = 0; begin < removed.size();) {  // runs of adjacent rows, from the top down

@@ -7,6 +7,7 @@
 #include <QItemSelectionModel>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace {
 
@@ -25,6 +26,27 @@ int RowOfNumber(const TStringGridModel& grid, int number) {
         }
     }
     return 0;
+}
+
+std::vector<int> RowsOfNumbers(const TStringGridModel& grid, const std::vector<int>& numbers) {
+    std::unordered_map<int, int> rowOf;  // number -> its first row
+    rowOf.reserve(numbers.size());
+    for (int number : numbers) rowOf.emplace(number, 0);
+    std::size_t found = 0;
+    for (int row = 1; row < grid.RowCount() && found < rowOf.size(); ++row) {
+        const auto packed = grid.PackedNumber(row);
+        const auto number = packed ? std::optional<int>(*packed) : SequenceNumber(grid.Cells(colNumber, row));
+        if (!number) continue;
+        const auto at = rowOf.find(*number);
+        if (at == rowOf.end() || at->second != 0) continue;
+        at->second = row;
+        ++found;
+    }
+    std::vector<int> rows;
+    rows.reserve(numbers.size());
+    for (int number : numbers)
+        if (const int row = rowOf[number]) rows.push_back(row);
+    return rows;
 }
 
 QString EntryLabel(const GridRow& cells) {
@@ -79,8 +101,7 @@ void DeleteEntriesStep::redo() {
         rows = std::move(firstRows_);
         firstRows_.clear();
     } else {
-        for (int number : numbers_)
-            if (const int row = RowOfNumber(grid_.Model(), number)) rows.push_back(row);
+        rows = RowsOfNumbers(grid_.Model(), numbers_);
     }
     removed_ = DeleteEntries(grid_, rows);
 }

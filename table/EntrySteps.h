@@ -19,6 +19,9 @@
 
 // The grid row of the entry numbered `number`, or 0 when there is none.
 int RowOfNumber(const TStringGridModel& grid, int number);
+// The grid rows of several entries in one pass over the grid, in the order
+// of `numbers`; a number no row holds is left out.
+std::vector<int> RowsOfNumbers(const TStringGridModel& grid, const std::vector<int>& numbers);
 
 // How steps name an entry: its MCC-MNC text and name, e.g. "250-01 MTS".
 QString EntryLabel(const GridRow& cells);

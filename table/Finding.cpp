@@ -1,6 +1,7 @@
 #include "table/Finding.h"
 
 #include "format/CodePage.h"
+#include "format/PlmnFormat.h"
 #include "table/EntryTable.h"
 
 #include <QChar>
@@ -23,7 +24,7 @@ EntryFinder::EntryFinder(const QString& text, std::function<bool(const std::stri
         std::copy_if(code_.begin(), code_.end(), std::back_inserter(digits_), [](char c) { return c != '-'; });
 }
 
-bool EntryFinder::NameMatches(const std::string& name) const {
+bool EntryFinder::NameMatches(std::string_view name) const {
     if (!nameFindable_ || folded_.size() > name.size()) return false;
     const auto same = [this](char a, char b) { return fold_[static_cast<unsigned char>(a)] == static_cast<unsigned char>(b); };
     return std::search(name.begin(), name.end(), folded_.begin(), folded_.end(), same) != name.end();
@@ -31,17 +32,27 @@ bool EntryFinder::NameMatches(const std::string& name) const {
 
 bool EntryFinder::Matches(const GridRow& cells) const {
     if (empty_) return true;
-    const std::string& code = cells[colMccMnc];
+    return Matches(cells[colMccMnc], cells[colBand], cells[colName]);
+}
+
+bool EntryFinder::Matches(const TStringGridModel& grid, int row) const {
+    if (empty_) return true;
+    // A row still as loaded gives its name straight from its bytes.
+    if (const auto packed = grid.PackedRow(row))
+        return Matches(grid.Cells(colMccMnc, row), grid.Cells(colBand, row), packed->substr(kFixedPartSize));
+    return Matches(grid.Cells(colMccMnc, row), grid.Cells(colBand, row), grid.Cells(colName, row));
+}
+
+bool EntryFinder::Matches(const std::string& code, const std::string& band, std::string_view name) const {
     if (code.compare(0, code_.size(), code_) == 0) return true;
     if (!digits_.empty()) {
         std::string codeDigits;
         std::copy_if(code.begin(), code.end(), std::back_inserter(codeDigits), [](char c) { return c != '-'; });
         if (codeDigits.compare(0, digits_.size(), digits_) == 0) return true;
     }
-    const std::string& band = cells[colBand];
     if (band.size() == code_.size() &&
         std::equal(band.begin(), band.end(), code_.begin(), [](char a, char b) { return std::tolower(a) == std::tolower(b); }))
         return true;
-    if (NameMatches(cells[colName])) return true;
+    if (NameMatches(name)) return true;
     return alsoMatches_ && alsoMatches_(code);
 }

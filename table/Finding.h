@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 
 class EntryFinder {
 public:
@@ -20,9 +21,12 @@ public:
 
     bool Empty() const { return empty_; }
     bool Matches(const GridRow& cells) const;
+    // The same for grid row `row`, reading only the cells it needs.
+    bool Matches(const TStringGridModel& grid, int row) const;
 
 private:
-    bool NameMatches(const std::string& name) const;
+    bool Matches(const std::string& code, const std::string& band, std::string_view name) const;
+    bool NameMatches(std::string_view name) const;
 
     bool empty_;
     bool nameFindable_ = false;  // every character of the text has a byte in the code page

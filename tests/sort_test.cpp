@@ -1,3 +1,4 @@
+#include "format/CodePage.h"
 #include "platform/RtlFile.h"
 #include "table/EntryTable.h"
 #include "table/Sorting.h"
@@ -229,7 +230,8 @@ TEST_F(SortEntriesTest, ASequenceNumberThatIsNotANumberStopsTheSortBeforeAnyRowM
 // A large loaded table is sorted by name and by MCC-MNC with orders worked
 // out in the background; it must come out as the same rows given as texts,
 // sort after sort (equal keys keep the order of the sort before), and also
-// once a name was written or the locale changed after the load.
+// once a name was written, or the locale or the code page changed after the
+// load.
 TEST_F(SortEntriesTest, LoadedLargeTablesSortAsTheSameRowsGivenAsTexts) {
     const std::string alphabet("aAbB -\0\x01\xC0\xE0\xB8", 11);
     std::mt19937 random(20240612);
@@ -245,17 +247,19 @@ TEST_F(SortEntriesTest, LoadedLargeTablesSortAsTheSameRowsGivenAsTexts) {
     const QString path = dir.filePath("plmn_text_table.bin");
     WriteFileBytes(path, SerializeTable(records));
 
-    enum Change { kNone, kNameWritten, kLocaleChanged };
+    enum Change { kNone, kNameWritten, kLocaleChanged, kCodePageChanged };
     const QLocale locales[] = {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::Russian, QLocale::Russia),
                                QLocale::c()};
     for (const QLocale& locale : locales) {
-        for (Change change : {kNone, kNameWritten, kLocaleChanged}) {
+        for (Change change : {kNone, kNameWritten, kLocaleChanged, kCodePageChanged}) {
             const std::string what = locale.name().toStdString() + " change " + std::to_string(change);
             QLocale::setDefault(locale);
             TStringGrid loaded;
             LoadTable(loaded, path);
             if (change == kNameWritten) loaded.SetCells(colName, 7, "B");
             if (change == kLocaleChanged) QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+            // KOI8-R shows 0xC0 and 0xE0 as other letters than the default page does.
+            if (change == kCodePageChanged) SetActiveCodePage(CodePageId::Koi8R);
             TStringGridModel texts(kEntryColumns);
             texts.AssignRows(Rows(loaded.Model()));
             for (int itemIndex : {sortByName, sortByMccMnc, sortUnsorted, sortByMccMnc, sortByName}) {
@@ -263,6 +267,7 @@ TEST_F(SortEntriesTest, LoadedLargeTablesSortAsTheSameRowsGivenAsTexts) {
                 SortEntries(texts, itemIndex);
                 ASSERT_EQ(Rows(loaded.Model()), Rows(texts)) << what << " sort " << itemIndex;
             }
+            SetActiveCodePage(kDefaultCodePage);
         }
     }
 }

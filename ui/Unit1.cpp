@@ -567,8 +567,7 @@ void TForm1::ApplyFind(const QString& text) {
         auto finder = std::make_shared<EntryFinder>(text);
         const TStringGridModel& cells = grid.Model();
         grid.SetRowFilter([finder, added = findAdded_, &cells](int row) {
-            const GridRow& entry = cells.Row(row);
-            return finder->Matches(entry) || added->count(entry[colMccMnc]) > 0;
+            return finder->Matches(cells, row) || (!added->empty() && added->count(cells.Cells(colMccMnc, row)) > 0);
         });
     }
     UpdateFindCount();
