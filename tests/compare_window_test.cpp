@@ -174,3 +174,19 @@ TEST_F(CompareWindowTest, AnUnreadableTableGivesOpensErrorBoxAndNoDialog) {
     EXPECT_EQ(form.Comparison(), nullptr);
     EXPECT_EQ(dialogs.messages.size(), 2u);
 }
+
+TEST_F(CompareWindowTest, ALineWhoseCodeIsHereAlreadyIsNotCopiedAndTheUserIsTold) {
+    // A second 250-01 there pairs with nothing here, but this table holds that code.
+    std::vector<Rec> other = kThere;
+    other.push_back({0x52, 0xF0, 0x10, 0x01, "MTS 2"});
+    CompareDialog* dialog = Compare(WriteTemp(dir, "twice.bin", Encode(other)));
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->Comparison().lines.front().there.name, "MTS 2");
+    dialog->SelectLines({0});
+    dialog->copyButton->click();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.LastMessage().startsWith("1 selected line was not copied")) << dialogs.LastMessage().toStdString();
+    EXPECT_EQ(form.undoStack->count(), 0);
+    dialogs.messages.clear();
+    EXPECT_EQ(Saved(), Encode(kHere));
+}

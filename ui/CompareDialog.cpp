@@ -97,6 +97,7 @@ private:
 CompareDialog::CompareDialog(QWidget* parent, const TStringGridModel& here, std::vector<TableRecord> other,
                              const QString& otherPath)
     : QDialog(parent), here_(here), other_(std::move(other)), otherName_(QFileInfo(otherPath).fileName()) {
+    if (parent) setFont(parent->font());  // the window's face and size, as its own controls have
     setWindowTitle(QStringLiteral("Compare with %1").arg(otherName_));
     counts = new QLabel(this);
     counts->setObjectName(QStringLiteral("counts"));
@@ -112,7 +113,7 @@ CompareDialog::CompareDialog(QWidget* parent, const TStringGridModel& here, std:
     lines->horizontalHeader()->setHighlightSections(false);
     lines->horizontalHeader()->setStretchLastSection(true);
     const int numberWidth = lines->fontMetrics().horizontalAdvance(QStringLiteral("# there")) + 12;
-    lines->setColumnWidth(colCode, lines->fontMetrics().horizontalAdvance(QStringLiteral("000-000")) + 16);
+    lines->setColumnWidth(colCode, lines->fontMetrics().horizontalAdvance(QStringLiteral("MCC-MNC")) + 20);
     for (int col : {colHereNumber, colThereNumber}) lines->setColumnWidth(col, numberWidth);
     for (int col : {colHereBand, colThereBand})
         lines->setColumnWidth(col, lines->fontMetrics().horizontalAdvance(QStringLiteral("0x00")) + 16);

@@ -809,7 +809,21 @@ void TForm1::ShowComparison(std::vector<TableRecord> other, const QString& other
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->OnJump = [this](int number) { Application::Guarded(this, [this, number] { JumpToEntry(number); })(); };
     dialog->OnCopy = [this, dialog](const std::vector<CompareLine>& lines) {
-        Application::Guarded(dialog, [this, &lines] { undoStack->push(new CopyFromOtherStep(*StringGrid1, lines)); })();
+        Application::Guarded(dialog, [this, dialog, &lines] {
+            auto* step = new CopyFromOtherStep(*StringGrid1, lines);
+            const int skipped = step->Skipped();
+            undoStack->push(step);
+            if (!skipped) return;
+            // Say why a selected line gave nothing, or it would look like a copy that failed.
+            MessageDlg(dialog,
+                       skipped == 1 ? QStringLiteral("1 selected line was not copied: this table holds its MCC-MNC "
+                                                     "already, or its entry here has changed since the comparison.")
+                                    : QStringLiteral("%1 selected lines were not copied: this table holds their "
+                                                     "MCC-MNC already, or their entries here have changed since the "
+                                                     "comparison.")
+                                          .arg(skipped),
+                       TMsgDlgType::mtInformation, mbOK);
+        })();
     };
     compareDialog_ = dialog;
     dialog->show();
