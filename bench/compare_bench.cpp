@@ -1,10 +1,12 @@
 // Comparing two 65,536-entry tables (the loaded grid against the other
 // file's records, and two record lists as `quennel diff` does), reading
-// Debian's providers database, and hint look-ups in it.
+// Debian's providers database, hint look-ups in it, and the unknown-code
+// marks of a 65,536-entry table.
 #include "format/PlmnFormat.h"
 #include "providers/ProviderDatabase.h"
 #include "table/Compare.h"
 #include "table/EntryTable.h"
+#include "table/Marks.h"
 
 #include <QFileInfo>
 
@@ -114,6 +116,26 @@ void BM_HintText(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HintText);
+
+// The lighter marks found anew, as after each change: one look-up per row,
+// with codes from 200-00 up, most of which the database does not know.
+void BM_FindUnknownCodes(benchmark::State& state) {
+    const ProviderDatabase db = ProviderDatabase::Load(kDefaultProvidersPath);
+    TStringGridModel grid(kEntryColumns);
+    const std::vector<TableRecord> here = Table();
+    std::vector<GridRow> rows;
+    rows.reserve(here.size());
+    for (std::size_t i = 0; i < here.size(); ++i) rows.push_back(EntryRow(static_cast<int>(i + 1), here[i]));
+    grid.AssignRows(std::move(rows));
+    std::size_t marked = 0;
+    for (auto _ : state) {
+        const UnknownCodes unknown = FindUnknownCodes(grid, db);
+        marked = unknown.size();
+        benchmark::DoNotOptimize(marked);
+    }
+    state.counters["marked"] = static_cast<double>(marked);
+}
+BENCHMARK(BM_FindUnknownCodes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

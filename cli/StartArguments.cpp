@@ -49,6 +49,15 @@ int Import(const QStringList& args, StartRequest& r) {
     return 0;
 }
 
+// Takes "--NAME VALUE" out of `args`; the value, or nullopt when not there.
+std::optional<QString> TakeOption(QStringList& args, const QString& name) {
+    const qsizetype at = args.indexOf(name);
+    if (at < 0 || at + 1 >= args.size()) return std::nullopt;
+    const QString value = args[at + 1];
+    args.remove(at, 2);
+    return value;
+}
+
 int Check(const QStringList& args, StartRequest& r) {
     TStringGridModel model(kEntryColumns);
     LoadInto(model, args[0]);
@@ -62,7 +71,8 @@ int Check(const QStringList& args, StartRequest& r) {
             r.output += QStringLiteral("entry %1, %2: %3\n").arg(*number).arg(EntryLabel(model.Row(row)), line);
     }
     // Codes the providers database does not know are notes only.
-    const ProviderDatabase providers = ProviderDatabase::Load(QString::fromUtf8(kDefaultProvidersPath));
+    const ProviderDatabase providers = ProviderDatabase::Load(ChooseProvidersPath(r.providers));
+    if (!providers.LoadError().isEmpty()) r.error += QStringLiteral("note: ") + providers.LoadError() + u'\n';
     for (const CodeNote& note : UnknownCodeNotes(providers, ReadTable(args[0]))) r.output += note.text + u'\n';
     return problems.empty() ? 0 : 1;
 }
@@ -73,16 +83,17 @@ bool RunWindowlessCommand(const QStringList& arguments, StartRequest& result) {
     QStringList args = arguments.mid(1);
     // --codepage NAME goes with any of the commands.
     std::optional<CodePageId> page;
-    if (const qsizetype at = args.indexOf(QStringLiteral("--codepage")); at >= 0 && args.size() > 1 && at + 1 < args.size()) {
-        page = CodePageFromName(args[at + 1].toStdString());
+    if (const auto name = TakeOption(args, QStringLiteral("--codepage"))) {
+        page = CodePageFromName(name->toStdString());
         if (!page) {
             result.runWindow = false;
-            result.error = QStringLiteral("Unknown code page \"%1\".\n").arg(args[at + 1]);
+            result.error = QStringLiteral("Unknown code page \"%1\".\n").arg(*name);
             result.exitCode = 2;
             return true;
         }
-        args.remove(at, 2);
     }
+    // --providers FILE: the providers database `check` reads its notes from.
+    if (const auto providers = TakeOption(args, QStringLiteral("--providers"))) result.providers = *providers;
     struct Command {
         const char* name;
         int minArgs, maxArgs;
@@ -93,7 +104,7 @@ bool RunWindowlessCommand(const QStringList& arguments, StartRequest& result) {
     static const Command commands[] = {
         {"export", 1, 2, "quennel export TABLE [CSV]", Export, 1},
         {"import", 2, 2, "quennel import CSV TABLE", Import, 1},
-        {"check", 1, 1, "quennel check TABLE", Check, 2},
+        {"check", 1, 1, "quennel check TABLE [--providers FILE]", Check, 2},
     };
     if (!args.isEmpty() && args[0] == QStringLiteral("diff")) {
         result.runWindow = false;
@@ -137,6 +148,12 @@ StartRequest ParseStartArguments(const QStringList& arguments) {
         QStringLiteral("Quennel edits the operator-name table of Motorola phones (plmn_text_table.bin)."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption providers(
+        QStringLiteral("providers"),
+        QStringLiteral("Reads country and operator hints from FILE instead of the\n"
+                       "providersPath setting or %1.").arg(QString::fromUtf8(kDefaultProvidersPath)),
+        QStringLiteral("FILE"));
+    parser.addOption(providers);
     parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The table to open."), QStringLiteral("[file]"));
     parser.addPositionalArgument(QStringLiteral("diff"),
                                  QStringLiteral("quennel diff A B compares two tables and prints what differs\n"
@@ -145,7 +162,9 @@ StartRequest ParseStartArguments(const QStringList& arguments) {
     parser.addPositionalArgument(QStringLiteral("export"),
                                  QStringLiteral("quennel export TABLE [CSV] writes the table as CSV (to standard output\n"
                                                 "without CSV); quennel import CSV TABLE writes the table from CSV;\n"
-                                                "quennel check TABLE lists suspicious rows (exit status 1 when any).\n"
+                                                "quennel check TABLE lists suspicious rows (exit status 1 when any)\n"
+                                                "and, as notes, codes the providers database does not know\n"
+                                                "(--providers FILE reads another database).\n"
                                                 "--codepage NAME reads names through another code page."),
                                  QStringLiteral("| export ... | import ... | check ..."));
 
@@ -173,5 +192,6 @@ StartRequest ParseStartArguments(const QStringList& arguments) {
         return stop(2);
     }
     if (!files.isEmpty()) request.file = files.front();
+    request.providers = parser.value(providers);
     return request;
 }

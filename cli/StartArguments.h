@@ -10,6 +10,7 @@
 struct StartRequest {
     bool runWindow = true;
     QString file;      // the table to open at start, or empty
+    QString providers; // --providers FILE: the providers database to read, or empty
     QString output;    // for standard output before stopping
     QString error;     // for standard error before stopping
     int exitCode = 0;  // when not running the window
@@ -19,7 +20,8 @@ struct StartRequest {
 StartRequest ParseStartArguments(const QStringList& arguments);
 
 // Runs a command that needs no window (`diff A B`, `export TABLE [CSV]`,
-// `import CSV TABLE`, `check TABLE`, each with `--codepage NAME`), filling `output`,
+// `import CSV TABLE`, `check TABLE`, each with `--codepage NAME`; `check`
+// also with `--providers FILE`), filling `output`,
 // `error` and `exitCode`; false when the arguments name no such command.
 // A table file named like a command is given with a path ("./diff").
 bool RunWindowlessCommand(const QStringList& arguments, StartRequest& result);

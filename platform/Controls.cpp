@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QPainter>
 #include <QRadioButton>
+#include <QTimer>
 #include <qdrawutil.h>
 
 TLabel::TLabel(QWidget* parent) : QLabel(parent) {}
@@ -106,7 +107,29 @@ TStatusBar::TStatusBar(QWidget* parent) : QWidget(parent), panels_(2) {}
 
 void TStatusBar::SetPanelText(int index, const QString& text) {
     panels_.at(index).Text = text;
+    ClearMessage();
     update();
+}
+
+void TStatusBar::ShowMessage(const QString& text, int timeoutMs) {
+    if (!messageTimer_) {
+        messageTimer_ = new QTimer(this);
+        messageTimer_->setSingleShot(true);
+        connect(messageTimer_, &QTimer::timeout, this, &TStatusBar::ClearMessage);
+    }
+    messageTimer_->stop();
+    message_ = text;
+    if (timeoutMs > 0 && !text.isEmpty()) messageTimer_->start(timeoutMs);
+    update();
+    emit MessageChanged(message_);
+}
+
+void TStatusBar::ClearMessage() {
+    if (messageTimer_) messageTimer_->stop();
+    if (message_.isEmpty()) return;
+    message_.clear();
+    update();
+    emit MessageChanged(message_);
 }
 
 void TStatusBar::SetPanelWidth(int index, int width) {
@@ -137,6 +160,15 @@ QRect TStatusBar::PanelRect(int index) const {
 void TStatusBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), palette().window());
+    if (!message_.isEmpty()) {
+        const QRect r(0, 2, width(), height() - 2);
+        qDrawShadePanel(&painter, r, palette(), true, 1);
+        painter.setPen(palette().color(QPalette::WindowText));
+        const QRect text = r.adjusted(3, 0, -2, 0);
+        painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
+                         fontMetrics().elidedText(message_, Qt::ElideMiddle, text.width()));
+        return;
+    }
     for (int i = 0; i < PanelCount(); ++i) {
         const QRect r = PanelRect(i);
         qDrawShadePanel(&painter, r, palette(), true, 1);

@@ -16,6 +16,7 @@
 #include <vector>
 
 class QButtonGroup;
+class QTimer;
 class QRadioButton;
 
 using TNotifyEvent = std::function<void()>;
@@ -123,11 +124,24 @@ public:
     void setPanelWidths(const QString& widths);  // "50 50": one width per panel
     QRect PanelRect(int index) const;
 
+    // A message over the whole bar, as a simple panel, for `timeoutMs`
+    // milliseconds (0: until cleared). The panels keep their texts and come
+    // back when the time is up, on ClearMessage, or as soon as the program
+    // writes a panel's text.
+    void ShowMessage(const QString& text, int timeoutMs = 0);
+    void ClearMessage();
+    const QString& Message() const { return message_; }
+
+signals:
+    void MessageChanged(const QString& text);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     std::vector<Panel> panels_;
+    QString message_;
+    QTimer* messageTimer_ = nullptr;
 };
 
 // A picture shown at its natural size.

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QSettings>
 #include <QSet>
 #include <QXmlStreamReader>
 #include <QtConcurrent/QtConcurrentRun>
@@ -243,6 +244,25 @@ QString ProviderDatabase::HintText(std::string_view mccMnc) const {
 QString ProviderDatabase::HintText(QStringView mccMnc) const {
     const QByteArray text = mccMnc.toUtf8();
     return HintText(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+}
+
+QString ChooseProvidersPath(const QString& fromCommandLine) {
+    if (!fromCommandLine.isEmpty()) return fromCommandLine;
+    const QString set =
+        QSettings(QStringLiteral("Dorvask"), QStringLiteral("Quennel")).value(QLatin1String(kProvidersPathKey)).toString();
+    return set.isEmpty() ? QString::fromUtf8(kDefaultProvidersPath) : set;
+}
+
+QString UnknownCodeText(const ProviderDatabase& database, std::string_view mccMnc) {
+    switch (database.Classify(mccMnc)) {
+    case CodeKnowledge::UnknownMcc:
+        return QStringLiteral("No country has MCC %1 (likely a typo).").arg(Latin1(mccMnc.substr(0, 3)));
+    case CodeKnowledge::UnknownMnc:
+        return QStringLiteral("No operator known for %1 in %2.")
+            .arg(Latin1(mccMnc), database.CountryOf(mccMnc.substr(0, 3)));
+    case CodeKnowledge::Known: break;
+    }
+    return {};
 }
 
 QFuture<ProviderDatabase> LoadProviderDatabaseInBackground(const QString& path) {

@@ -46,6 +46,13 @@ struct TableRecord;
 // Where Debian puts the database.
 inline constexpr char kDefaultProvidersPath[] = "/usr/share/mobile-broadband-provider-info/serviceproviders.xml";
 
+// The settings key (QSettings "Dorvask", "Quennel") naming another copy.
+inline constexpr char kProvidersPathKey[] = "providersPath";
+
+// Which database file to read: `fromCommandLine` (--providers FILE) when
+// given, else the providersPath setting when set, else kDefaultProvidersPath.
+QString ChooseProvidersPath(const QString& fromCommandLine);
+
 // The largest file read as a database; the real one is about 360 KB.
 inline constexpr qint64 kMaxProvidersFileSize = 64 * 1024 * 1024;
 
@@ -122,6 +129,12 @@ private:
 // Loads the database on a worker thread (QtConcurrent), for the window to
 // read after it is shown.
 QFuture<ProviderDatabase> LoadProviderDatabaseInBackground(const QString& path);
+
+// Why the database does not know an MCC-MNC text, as a mark's tool tip says it:
+//   "No country has MCC 999 (likely a typo)."
+//   "No operator known for 250-99 in Russia."
+// Empty for a code the database knows.
+QString UnknownCodeText(const ProviderDatabase& database, std::string_view mccMnc);
 
 // One table entry whose code the database does not know, for `quennel check`.
 struct CodeNote {

@@ -90,6 +90,18 @@ RowProblems FindProblems(const TStringGridModel& grid) {
     return problems;
 }
 
+UnknownCodes FindUnknownCodes(const TStringGridModel& grid, const ProviderDatabase& database) {
+    UnknownCodes unknown;
+    if (database.IsEmpty()) return unknown;
+    for (int row = 1; row < grid.RowCount(); ++row) {
+        const auto number = SequenceNumber(grid.Cells(colNumber, row));
+        if (!number) continue;
+        const CodeKnowledge knowledge = database.Classify(grid.Cells(colMccMnc, row));
+        if (knowledge != CodeKnowledge::Known) unknown.emplace(*number, knowledge);
+    }
+    return unknown;
+}
+
 int NextMarkedRow(const TStringGridModel& grid, const RowProblems& problems, int after) {
     if (problems.empty()) return 0;
     const int rows = grid.RowCount() - 1;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/StringGrid.h"
+#include "providers/ProviderDatabase.h"
 
 #include <QString>
 
@@ -20,3 +21,10 @@ RowProblems FindProblems(const TStringGridModel& grid);
 
 // The next marked row after grid row `after` (wrapping round), or 0.
 int NextMarkedRow(const TStringGridModel& grid, const RowProblems& problems, int after);
+
+// The lighter marks: entries whose MCC-MNC the providers database does not
+// know, by sequence number (UnknownMcc: no country has the MCC, a likely
+// typo; UnknownMnc: a country's MCC with an MNC no operator lists, a hint
+// only). Apart from the problems above; an empty database marks nothing.
+using UnknownCodes = std::unordered_map<int, CodeKnowledge>;
+UnknownCodes FindUnknownCodes(const TStringGridModel& grid, const ProviderDatabase& database);

@@ -1,8 +1,28 @@
 #include <QApplication>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+namespace {
+
+// Every test starts without a providers database, so that a window's marks,
+// tool tips and finds don't change with the machine's own copy or with when
+// its background read ends. A test that wants hints writes its own database
+// and names it.
+class NoProvidersDatabase : public ::testing::EmptyTestEventListener {
+public:
+    explicit NoProvidersDatabase(QString missing) : missing_(std::move(missing)) {}
+    void OnTestStart(const ::testing::TestInfo&) override {
+        QSettings(QStringLiteral("Dorvask"), QStringLiteral("Quennel")).setValue("providersPath", missing_);
+    }
+
+private:
+    QString missing_;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -13,5 +33,7 @@ int main(int argc, char** argv) {
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(
+        new NoProvidersDatabase(home.filePath(QStringLiteral("no-providers-database.xml"))));
     return RUN_ALL_TESTS();
 }

@@ -10,6 +10,8 @@
 #include "ui/EntryDialog.h"
 #include "table/Saving.h"
 #include "table/Sorting.h"
+#include "table/Compare.h"
+#include "ui/CompareDialog.h"
 #include "ui/InputTip.h"
 
 #include <QActionGroup>
@@ -22,6 +24,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QPainter>
 #include <QScreen>
 
@@ -38,7 +41,8 @@ const char* const kAboutText =
 static void InitFormResources() { Q_INIT_RESOURCE(Unit1); }
 
 TForm1::TForm1(QWidget* parent)
-    : QMainWindow(parent), OpenDialog1(this), SaveDialog2(this), csvOpenDialog(this), csvSaveDialog(this) {
+    : QMainWindow(parent), OpenDialog1(this), SaveDialog2(this), csvOpenDialog(this), csvSaveDialog(this),
+      compareOpenDialog(this) {
     InitFormResources();  // the form's pictures live in the static core library
     // MS Sans Serif at 8 points where the system has it, else a face of the
     // same widths, so that every caption fits where the form puts it.
@@ -58,6 +62,15 @@ TForm1::TForm1(QWidget* parent)
     OpenDialog1.FilterIndex = 1;
     OpenDialog1.FileName = QStringLiteral("*.*");
     OpenDialog1.DefaultExt = QStringLiteral("bin");
+    compareOpenDialog.SetFilter(QStringLiteral("plmn_text_table.bin|plmn_text_table.bin|All files|*.*"));
+    compareOpenDialog.FilterIndex = 2;
+    compareOpenDialog.DefaultExt = QStringLiteral("bin");
+
+    // Below the band field, above the band legend; no control moves for it.
+    codeHint = new QLabel(GroupBox1);
+    codeHint->setObjectName(QStringLiteral("codeHint"));
+    codeHint->setGeometry(8, 106, 185, 13);
+    codeHint->setStyleSheet(QStringLiteral("color: #505050"));
 
     // The caption shows a mark while the table has unsaved changes.
     setWindowTitle(windowTitle() + QStringLiteral("[*]"));
@@ -89,6 +102,9 @@ void TForm1::CreateFileItems() {
     importCsvAction = File1->addAction(QStringLiteral("Import CSV..."));
     exportCsvAction->setEnabled(false);
     importCsvAction->setEnabled(false);
+    compareAction = File1->addAction(QStringLiteral("Compare with..."));
+    compareAction->setObjectName(QStringLiteral("compareAction"));
+    compareAction->setEnabled(false);
     csvOpenDialog.SetFilter(QStringLiteral("CSV files|*.csv|All files|*.*"));
     csvSaveDialog.SetFilter(QStringLiteral("CSV files|*.csv"));
     csvSaveDialog.DefaultExt = QStringLiteral("csv");
@@ -158,7 +174,7 @@ void TForm1::CreateEditMenu() {
 
 void TForm1::SetTableActionsEnabled(bool enabled) {
     for (QAction* action : {deleteEntryAction, closeAction, findAction, findNextAction, findPreviousAction,
-                            editEntryAction, nextProblemAction, exportCsvAction, importCsvAction})
+                            editEntryAction, nextProblemAction, exportCsvAction, importCsvAction, compareAction})
         action->setEnabled(enabled);
 }
 
@@ -194,6 +210,7 @@ void TForm1::WireEvents() {
     connect(closeAction, &QAction::triggered, this, guard([this] { CloseTable(); }));
     connect(exportCsvAction, &QAction::triggered, this, guard([this] { ExportCsvClick(); }));
     connect(importCsvAction, &QAction::triggered, this, guard([this] { ImportCsvClick(); }));
+    connect(compareAction, &QAction::triggered, this, guard([this] { CompareWithClick(); }));
     connect(findAction, &QAction::triggered, this, [this] {
         findBar->Open();
         UpdateFindCount();
@@ -211,13 +228,13 @@ void TForm1::WireEvents() {
     connect(editEntryAction, &QAction::triggered, this, guard([this] { EditEntry(); }));
     connect(nextProblemAction, &QAction::triggered, this, guard([this] { NextProblem(); }));
     connect(StringGrid1, &QWidget::customContextMenuRequested, this, &TForm1::ShowGridMenu);
-    connect(undoStack, &QUndoStack::indexChanged, this, [this] { UpdateMarks(); });
-    StringGrid1->Model().CellToolTip = [this](int col, int row) {
-        if (col != colNumber) return QString();
-        const auto number = SequenceNumber(StringGrid1->Cells(colNumber, row));
-        const auto found = number ? problems_.find(*number) : problems_.end();
-        return found == problems_.end() ? QString() : found->second;
-    };
+    connect(undoStack, &QUndoStack::indexChanged, this, [this] {
+        UpdateMarks();
+        if (compareDialog_) compareDialog_->Refresh();
+    });
+    StringGrid1->Model().CellToolTip = [this](int col, int row) { return CodeToolTip(col, row); };
+    for (QLineEdit* field : {static_cast<QLineEdit*>(Edit2), static_cast<QLineEdit*>(Edit3)})
+        connect(field, &QLineEdit::textChanged, this, [this] { UpdateCodeHint(); });
     StringGrid1->installEventFilter(this);
     // Enter in a field of the "New string" group adds the entry, as the button does.
     for (QLineEdit* field : {static_cast<QLineEdit*>(Edit1), static_cast<QLineEdit*>(Edit2),
@@ -270,6 +287,7 @@ void TForm1::LoadFile(const QString& path) {
         throw;
     }
 
+    CloseComparison();  // it compared the table that was loaded
     undoStack->clear();
     RadioGroup1->show();
     Button1->setEnabled(true);
@@ -307,6 +325,8 @@ bool TForm1::CloseTable() {
     findBar->Close();
     SetTableActionsEnabled(false);
     problems_.clear();
+    unknownCodes_.clear();
+    CloseComparison();
     FileItem(0)->setEnabled(true);
     FileItem(1)->setEnabled(false);
     FileItem(2)->setEnabled(false);
@@ -478,6 +498,7 @@ void TForm1::showEvent(QShowEvent* event) {
         placed_ = true;
         PlaceOnScreen();
     }
+    StartProvidersLoad();
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -541,10 +562,12 @@ void TForm1::ChooseCodePage(CodePageId page) {
     // The bytes stay; only how they show changes.
     emit StringGrid1->Model().headerDataChanged(Qt::Horizontal, 0, StringGrid1->ColCount() - 1);
     StringGrid1->viewport()->update();
+    if (compareDialog_) compareDialog_->RefreshNames();
 }
 
 void TForm1::UpdateMarks() {
     problems_ = FindProblems(StringGrid1->Model());
+    unknownCodes_ = FindUnknownCodes(StringGrid1->Model(), providers_);
     StringGrid1->viewport()->update();
 }
 
@@ -563,8 +586,20 @@ void TForm1::ApplyFind(const QString& text) {
     if (text.isEmpty()) {
         grid.SetRowFilter({});
     } else {
+        // A country's name finds every entry under its MCCs ("Russia": 250-xx);
+        // from three characters on, so that a letter or two does not bring in
+        // every country that holds them.
+        std::function<bool(const std::string&)> inCountry;
+        if (text.trimmed().size() >= 3) {
+            const QStringList mccs = providers_.MccsOfCountryName(text);
+            if (!mccs.isEmpty()) {
+                auto wanted = std::make_shared<std::unordered_set<std::string>>();
+                for (const QString& mcc : mccs) wanted->insert(mcc.toStdString());
+                inCountry = [wanted](const std::string& code) { return wanted->count(code.substr(0, 3)) > 0; };
+            }
+        }
         // Entries added while the find is open show too, whatever they hold.
-        auto finder = std::make_shared<EntryFinder>(text);
+        auto finder = std::make_shared<EntryFinder>(text, std::move(inCountry));
         const TStringGridModel& cells = grid.Model();
         grid.SetRowFilter([finder, added = findAdded_, &cells](int row) {
             return finder->Matches(cells, row) || (!added->empty() && added->count(cells.Cells(colMccMnc, row)) > 0);
@@ -676,21 +711,133 @@ void TForm1::ComboBox1Change() {
 }
 
 void TForm1::OnDrawCell(QPainter& canvas, int col, int row, const QRect& rect) {
-    if (col == colNumber && row >= 1 && !problems_.empty()) {
-        // A small red corner on the number of a suspicious row; its tool tip says why.
+    if (col == colNumber && row >= 1 && (!problems_.empty() || !unknownCodes_.empty())) {
+        // A small red corner on the number of a suspicious row; its tool tip
+        // says why. A lighter corner on a code the providers database does not
+        // know: amber for an MCC no country has, grey for an MNC no operator
+        // lists. The red one covers it.
         const auto number = SequenceNumber(StringGrid1->Cells(colNumber, row));
-        if (number && problems_.count(*number)) {
-            const QPoint corner = rect.topRight();
-            const QPoint triangle[] = {corner + QPoint(-6, 0), corner + QPoint(0, 0), corner + QPoint(0, 6)};
-            canvas.setRenderHint(QPainter::Antialiasing, false);
-            canvas.setPen(Qt::NoPen);
-            canvas.setBrush(QColor(0xD0, 0x20, 0x20));
-            canvas.drawPolygon(triangle, 3);
+        if (!number) return;
+        QColor color;
+        if (problems_.count(*number)) {
+            color = QColor(0xD0, 0x20, 0x20);
+        } else if (const auto unknown = unknownCodes_.find(*number); unknown != unknownCodes_.end()) {
+            color = unknown->second == CodeKnowledge::UnknownMcc ? QColor(0xF0, 0xA0, 0x20) : QColor(0xA8, 0xA8, 0xA8);
+        } else {
+            return;
         }
+        const QPoint corner = rect.topRight();
+        const QPoint triangle[] = {corner + QPoint(-6, 0), corner + QPoint(0, 0), corner + QPoint(0, 6)};
+        canvas.setRenderHint(QPainter::Antialiasing, false);
+        canvas.setPen(Qt::NoPen);
+        canvas.setBrush(color);
+        canvas.drawPolygon(triangle, 3);
         return;
     }
     if (col != colBand || row < 1) return;
     const int bandClass = BandClassOfText(StringGrid1->Cells(col, row));
     if (TImage* image = BandImage(bandClass))
         canvas.drawPixmap(rect.left() + 30, rect.top() + 3, image->Picture());
+}
+
+// ---------------------------------------------------------------------------
+// Country and operator hints
+
+void TForm1::StartProvidersLoad() {
+    if (providersSet_ || providersLoading_) return;
+    providersLoading_ = true;
+    // Read on a worker thread: the first paint never waits for it.
+    auto* watcher = new QFutureWatcher<ProviderDatabase>(this);
+    connect(watcher, &QFutureWatcher<ProviderDatabase>::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        providersLoading_ = false;
+        if (!providersSet_) SetProviders(watcher->result());
+    });
+    watcher->setFuture(LoadProviderDatabaseInBackground(ChooseProvidersPath(providersPath_)));
+}
+
+void TForm1::SetProviders(ProviderDatabase providers) {
+    providers_ = std::move(providers);
+    providersSet_ = true;
+    if (!providers_.LoadError().isEmpty() && !providersMessageShown_) {
+        providersMessageShown_ = true;
+        StatusBar1->ShowMessage(providers_.LoadError() + QStringLiteral(" Country and operator hints are off."), 15000);
+    }
+    UpdateMarks();
+    UpdateCodeHint();
+    if (findBar->isVisible() && !findBar->field->text().isEmpty()) ApplyFind(findBar->field->text());
+    emit providersReady();
+}
+
+void TForm1::UpdateCodeHint() {
+    const QString hint = providers_.HintText(QString(Edit2->text() + u'-' + Edit3->text()));
+    codeHint->setText(codeHint->fontMetrics().elidedText(hint, Qt::ElideRight, codeHint->width()));
+    codeHint->setToolTip(hint);
+}
+
+QString TForm1::CodeToolTip(int col, int row) const {
+    if (col == colMccMnc) {
+        const std::string code = StringGrid1->Cells(colMccMnc, row);
+        return providers_.HintText(code);
+    }
+    if (col != colNumber) return {};
+    const auto number = SequenceNumber(StringGrid1->Cells(colNumber, row));
+    if (!number) return {};
+    QString tip;
+    if (const auto found = problems_.find(*number); found != problems_.end()) tip = found->second;
+    if (unknownCodes_.count(*number)) {
+        const std::string code = StringGrid1->Cells(colMccMnc, row);
+        if (!tip.isEmpty()) tip += u'\n';
+        tip += UnknownCodeText(providers_, code);
+    }
+    return tip;
+}
+
+// ---------------------------------------------------------------------------
+// Comparing with another table
+
+void TForm1::CompareWithClick() {
+    if (!Loaded() || !compareOpenDialog.Execute()) return;
+    const QString path = compareOpenDialog.FileName;
+    ShowComparison(ReadTable(path), path);  // a table that can't be read: the error box Open gives
+}
+
+void TForm1::ShowComparison(std::vector<TableRecord> other, const QString& otherPath) {
+    CloseComparison();
+    auto* dialog = new CompareDialog(this, StringGrid1->Model(), std::move(other), otherPath);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->OnJump = [this](int number) { Application::Guarded(this, [this, number] { JumpToEntry(number); })(); };
+    dialog->OnCopy = [this, dialog](const std::vector<CompareLine>& lines) {
+        Application::Guarded(dialog, [this, dialog, &lines] {
+            auto* step = new CopyFromOtherStep(*StringGrid1, lines);
+            const int skipped = step->Skipped();
+            undoStack->push(step);
+            if (!skipped) return;
+            // Say why a selected line gave nothing, or it would look like a copy that failed.
+            MessageDlg(dialog,
+                       skipped == 1 ? QStringLiteral("1 selected line was not copied: this table holds its MCC-MNC "
+                                                     "already, or its entry here has changed since the comparison.")
+                                    : QStringLiteral("%1 selected lines were not copied: this table holds their "
+                                                     "MCC-MNC already, or their entries here have changed since the "
+                                                     "comparison.")
+                                          .arg(skipped),
+                       TMsgDlgType::mtInformation, mbOK);
+        })();
+    };
+    compareDialog_ = dialog;
+    dialog->show();
+}
+
+void TForm1::CloseComparison() {
+    if (!compareDialog_) return;
+    CompareDialog* dialog = compareDialog_;
+    compareDialog_ = nullptr;
+    dialog->close();
+}
+
+void TForm1::JumpToEntry(int number) {
+    const int row = RowOfNumber(StringGrid1->Model(), number);
+    if (!row) return;
+    if (!StringGrid1->ViewIndex(colName, row).isValid()) findBar->Close();  // a filtered-out row: show all
+    SelectEntryRows(*StringGrid1, {row});
 }

@@ -4,18 +4,23 @@
 
 #include "format/CodePage.h"
 #include "platform/Dialogs.h"
+#include "providers/ProviderDatabase.h"
 #include "table/Editing.h"
+#include "ui/CompareDialog.h"
 #include "table/Marks.h"
 #include "ui/FindBar.h"
 #include "ui/InputTip.h"
 #include "ui_Unit1.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QUndoStack>
 
 #include <memory>
 #include <string>
 #include <unordered_set>
+#include <vector>
+
 
 class TForm1 : public QMainWindow, public Ui::TForm1 {
     Q_OBJECT
@@ -27,6 +32,7 @@ public:
     TSaveDialog SaveDialog2;
     TOpenDialog csvOpenDialog;
     TSaveDialog csvSaveDialog;
+    TOpenDialog compareOpenDialog;
 
     // Every change to the table is a step here; its clean state is the
     // table as the opened file holds it.
@@ -39,6 +45,7 @@ public:
     QMenu* recentMenu;
     QAction* exportCsvAction;
     QAction* importCsvAction;
+    QAction* compareAction;
     QMenu* viewMenu;
     QMenu* codePageMenu;
     QAction* findAction;
@@ -47,6 +54,9 @@ public:
     QAction* editEntryAction;
     QAction* nextProblemAction;
     FindBar* findBar;
+    // Under the MCC-MNC fields of the "New string" group: what the providers
+    // database says about the code being typed.
+    QLabel* codeHint;
 
     void ExportCsvClick();
     void ImportCsvClick();
@@ -65,6 +75,26 @@ public:
     // Selects the next row with a mark.
     void NextProblem();
     const RowProblems& Problems() const { return problems_; }
+    // The lighter marks: entries whose code the providers database does not know.
+    const UnknownCodes& CodeMarks() const { return unknownCodes_; }
+
+    // The providers database: read on a worker thread once the window is
+    // first shown, from the file SetProvidersPath names (--providers) or else
+    // ChooseProvidersPath's choice. SetProviders takes a database as that
+    // read does (marks, hints and the find follow; a database that could not
+    // be read is said once in the status bar) and emits providersReady; once
+    // called, a read still running is ignored.
+    void SetProvidersPath(const QString& path) { providersPath_ = path; }
+    void SetProviders(ProviderDatabase providers);
+    const ProviderDatabase& Providers() const { return providers_; }
+
+    // File > Compare with...: picks another table, reads it as Open reads a
+    // table (a file that can't be read gives Open's error box) and shows the
+    // comparison; its double-click selects the entry here, its copy is one step.
+    void CompareWithClick();
+    void ShowComparison(std::vector<TableRecord> other, const QString& otherPath);
+    // The comparison dialog while it is open, else null.
+    CompareDialog* Comparison() const { return compareDialog_; }
 
     // Opens a table as Open does, after closing the loaded one (with the
     // unsaved-changes question; Cancel keeps it). A table that can't be
@@ -98,6 +128,9 @@ public:
     // The table has changes that the opened file has not got.
     bool Modified() const { return isWindowModified(); }
 
+signals:
+    void providersReady();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -121,6 +154,19 @@ private:
     void UpdateFindCount();
     void ShowGridMenu(const QPoint& at);
     RowProblems problems_;
+    UnknownCodes unknownCodes_;
+    void StartProvidersLoad();
+    void UpdateCodeHint();
+    QString CodeToolTip(int col, int row) const;
+    // Selects the entry numbered `number`, showing every row first when the find hides it.
+    void JumpToEntry(int number);
+    void CloseComparison();
+    ProviderDatabase providers_;
+    QString providersPath_;
+    bool providersSet_ = false;
+    bool providersLoading_ = false;
+    bool providersMessageShown_ = false;
+    QPointer<CompareDialog> compareDialog_;
     // The codes of entries added while the find bar is open.
     std::shared_ptr<std::unordered_set<std::string>> findAdded_ = std::make_shared<std::unordered_set<std::string>>();
     // Opens the name editor on the current row from whole-row selection.

@@ -1,0 +1,185 @@
+#include "ui/CompareDialog.h"
+
+#include <QAbstractTableModel>
+#include <QBrush>
+#include <QColor>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QFont>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+// The comparison's lines as table rows; texts are made when a cell shows.
+class CompareLinesModel : public QAbstractTableModel {
+public:
+    explicit CompareLinesModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+    void SetLines(const std::vector<CompareLine>* lines) {
+        beginResetModel();
+        lines_ = lines;
+        endResetModel();
+    }
+    void NamesChanged() {
+        if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, CompareDialog::kColumns - 1));
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() || !lines_ ? 0 : static_cast<int>(lines_->size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : CompareDialog::kColumns;
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+        static const char* const titles[] = {"MCC-MNC", "# here", "Band", "Name here", "# there", "Band", "Name there"};
+        return QString::fromLatin1(titles[section]);
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || !lines_) return {};
+        const CompareLine& line = (*lines_)[static_cast<std::size_t>(index.row())];
+        const int col = index.column();
+        const bool hereSide = col >= CompareDialog::colHereNumber && col <= CompareDialog::colHereName;
+        const bool thereSide = col >= CompareDialog::colThereNumber;
+        const bool empty = (hereSide && line.kind == CompareKind::OnlyThere) ||
+                           (thereSide && line.kind == CompareKind::OnlyHere);
+        switch (role) {
+        case Qt::DisplayRole: {
+            if (col == CompareDialog::colCode) return TStringGridModel::DisplayText(line.mccMnc);
+            if (empty) return {};
+            const TableRecord& record = hereSide ? line.here : line.there;
+            switch (col) {
+            case CompareDialog::colHereNumber: return line.number;
+            case CompareDialog::colThereNumber: return line.otherNumber;
+            case CompareDialog::colHereBand:
+            case CompareDialog::colThereBand: return QString::fromStdString(ByteToHex(record.band));
+            default: return TStringGridModel::DisplayText(record.name);
+            }
+        }
+        case Qt::BackgroundRole:
+            switch (line.kind) {
+            case CompareKind::OnlyHere: return QBrush(QColor(0xF6, 0xD5, 0xD5));   // red
+            case CompareKind::OnlyThere: return QBrush(QColor(0xD3, 0xEE, 0xD3));  // green
+            case CompareKind::Differs: return QBrush(QColor(0xFF, 0xF1, 0xC2));    // yellow
+            }
+            return {};
+        case Qt::ForegroundRole: return QBrush(QColor(Qt::black));
+        case Qt::FontRole: {
+            // The values that differ stand out in bold.
+            const bool nameCell = col == CompareDialog::colHereName || col == CompareDialog::colThereName;
+            const bool bandCell = col == CompareDialog::colHereBand || col == CompareDialog::colThereBand;
+            if ((nameCell && line.NameDiffers()) || (bandCell && line.BandDiffers())) {
+                QFont bold;
+                bold.setBold(true);
+                return bold;
+            }
+            return {};
+        }
+        case Qt::TextAlignmentRole:
+            if (col == CompareDialog::colHereNumber || col == CompareDialog::colThereNumber)
+                return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+            return {};
+        default: return {};
+        }
+    }
+
+private:
+    const std::vector<CompareLine>* lines_ = nullptr;
+};
+
+CompareDialog::CompareDialog(QWidget* parent, const TStringGridModel& here, std::vector<TableRecord> other,
+                             const QString& otherPath)
+    : QDialog(parent), here_(here), other_(std::move(other)), otherName_(QFileInfo(otherPath).fileName()) {
+    if (parent) setFont(parent->font());  // the window's face and size, as its own controls have
+    setWindowTitle(QStringLiteral("Compare with %1").arg(otherName_));
+    counts = new QLabel(this);
+    counts->setObjectName(QStringLiteral("counts"));
+    lines = new QTableView(this);
+    lines->setObjectName(QStringLiteral("lines"));
+    model_ = new CompareLinesModel(this);
+    lines->setModel(model_);
+    lines->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lines->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lines->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lines->verticalHeader()->hide();
+    lines->verticalHeader()->setDefaultSectionSize(lines->fontMetrics().height() + 4);
+    lines->horizontalHeader()->setHighlightSections(false);
+    lines->horizontalHeader()->setStretchLastSection(true);
+    const int numberWidth = lines->fontMetrics().horizontalAdvance(QStringLiteral("# there")) + 12;
+    lines->setColumnWidth(colCode, lines->fontMetrics().horizontalAdvance(QStringLiteral("MCC-MNC")) + 20);
+    for (int col : {colHereNumber, colThereNumber}) lines->setColumnWidth(col, numberWidth);
+    for (int col : {colHereBand, colThereBand})
+        lines->setColumnWidth(col, lines->fontMetrics().horizontalAdvance(QStringLiteral("0x00")) + 16);
+    lines->setColumnWidth(colHereName, 150);
+
+    copyButton = new QPushButton(QStringLiteral("Copy to this table"), this);
+    copyButton->setObjectName(QStringLiteral("copyButton"));
+    copyButton->setToolTip(QStringLiteral("Gives this table the other table's entry of each selected line: "
+                                          "added when only there, name and band when they differ."));
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->addButton(copyButton, QDialogButtonBox::ActionRole);
+    closeButton = buttons->addButton(QDialogButtonBox::Close);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(counts);
+    layout->addWidget(lines);
+    layout->addWidget(buttons);
+    resize(640, 420);
+
+    connect(lines, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (!index.isValid()) return;
+        const CompareLine& line = comparison_.lines[static_cast<std::size_t>(index.row())];
+        if (line.number && OnJump) OnJump(line.number);
+    });
+    connect(lines->selectionModel(), &QItemSelectionModel::selectionChanged, this, &CompareDialog::UpdateCopyButton);
+    connect(copyButton, &QPushButton::clicked, this, [this] {
+        const std::vector<CompareLine> selected = SelectedLines();
+        if (!selected.empty() && OnCopy) OnCopy(selected);
+    });
+    Refresh();
+}
+
+void CompareDialog::Refresh() {
+    comparison_ = CompareTables(here_, other_);
+    model_->SetLines(&comparison_.lines);
+    counts->setText(QStringLiteral("Only here: %1   Only in other: %2   Different: %3")
+                        .arg(comparison_.onlyHere)
+                        .arg(comparison_.onlyThere)
+                        .arg(comparison_.differs));
+    counts->setToolTip(QStringLiteral("This table: %1 entries; %2: %3 entries")
+                           .arg(comparison_.hereCount)
+                           .arg(otherName_)
+                           .arg(comparison_.thereCount));
+    UpdateCopyButton();
+}
+
+void CompareDialog::RefreshNames() { model_->NamesChanged(); }
+
+std::vector<CompareLine> CompareDialog::SelectedLines() const {
+    std::vector<int> rows;
+    for (const QModelIndex& index : lines->selectionModel()->selectedRows()) rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    std::vector<CompareLine> selected;
+    for (int row : rows) selected.push_back(comparison_.lines[static_cast<std::size_t>(row)]);
+    return selected;
+}
+
+void CompareDialog::SelectLines(const std::vector<int>& positions) {
+    QItemSelection selection;
+    for (int row : positions) selection.select(model_->index(row, 0), model_->index(row, kColumns - 1));
+    lines->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
+void CompareDialog::UpdateCopyButton() {
+    const std::vector<CompareLine> selected = SelectedLines();
+    copyButton->setEnabled(std::any_of(selected.begin(), selected.end(),
+                                       [](const CompareLine& line) { return line.kind != CompareKind::OnlyHere; }));
+}

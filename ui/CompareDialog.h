@@ -1,0 +1,63 @@
+// File > Compare with...: the loaded table against another table, by
+// MCC-MNC. One line per difference: entries only here, entries only in the
+// other table, and entries whose name or band differ, side by side, coloured
+// by kind, with the counts above. The dialog holds the other table's records
+// as they were read and never writes that file.
+//
+// What the lines lead to is the window's business: a double-click on a line
+// with an entry here asks `OnJump` for that entry's number, and "Copy to this
+// table" hands the selected lines to `OnCopy` (the window makes one undo step
+// of them). Refresh compares again after the table here changed.
+#pragma once
+
+#include "format/PlmnFormat.h"
+#include "platform/StringGrid.h"
+#include "table/Compare.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+class QTableView;
+class CompareLinesModel;
+
+class CompareDialog : public QDialog {
+    Q_OBJECT
+public:
+    // The columns of the line list.
+    enum Column { colCode, colHereNumber, colHereBand, colHereName, colThereNumber, colThereBand, colThereName, kColumns };
+
+    CompareDialog(QWidget* parent, const TStringGridModel& here, std::vector<TableRecord> other,
+                  const QString& otherPath);
+
+    // Compares the table here with the other table again; the selection goes.
+    void Refresh();
+    // The names show through the active code page; call after it changed.
+    void RefreshNames();
+
+    const TableComparison& Comparison() const { return comparison_; }
+    // The lines of the selected table rows, top to bottom.
+    std::vector<CompareLine> SelectedLines() const;
+    // Selects the lines at these positions of Comparison().lines.
+    void SelectLines(const std::vector<int>& positions);
+
+    std::function<void(int number)> OnJump;
+    std::function<void(const std::vector<CompareLine>& lines)> OnCopy;
+
+    QLabel* counts;
+    QTableView* lines;
+    QPushButton* copyButton;
+    QPushButton* closeButton;
+
+private:
+    void UpdateCopyButton();
+
+    const TStringGridModel& here_;
+    std::vector<TableRecord> other_;
+    QString otherName_;
+    TableComparison comparison_;
+    CompareLinesModel* model_;
+};
