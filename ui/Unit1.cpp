@@ -82,9 +82,10 @@ TForm1::TForm1(QWidget* parent)
 }
 
 TForm1::~TForm1() {
-    // The undo stack outlives the members its signals reach (it goes with the
-    // window's children), and clears itself on the way out.
-    disconnect(undoStack, nullptr, this, nullptr);
+    // The children outlive the members their signals reach (they go in the
+    // base class's destructor), and some signal on the way out: the undo
+    // stack clears itself, the grid loses its current row.
+    for (QObject* child : findChildren<QObject*>()) disconnect(child, nullptr, this, nullptr);
 }
 
 void TForm1::CreateFileItems() {
