@@ -35,8 +35,11 @@ RowProblems FindProblems(const TStringGridModel& grid) {
         all += text;
     };
     // Codes are short: each packs into one word, so that equal codes are
-    // found by one sort of (code, number) pairs with no allocation per row.
-    std::vector<std::pair<std::uint64_t, int>> codes;
+    // counted in a flat hash table with no allocation per row.
+    // The buffers stay from one call to the next: marks are found after
+    // every step, and fresh pages for a large table cost more than the work.
+    static thread_local std::vector<std::pair<std::uint64_t, int>> codes;  // (code, number) in row order
+    codes.clear();
     codes.reserve(static_cast<std::size_t>(grid.RowCount()));
     std::map<std::string, std::vector<int>> shared;
     for (int row = 1; row < grid.RowCount(); ++row) {
@@ -56,26 +59,35 @@ RowProblems FindProblems(const TStringGridModel& grid) {
         if (code.substr(0, 4) == "000-") add(*number, QStringLiteral("MCC 000 is no country's code."));
         if (NameIsPlaceholder(grid, row)) add(*number, QStringLiteral("The name is still \"???\"."));
     }
-    std::sort(codes.begin(), codes.end());
-    std::vector<std::string> sharedCodes;
-    for (std::size_t i = 0; i < codes.size();) {
-        std::size_t end = i + 1;
-        while (end < codes.size() && codes[end].first == codes[i].first) ++end;
-        if (end - i > 1) {
-            char text[sizeof(std::uint64_t) + 1] = {};
-            std::memcpy(text, &codes[i].first, sizeof(std::uint64_t));
-            sharedCodes.emplace_back(text, strnlen(text, sizeof(std::uint64_t)));
-        }
-        i = end;
+    // Open addressing over a power of two at least twice the codes.
+    struct Slot {
+        std::uint64_t code = 0;
+        int count = 0;
+    };
+    int bits = 4;
+    while ((std::size_t{1} << bits) < 2 * codes.size()) ++bits;
+    static thread_local std::vector<Slot> table;
+    table.assign(std::size_t{1} << bits, Slot{});
+    const std::size_t mask = table.size() - 1;
+    const auto slotOf = [mask, bits](std::uint64_t code) -> Slot& {
+        std::size_t at = static_cast<std::size_t>((code * 0x9E3779B97F4A7C15ull) >> (64 - bits));
+        while (table[at].count && table[at].code != code) at = (at + 1) & mask;
+        return table[at];
+    };
+    bool anyShared = false;
+    for (const auto& [code, number] : codes) {
+        Slot& slot = slotOf(code);
+        slot.code = code;
+        anyShared |= ++slot.count > 1;
     }
-    for (std::size_t i = 0, k = 0; i < codes.size();) {
-        std::size_t end = i + 1;
-        while (end < codes.size() && codes[end].first == codes[i].first) ++end;
-        if (end - i > 1) {
-            std::vector<int>& numbers = shared[sharedCodes[k++]];
-            for (std::size_t j = i; j < end; ++j) numbers.push_back(codes[j].second);
+    if (anyShared) {
+        for (const auto& [code, number] : codes) {
+            if (slotOf(code).count < 2) continue;
+            char text[sizeof(std::uint64_t) + 1] = {};
+            std::memcpy(text, &code, sizeof(std::uint64_t));
+            shared[std::string(text, strnlen(text, sizeof(std::uint64_t)))].push_back(number);
         }
-        i = end;
+        for (auto& entry : shared) std::sort(entry.second.begin(), entry.second.end());
     }
     for (const auto& [code, numbers] : shared) {
         for (int number : numbers) {
@@ -90,14 +102,72 @@ RowProblems FindProblems(const TStringGridModel& grid) {
     return problems;
 }
 
+UnknownCodes::UnknownCodes(std::initializer_list<std::pair<int, CodeKnowledge>> marks) {
+    for (const auto& [number, knowledge] : marks) Set(number, knowledge);
+}
+
+void UnknownCodes::Reserve(int count) {
+    if (count >= 0 && static_cast<std::size_t>(count) + 1 > flat_.size())
+        flat_.resize(static_cast<std::size_t>(count) + 1, CodeKnowledge::Known);
+}
+
+void UnknownCodes::Set(int number, CodeKnowledge knowledge) {
+    const bool marked = knowledge != CodeKnowledge::Known;
+    if (number >= 0 && static_cast<std::size_t>(number) < flat_.size()) {
+        CodeKnowledge& mark = flat_[static_cast<std::size_t>(number)];
+        count_ += static_cast<std::size_t>(marked) - static_cast<std::size_t>(mark != CodeKnowledge::Known);
+        mark = knowledge;
+        return;
+    }
+    const auto found = others_.find(number);
+    if (found != others_.end()) {
+        if (marked) {
+            found->second = knowledge;
+        } else {
+            others_.erase(found);
+            --count_;
+        }
+    } else if (marked) {
+        others_.emplace(number, knowledge);
+        ++count_;
+    }
+}
+
+std::optional<CodeKnowledge> UnknownCodes::Find(int number) const {
+    if (number >= 0 && static_cast<std::size_t>(number) < flat_.size()) {
+        const CodeKnowledge mark = flat_[static_cast<std::size_t>(number)];
+        if (mark == CodeKnowledge::Known) return std::nullopt;
+        return mark;
+    }
+    const auto found = others_.find(number);
+    if (found == others_.end()) return std::nullopt;
+    return found->second;
+}
+
+void UnknownCodes::clear() {
+    flat_.clear();
+    others_.clear();
+    count_ = 0;
+}
+
+std::vector<std::pair<int, CodeKnowledge>> UnknownCodes::Marks() const {
+    std::vector<std::pair<int, CodeKnowledge>> marks(others_.begin(), others_.end());
+    for (std::size_t n = 0; n < flat_.size(); ++n)
+        if (flat_[n] != CodeKnowledge::Known) marks.emplace_back(static_cast<int>(n), flat_[n]);
+    std::sort(marks.begin(), marks.end());
+    return marks;
+}
+
 UnknownCodes FindUnknownCodes(const TStringGridModel& grid, const ProviderDatabase& database) {
     UnknownCodes unknown;
     if (database.IsEmpty()) return unknown;
+    unknown.Reserve(grid.RowCount() - 1);
     for (int row = 1; row < grid.RowCount(); ++row) {
-        const auto number = SequenceNumber(grid.Cells(colNumber, row));
+        const auto packedNumber = grid.PackedNumber(row);
+        const auto number = packedNumber ? std::optional<int>(*packedNumber) : SequenceNumber(grid.Cells(colNumber, row));
         if (!number) continue;
         const CodeKnowledge knowledge = database.Classify(grid.Cells(colMccMnc, row));
-        if (knowledge != CodeKnowledge::Known) unknown.emplace(*number, knowledge);
+        if (knowledge != CodeKnowledge::Known) unknown.Set(*number, knowledge);
     }
     return unknown;
 }

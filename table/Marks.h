@@ -7,7 +7,11 @@
 
 #include <QString>
 
+#include <initializer_list>
+#include <map>
+#include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 // What is suspicious about each marked entry, by sequence number; each text
@@ -26,5 +30,27 @@ int NextMarkedRow(const TStringGridModel& grid, const RowProblems& problems, int
 // know, by sequence number (UnknownMcc: no country has the MCC, a likely
 // typo; UnknownMnc: a country's MCC with an MNC no operator lists, a hint
 // only). Apart from the problems above; an empty database marks nothing.
-using UnknownCodes = std::unordered_map<int, CodeKnowledge>;
+// Numbers 1..N, as a table's are, are kept in a flat table; any others aside.
+class UnknownCodes {
+public:
+    UnknownCodes() = default;
+    UnknownCodes(std::initializer_list<std::pair<int, CodeKnowledge>> marks);
+    // Room in the flat table for the numbers 1..count.
+    void Reserve(int count);
+    // Marks entry `number`; Known takes its mark away.
+    void Set(int number, CodeKnowledge knowledge);
+    // The mark of entry `number`, or nullopt when it has none.
+    std::optional<CodeKnowledge> Find(int number) const;
+    bool empty() const { return count_ == 0; }
+    std::size_t size() const { return count_; }
+    void clear();
+    // Every mark, by number.
+    std::vector<std::pair<int, CodeKnowledge>> Marks() const;
+    bool operator==(const UnknownCodes& other) const { return Marks() == other.Marks(); }
+
+private:
+    std::vector<CodeKnowledge> flat_;       // index = number; Known where unmarked
+    std::map<int, CodeKnowledge> others_;   // numbers beyond the flat table
+    std::size_t count_ = 0;
+};
 UnknownCodes FindUnknownCodes(const TStringGridModel& grid, const ProviderDatabase& database);

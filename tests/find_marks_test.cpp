@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
 
 using namespace testsupport;
 
@@ -318,4 +319,39 @@ TEST_F(TableWindowTest, CsvAndCodePageFromTheMenus) {
     }
     form.codePageMenu->actions().front()->trigger();  // back to Windows-1251 for the other tests
     EXPECT_EQ(ActiveCodePage(), kDefaultCodePage);
+}
+
+// Equal codes among many rows, some loaded and some written as texts, are
+// marked exactly as a plain count of the codes gives them, each naming the
+// others in ascending order.
+TEST(Marks, SharedCodesAmongManyRowsMatchAPlainCount) {
+    std::mt19937 random(1207);
+    std::vector<TableRecord> records(3000);
+    for (TableRecord& r : records) {
+        // Few enough codes that many repeat; both two- and three-digit MNCs.
+        const int mnc = static_cast<int>(random() % 900);
+        r.plmn = {0x52, static_cast<std::uint8_t>(mnc < 450 ? 0xF0 : 0x00 | (mnc % 10) << 4),
+                  static_cast<std::uint8_t>((mnc / 10 % 10) << 4 | mnc / 100)};
+        r.band = 0x01;
+        r.name = "n";
+    }
+    TStringGrid g;
+    ShowTable(g, records);
+    for (int row = 5; row < g.RowCount(); row += 97) g.SetCells(colName, row, "written");  // rows of texts
+    std::map<std::string, std::vector<int>> byCode;
+    for (int row = 1; row < g.RowCount(); ++row) byCode[g.Cells(colMccMnc, row)].push_back(row);
+    std::map<int, QString> expected;
+    for (const auto& [code, numbers] : byCode) {
+        if (numbers.size() < 2) continue;
+        for (int number : numbers) {
+            QStringList others;
+            for (int other : numbers)
+                if (other != number) others << QString::number(other);
+            expected[number] = QStringLiteral("MCC-MNC %1 is also in entr%2 %3.")
+                                   .arg(QString::fromStdString(code), others.size() == 1 ? "y" : "ies", others.join(", "));
+        }
+    }
+    const RowProblems found = FindProblems(g.Model());
+    const std::map<int, QString> marked(found.begin(), found.end());
+    EXPECT_EQ(marked, expected);
 }

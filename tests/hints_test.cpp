@@ -109,7 +109,7 @@ TEST_F(HintsWindowTest, ATableOfCodesGetsHintsMarksAndCountryFinds) {
         EXPECT_EQ(ToolTip(colMccMnc, c.row).toStdString(), c.hint) << c.row;
         EXPECT_EQ(ToolTip(colNumber, c.row).toStdString(), c.numberTip) << c.row;
     }
-    EXPECT_EQ(form->CodeMarks(), (UnknownCodes{{4, CodeKnowledge::UnknownMnc}, {5, CodeKnowledge::UnknownMcc},
+    EXPECT_EQ(form->CodeMarks().Marks(), (std::vector<std::pair<int, CodeKnowledge>>{{4, CodeKnowledge::UnknownMnc}, {5, CodeKnowledge::UnknownMcc},
                                                {6, CodeKnowledge::UnknownMcc}}));
     EXPECT_EQ(form->Problems().size(), 1u);  // only MCC 000 is suspicious
 
@@ -130,10 +130,10 @@ TEST_F(HintsWindowTest, ATableOfCodesGetsHintsMarksAndCountryFinds) {
 
     // A fixed code loses its lighter mark; undo brings it back.
     ASSERT_TRUE(form->ApplyEntryEdit(5, {"Typo", "250", "11", "0x01"}));
-    EXPECT_EQ(form->CodeMarks().count(5), 0u);
+    EXPECT_FALSE(form->CodeMarks().Find(5));
     EXPECT_EQ(ToolTip(colMccMnc, 5), "Russia: Yota");
     form->undoAction->trigger();
-    EXPECT_EQ(form->CodeMarks().at(5), CodeKnowledge::UnknownMcc);
+    EXPECT_EQ(form->CodeMarks().Find(5), CodeKnowledge::UnknownMcc);
 
     // The find bar finds a country's entries by its name, in either spelling.
     for (const char* country : {"Russia", "russian fed", "RUSS"}) {

@@ -722,8 +722,8 @@ void TForm1::OnDrawCell(QPainter& canvas, int col, int row, const QRect& rect) {
         QColor color;
         if (problems_.count(*number)) {
             color = QColor(0xD0, 0x20, 0x20);
-        } else if (const auto unknown = unknownCodes_.find(*number); unknown != unknownCodes_.end()) {
-            color = unknown->second == CodeKnowledge::UnknownMcc ? QColor(0xF0, 0xA0, 0x20) : QColor(0xA8, 0xA8, 0xA8);
+        } else if (const auto unknown = unknownCodes_.Find(*number)) {
+            color = *unknown == CodeKnowledge::UnknownMcc ? QColor(0xF0, 0xA0, 0x20) : QColor(0xA8, 0xA8, 0xA8);
         } else {
             return;
         }
@@ -786,7 +786,7 @@ QString TForm1::CodeToolTip(int col, int row) const {
     if (!number) return {};
     QString tip;
     if (const auto found = problems_.find(*number); found != problems_.end()) tip = found->second;
-    if (unknownCodes_.count(*number)) {
+    if (unknownCodes_.Find(*number)) {
         const std::string code = StringGrid1->Cells(colMccMnc, row);
         if (!tip.isEmpty()) tip += u'\n';
         tip += UnknownCodeText(providers_, code);
