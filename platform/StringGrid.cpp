@@ -195,6 +195,32 @@ void TStringGridModel::AssignRows(std::vector<GridRow> rows) {
     endResetModel();
 }
 
+void TStringGridModel::SwapRows(Rows& rows) {
+    const GridRow header = Row(0);
+    DropRowsFrom(rowCount_);  // cells stored beyond the last row go
+    beginResetModel();
+    // Out: the entry rows, with the slot of the header's texts set free.
+    Rows out;
+    out.rows_.assign(rows_.begin() + 1, rows_.end());
+    FreeTexts(rows_[0]);
+    out.texts_ = std::move(texts_);
+    out.freeSlots_ = std::move(freeSlots_);
+    out.packed_ = std::move(packed_);
+    out.format_ = format_;
+    // In: `rows`, below a header of its own.
+    texts_ = std::move(rows.texts_);
+    freeSlots_ = std::move(rows.freeSlots_);
+    packed_ = std::move(rows.packed_);
+    format_ = rows.format_;
+    rows_.assign(1, StoredRow{});
+    rows_.insert(rows_.end(), rows.rows_.begin(), rows.rows_.end());
+    std::string* texts = Texts(rows_[0]);
+    for (int c = 0; c < colCount_; ++c) texts[c] = header[c];
+    rowCount_ = static_cast<int>(rows_.size());
+    rows = std::move(out);
+    endResetModel();
+}
+
 void TStringGridModel::AssignPackedRows(std::shared_ptr<const std::string> bytes, const TPackedRowFormat& format) {
     const std::string_view all = bytes ? std::string_view(*bytes) : std::string_view();
     if (all.size() >= StoredRow::kTexts) throw std::length_error("packed rows of 2 GiB or more");

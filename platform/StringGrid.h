@@ -58,6 +58,18 @@ struct TPackedRowFormat {
 // copies: nothing may keep a reference into the store.
 class TStringGridModel : public QAbstractTableModel {
     Q_OBJECT
+    // A row as stored, in 8 bytes: its texts (kept aside in texts_), or else
+    // its packed bytes and number, or else nothing (every cell empty).
+    struct StoredRow {
+        static constexpr std::uint32_t kEmpty = UINT32_MAX;
+        static constexpr std::uint32_t kTexts = 0x80000000u;
+        std::uint32_t at = kEmpty;  // kEmpty, kTexts | a slot of texts_, or where the bytes start in packed_
+        std::int32_t number = 0;    // a packed row's column 0
+        bool HasTexts() const { return at != kEmpty && (at & kTexts); }
+        bool Packed() const { return !(at & kTexts); }
+        std::uint32_t Slot() const { return at & ~kTexts; }
+    };
+
 public:
     explicit TStringGridModel(int colCount, QObject* parent = nullptr);
 
@@ -91,6 +103,27 @@ public:
     void RewriteNumbers(int col, const std::function<std::optional<int>(int number)>& change);
     GridRow Row(int row) const;
 
+    // Entry rows held apart from the grid, as a step keeps a whole table;
+    // empty when made.
+    class Rows {
+    public:
+        Rows() = default;
+        Rows(Rows&&) noexcept = default;
+        Rows& operator=(Rows&&) noexcept = default;
+        int Count() const { return static_cast<int>(rows_.size()); }
+
+    private:
+        friend class TStringGridModel;
+        std::vector<StoredRow> rows_;  // row 1 first
+        std::vector<std::unique_ptr<std::string[]>> texts_;
+        std::vector<std::uint32_t> freeSlots_;
+        std::shared_ptr<const std::string> packed_;
+        TPackedRowFormat format_;
+    };
+    // Exchanges every entry row with `rows` in one step, whatever their
+    // number; views hear one reset. The header stays.
+    void SwapRows(Rows& rows);
+
     // Replaces every entry row at once with the rows packed in `bytes`, which
     // holds whole rows only, numbered 1..N in column 0.
     void AssignPackedRows(std::shared_ptr<const std::string> bytes, const TPackedRowFormat& format);
@@ -120,17 +153,6 @@ public:
     static QString EditText(const std::string& bytes);
 
 private:
-    // A row as stored, in 8 bytes: its texts (kept aside in texts_), or else
-    // its packed bytes and number, or else nothing (every cell empty).
-    struct StoredRow {
-        static constexpr std::uint32_t kEmpty = UINT32_MAX;
-        static constexpr std::uint32_t kTexts = 0x80000000u;
-        std::uint32_t at = kEmpty;  // kEmpty, kTexts | a slot of texts_, or where the bytes start in packed_
-        std::int32_t number = 0;    // a packed row's column 0
-        bool HasTexts() const { return at != kEmpty && (at & kTexts); }
-        bool Packed() const { return !(at & kTexts); }
-        std::uint32_t Slot() const { return at & ~kTexts; }
-    };
     StoredRow& EnsureRow(int row);
     // Puts a text into a cell; false when the cell had that text already.
     bool Store(int col, int row, std::string text);

@@ -184,54 +184,18 @@ void EditEntryStep::redo() { Apply(after_); }
 
 // ---------------------------------------------------------------------------
 
-PackedRows::PackedRows(const TStringGridModel& grid) {
-    std::size_t size = 0;
-    for (int row = 1; row < grid.RowCount(); ++row)
-        for (int col = 0; col < grid.ColCount(); ++col) size += grid.Cells(col, row).size();
-    text_.reserve(size);
-    ends_.reserve(static_cast<std::size_t>(grid.RowCount() - 1) * grid.ColCount());
-    for (int row = 1; row < grid.RowCount(); ++row) {
-        for (int col = 0; col < grid.ColCount(); ++col) {
-            text_ += grid.Cells(col, row);
-            ends_.push_back(text_.size());
-        }
-    }
-}
-
-void PackedRows::Append(const GridRow& row) {
-    for (const std::string& cell : row) {
-        text_ += cell;
-        ends_.push_back(text_.size());
-    }
-}
-
-std::vector<GridRow> PackedRows::Unpack(int columns) const {
-    std::vector<GridRow> rows;
-    if (columns <= 0) return rows;
-    rows.reserve(ends_.size() / columns);
-    std::size_t start = 0;
-    for (std::size_t cell = 0; cell + columns <= ends_.size();) {
-        GridRow row(columns);
-        for (std::string& text : row) {
-            text.assign(text_, start, ends_[cell] - start);
-            start = ends_[cell++];
-        }
-        rows.push_back(std::move(row));
-    }
-    return rows;
-}
-
 ReplaceTableStep::ReplaceTableStep(TStringGrid& grid, std::vector<TableRecord> records) : grid_(grid) {
-    for (std::size_t i = 0; i < records.size(); ++i)
-        other_.Append(EntryRow(static_cast<int>(i + 1), std::move(records[i])));
+    // The imported rows are made in a grid of their own and taken out of it
+    // packed, as a loaded table's are.
+    TStringGridModel imported(grid.ColCount());
+    ShowTableBytes(imported, SerializeTable(records));
+    imported.SwapRows(other_);
     setText(records.size() == 1 ? QStringLiteral("Import 1 entry")
                                 : QStringLiteral("Import %1 entries").arg(records.size()));
 }
 
 void ReplaceTableStep::SwapRows() {
-    PackedRows shown(grid_.Model());
-    grid_.Model().AssignRows(other_.Unpack(grid_.ColCount()));
-    other_ = std::move(shown);
+    grid_.Model().SwapRows(other_);
     if (grid_.RowCount() > 1) grid_.SetCurrent(colName, 1);
     else grid_.SetSelection({});
 }

@@ -103,26 +103,11 @@ private:
     GridRow before_, after_;
 };
 
-// Entry rows packed into one text and the cell ends, as a step keeps a
-// whole table: a few large blocks instead of a string for every cell.
-class PackedRows {
-public:
-    PackedRows() = default;
-    // Entry rows 1..RowCount-1 of the grid, cells 0..ColCount-1.
-    explicit PackedRows(const TStringGridModel& grid);
-    void Append(const GridRow& row);
-    std::vector<GridRow> Unpack(int columns) const;
-
-private:
-    std::string text_;
-    std::vector<std::size_t> ends_;  // where each cell ends in text_, row after row
-};
-
 // Every entry row replaced by the given records, numbered 1..N in their
 // order, as an import gives them: "Import N entries". Undo brings back the
 // rows as they were, in their grid order, every cell as it was. The step
-// keeps the table that is not shown, packed. After either the first entry
-// is current.
+// keeps the rows that are not shown; undo and redo exchange them with the
+// grid's whatever their number. After either the first entry is current.
 class ReplaceTableStep : public QUndoCommand {
 public:
     ReplaceTableStep(TStringGrid& grid, std::vector<TableRecord> records);
@@ -132,5 +117,5 @@ public:
 private:
     void SwapRows();
     TStringGrid& grid_;
-    PackedRows other_;  // the rows the grid does not show now
+    TStringGridModel::Rows other_;  // the rows the grid does not show now
 };

@@ -38,11 +38,11 @@ std::string RecordText(std::string_view record, int col) {
 
 constexpr TPackedRowFormat kRecordRows{RecordLength, RecordText};
 
-void ShowTableBytes(TStringGrid& grid, std::string bytes) {
-    grid.Model().AssignPackedRows(std::make_shared<const std::string>(std::move(bytes)), kRecordRows);
-}
-
 }  // namespace
+
+void ShowTableBytes(TStringGridModel& grid, std::string bytes) {
+    grid.AssignPackedRows(std::make_shared<const std::string>(std::move(bytes)), kRecordRows);
+}
 
 std::optional<int> SequenceNumber(const std::string& text) {
     // Plain digits are the numbers the commands write; they are read without
@@ -94,13 +94,13 @@ std::string ReadTableBytes(const QString& path) {
 std::vector<TableRecord> ReadTable(const QString& path) { return ParseTable(ReadTableBytes(path)).records; }
 
 void ShowTable(TStringGrid& grid, const std::vector<TableRecord>& records) {
-    ShowTableBytes(grid, SerializeTable(records));
+    ShowTableBytes(grid.Model(), SerializeTable(records));
 }
 
 void LoadTable(TStringGrid& grid, const QString& path) {
     std::string bytes = ReadTableBytes(path);
     PrepareEntryGrid(grid);
-    ShowTableBytes(grid, std::move(bytes));
+    ShowTableBytes(grid.Model(), std::move(bytes));
     // The first entry is the current, selected row, ready for Delete or F2.
     grid.SetCurrent(colName, 1);
     PrepareSortOrders(grid.Model());

@@ -48,6 +48,8 @@ std::vector<TableRecord> ReadTable(const QString& path);
 // The rows keep their records' bytes, and make their texts from them when
 // asked, until a cell other than the number is written.
 void ShowTable(TStringGrid& grid, const std::vector<TableRecord>& records);
+// The same for a whole table file's bytes, which must hold whole records.
+void ShowTableBytes(TStringGridModel& grid, std::string bytes);
 
 // The load command as it acts on the grid: read the whole file first, and
 // only when that succeeded prepare the grid and show the records, with the

@@ -316,6 +316,7 @@ TEST(ReplaceTableStep, UndoBringsBackTheRowsAsTheyWereAndRedoTheImport) {
                                   {0x52, 0xF0, 0x30, 0x01, ""},
                                   {0x52, 0xF0, 0x40, 0x01, std::string("N\0L", 3)}};
     Show(g, old);
+    g.SetCells(colName, 2, "Beeline!");  // one row of texts among rows as loaded
     SortEntries(g.Model(), sortByName);
     const auto before = Snapshot(g);
     const std::vector<Rec> imported = {{0x13, 0x00, 0x62, 0x0C, "T-Mobile"}, {0x52, 0xF0, 0x10, 0x01, "MTS"},
@@ -337,7 +338,7 @@ TEST(ReplaceTableStep, UndoBringsBackTheRowsAsTheyWereAndRedoTheImport) {
         EXPECT_EQ(Snapshot(g), after);
     }
     steps.undo();
-    EXPECT_EQ(FileBytes(g), Encode(old));
+    EXPECT_EQ(FileBytes(g), Encode(old)) << "the length byte was kept, so the written name saves as before";
     steps.redo();
     steps.push(new ReplaceTableStep(g, {}));
     EXPECT_EQ(g.RowCount(), 1) << "an empty import empties the table";
