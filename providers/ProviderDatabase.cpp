@@ -234,7 +234,7 @@ QString ProviderDatabase::HintText(std::string_view mccMnc) const {
     const SplitCode code = Split(mccMnc);
     if (IsEmpty() || code.mcc.size() != 3) return {};
     const QString country = CountryOf(code.mcc);
-    if (country.isEmpty()) return QStringLiteral("No country has MCC ") + Latin1(code.mcc);
+    if (country.isEmpty()) return QStringLiteral("No country known for MCC ") + Latin1(code.mcc);
     if (code.mnc.size() < 2 || code.mnc.size() > 3) return country;
     const QStringList operators = OperatorsOf(mccMnc);
     if (KnowsCode(mccMnc)) return operators.isEmpty() ? country : country + QStringLiteral(": ") + operators.join(u", ");
@@ -256,7 +256,7 @@ QString ChooseProvidersPath(const QString& fromCommandLine) {
 QString UnknownCodeText(const ProviderDatabase& database, std::string_view mccMnc) {
     switch (database.Classify(mccMnc)) {
     case CodeKnowledge::UnknownMcc:
-        return QStringLiteral("No country has MCC %1 (likely a typo).").arg(Latin1(mccMnc.substr(0, 3)));
+        return QStringLiteral("No country known for MCC %1 (a typo?).").arg(Latin1(mccMnc.substr(0, 3)));
     case CodeKnowledge::UnknownMnc:
         return QStringLiteral("No operator known for %1 in %2.")
             .arg(Latin1(mccMnc), database.CountryOf(mccMnc.substr(0, 3)));
@@ -281,7 +281,7 @@ std::vector<CodeNote> UnknownCodeNotes(const ProviderDatabase& database, const s
         const QString mcc = Latin1(std::string_view(code).substr(0, 3));
         QString text = QStringLiteral("note: entry %1, %2: ").arg(number).arg(Latin1(code));
         if (knowledge == CodeKnowledge::UnknownMcc)
-            text += QStringLiteral("no country has MCC %1 (likely a typo)").arg(mcc);
+            text += QStringLiteral("no country known for MCC %1 (a typo?)").arg(mcc);
         else
             text += QStringLiteral("no operator known for %1 in %2").arg(Latin1(code), database.CountryOf(code.substr(0, 3)));
         notes.push_back({number, std::move(code), knowledge, std::move(text)});

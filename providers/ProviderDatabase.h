@@ -60,7 +60,7 @@ inline constexpr qint64 kMaxProvidersFileSize = 64 * 1024 * 1024;
 enum class CodeKnowledge {
     Known,       // the database lists the code, or the database is empty
     UnknownMnc,  // the MCC has a country, but no provider lists this MNC: only a hint
-    UnknownMcc,  // no country has the MCC: a likely typo
+    UnknownMcc,  // no country of the database has the MCC: likely a typo, though the database lacks a few countries
 };
 
 class ProviderDatabase {
@@ -103,7 +103,7 @@ public:
     //   "Russia: MegaFon, Yota"                  a code several operators list
     //   "Russia: no operator known for 250-99"   an MNC the database does not list
     //   "Russia"                                 an MNC not yet two or three characters long
-    //   "No country has MCC 999"                 an MCC no country has
+    //   "No country known for MCC 999"           an MCC no country of the database has
     //   ""                                       an MCC not three characters long, or an empty database
     QString HintText(std::string_view mccMnc) const;
     QString HintText(QStringView mccMnc) const;
@@ -131,7 +131,7 @@ private:
 QFuture<ProviderDatabase> LoadProviderDatabaseInBackground(const QString& path);
 
 // Why the database does not know an MCC-MNC text, as a mark's tool tip says it:
-//   "No country has MCC 999 (likely a typo)."
+//   "No country known for MCC 999 (a typo?)."
 //   "No operator known for 250-99 in Russia."
 // Empty for a code the database knows.
 QString UnknownCodeText(const ProviderDatabase& database, std::string_view mccMnc);
@@ -141,7 +141,7 @@ struct CodeNote {
     int number = 0;            // the entry's sequence number (1-based file position)
     std::string mccMnc;        // its MCC-MNC text
     CodeKnowledge knowledge = CodeKnowledge::Known;
-    QString text;              // "note: entry 7, 999-01: no country has MCC 999 (likely a typo)"
+    QString text;              // "note: entry 7, 999-01: no country known for MCC 999 (a typo?)"
 };
 
 // The notes for every record whose code is UnknownMcc or UnknownMnc, in file

@@ -102,8 +102,8 @@ TEST_F(HintsWindowTest, ATableOfCodesGetsHintsMarksAndCountryFinds) {
         {2, "United States: T-Mobile", ""},
         {3, "Russia: MegaFon, Yota", ""},
         {4, "Russia: no operator known for 250-99", "No operator known for 250-99 in Russia."},
-        {5, "No country has MCC 999", "No country has MCC 999 (likely a typo)."},
-        {6, "No country has MCC 000", "MCC 000 is no country's code.\nNo country has MCC 000 (likely a typo)."},
+        {5, "No country known for MCC 999", "No country known for MCC 999 (a typo?)."},
+        {6, "No country known for MCC 000", "MCC 000 is no country's code.\nNo country known for MCC 000 (a typo?)."},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ToolTip(colMccMnc, c.row).toStdString(), c.hint) << c.row;
@@ -150,8 +150,8 @@ TEST_F(HintsWindowTest, TheNewStringHintFollowsEachKeystroke) {
     ShowWindow(WriteTemp(dir, "providers.xml", kProvidersXml));
     form->OpenTable(table);
     const QRect before = form->Edit2->geometry();
-    EXPECT_EQ(form->codeHint->text(), "No country has MCC 999");  // the fields' first code, 999-01
-    EXPECT_EQ(form->codeHint->toolTip(), "No country has MCC 999");
+    EXPECT_EQ(form->codeHint->text(), "No country known for MCC 999");  // the fields' first code, 999-01
+    EXPECT_EQ(form->codeHint->toolTip(), "No country known for MCC 999");
     EXPECT_EQ(form->codeHint->parentWidget(), form->GroupBox1);
 
     form->Edit2->clear();
@@ -262,7 +262,7 @@ TEST(ProvidersPath, CheckReadsTheNamedDatabaseForItsNotes) {
     ASSERT_TRUE(RunWindowlessCommand({"quennel", "check", table, "--providers", database}, noted));
     EXPECT_EQ(noted.exitCode, 0);  // notes never change the exit status
     EXPECT_EQ(noted.output, "note: entry 2, 250-99: no operator known for 250-99 in Russia\n"
-                            "note: entry 3, 999-01: no country has MCC 999 (likely a typo)\n");
+                            "note: entry 3, 999-01: no country known for MCC 999 (a typo?)\n");
     EXPECT_EQ(noted.error, "");
 
     StartRequest missing;

@@ -89,9 +89,9 @@ TEST_F(ProvidersTest, HintAndKnowledgeOfEachKindOfCode) {
         {"310-010", "United States: Verizon", CodeKnowledge::Known},  // listed twice, named once
         {"234-58", "United Kingdom: Manx Telecom", CodeKnowledge::Known},  // the MCC's main country
         {"001-01", "Testland: Test Mobile", CodeKnowledge::Known},  // no QLocale territory: the file's name
-        {"999-01", "No country has MCC 999", CodeKnowledge::UnknownMcc},
-        {"031-01", "No country has MCC 031", CodeKnowledge::UnknownMcc},  // the malformed network-id is skipped
-        {"2:0-01", "No country has MCC 2:0", CodeKnowledge::UnknownMcc},  // a nibble above 9
+        {"999-01", "No country known for MCC 999", CodeKnowledge::UnknownMcc},
+        {"031-01", "No country known for MCC 031", CodeKnowledge::UnknownMcc},  // the malformed network-id is skipped
+        {"2:0-01", "No country known for MCC 2:0", CodeKnowledge::UnknownMcc},  // a nibble above 9
         {"250-0:", "Russia: no operator known for 250-0:", CodeKnowledge::UnknownMnc},
         {"250-0", "Russia", CodeKnowledge::UnknownMnc},  // still being typed
         {"250-", "Russia", CodeKnowledge::UnknownMnc},
@@ -143,7 +143,7 @@ TEST_F(ProvidersTest, NotesNameTheTableEntriesWithUnknownCodes) {
     ASSERT_EQ(notes.size(), 3u);
     EXPECT_EQ(notes[0].text, "note: entry 3, 250-001: no operator known for 250-001 in Russia");
     EXPECT_EQ(notes[0].knowledge, CodeKnowledge::UnknownMnc);
-    EXPECT_EQ(notes[1].text, "note: entry 4, 999-01: no country has MCC 999 (likely a typo)");
+    EXPECT_EQ(notes[1].text, "note: entry 4, 999-01: no country known for MCC 999 (a typo?)");
     EXPECT_EQ(notes[1].knowledge, CodeKnowledge::UnknownMcc);
     EXPECT_EQ(notes[1].number, 4);
     EXPECT_EQ(notes[1].mccMnc, "999-01");
