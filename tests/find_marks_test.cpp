@@ -274,6 +274,12 @@ TEST_F(TableWindowTest, MarksShowEachKindOfProblemAndClearWhenFixed) {
     recs.erase(recs.begin() + 5);
     recs[8] = {0x52, 0xF0, 0x77, 0x01, "Named"};
     EXPECT_EQ(Saved(), Encode(recs));
+
+    // Another table brings its own marks, with steps before it or none.
+    form.OpenTable(WriteTemp(dir, "clean.bin", Encode(kOperators)));
+    EXPECT_TRUE(form.Problems().empty());
+    form.OpenTable(path);
+    EXPECT_EQ(marks(), expected);
 }
 
 TEST_F(TableWindowTest, CsvAndCodePageFromTheMenus) {

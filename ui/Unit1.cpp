@@ -289,12 +289,15 @@ void TForm1::LoadFile(const QString& path) {
     }
 
     CloseComparison();  // it compared the table that was loaded
+    // Clearing a stack that holds steps reports its new index, which finds
+    // the marks; an empty stack reports nothing.
+    const bool hadSteps = undoStack->count() > 0;
+    findBar->Close();
     undoStack->clear();
     RadioGroup1->show();
     Button1->setEnabled(true);
     Button2->setEnabled(true);
-    findBar->Close();
-    UpdateMarks();
+    if (!hadSteps) UpdateMarks();
     StatusBar1->SetPanelText(1, path);
     StringGrid1->show();
     StatusBar1->SetPanelText(0, QStringLiteral("Ready"));
@@ -764,7 +767,9 @@ void TForm1::SetProviders(ProviderDatabase providers) {
         providersMessageShown_ = true;
         StatusBar1->ShowMessage(providers_.LoadError() + QStringLiteral(" Country and operator hints are off."), 15000);
     }
-    UpdateMarks();
+    // Only the unknown-code marks depend on the database.
+    unknownCodes_ = FindUnknownCodes(StringGrid1->Model(), providers_);
+    StringGrid1->viewport()->update();
     UpdateCodeHint();
     if (findBar->isVisible() && !findBar->field->text().isEmpty()) ApplyFind(findBar->field->text());
     emit providersReady();
