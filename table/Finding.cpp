@@ -22,6 +22,9 @@ EntryFinder::EntryFinder(const QString& text, std::function<bool(const std::stri
     }
     if (!code_.empty() && std::all_of(code_.begin(), code_.end(), [](char c) { return (c >= '0' && c <= '9') || c == '-'; }))
         std::copy_if(code_.begin(), code_.end(), std::back_inserter(digits_), [](char c) { return c != '-'; });
+    // MCC-MNC texts hold digits, '-', and ':' to '?' for nibbles above 9.
+    codeLike_ = std::all_of(code_.begin(), code_.end(), [](char c) { return (c >= '0' && c <= '?') || c == '-'; });
+    bandLike_ = code_.size() == 4 && code_[0] == '0' && (code_[1] == 'x' || code_[1] == 'X');
 }
 
 bool EntryFinder::NameMatches(std::string_view name) const {
@@ -32,27 +35,36 @@ bool EntryFinder::NameMatches(std::string_view name) const {
 
 bool EntryFinder::Matches(const GridRow& cells) const {
     if (empty_) return true;
-    return Matches(cells[colMccMnc], cells[colBand], cells[colName]);
+    return MatchesCells([&cells] { return cells[colMccMnc]; }, [&cells] { return cells[colBand]; }, cells[colName]);
 }
 
 bool EntryFinder::Matches(const TStringGridModel& grid, int row) const {
     if (empty_) return true;
+    const auto code = [&grid, row] { return grid.Cells(colMccMnc, row); };
+    const auto band = [&grid, row] { return grid.Cells(colBand, row); };
     // A row still as loaded gives its name straight from its bytes.
-    if (const auto packed = grid.PackedRow(row))
-        return Matches(grid.Cells(colMccMnc, row), grid.Cells(colBand, row), packed->substr(kFixedPartSize));
-    return Matches(grid.Cells(colMccMnc, row), grid.Cells(colBand, row), grid.Cells(colName, row));
+    if (const auto packed = grid.PackedRow(row)) return MatchesCells(code, band, packed->substr(kFixedPartSize));
+    return MatchesCells(code, band, grid.Cells(colName, row));
 }
 
-bool EntryFinder::Matches(const std::string& code, const std::string& band, std::string_view name) const {
-    if (code.compare(0, code_.size(), code_) == 0) return true;
-    if (!digits_.empty()) {
-        std::string codeDigits;
-        std::copy_if(code.begin(), code.end(), std::back_inserter(codeDigits), [](char c) { return c != '-'; });
-        if (codeDigits.compare(0, digits_.size(), digits_) == 0) return true;
-    }
-    if (band.size() == code_.size() &&
-        std::equal(band.begin(), band.end(), code_.begin(), [](char a, char b) { return std::tolower(a) == std::tolower(b); }))
-        return true;
+template <class Code, class Band>
+bool EntryFinder::MatchesCells(const Code& codeOf, const Band& bandOf, std::string_view name) const {
     if (NameMatches(name)) return true;
+    if (bandLike_) {
+        const std::string band = bandOf();
+        if (band.size() == code_.size() &&
+            std::equal(band.begin(), band.end(), code_.begin(), [](char a, char b) { return std::tolower(a) == std::tolower(b); }))
+            return true;
+    }
+    if (!codeLike_ && !alsoMatches_) return false;
+    const std::string code = codeOf();
+    if (codeLike_) {
+        if (code.compare(0, code_.size(), code_) == 0) return true;
+        if (!digits_.empty()) {
+            std::string codeDigits;
+            std::copy_if(code.begin(), code.end(), std::back_inserter(codeDigits), [](char c) { return c != '-'; });
+            if (codeDigits.compare(0, digits_.size(), digits_) == 0) return true;
+        }
+    }
     return alsoMatches_ && alsoMatches_(code);
 }

@@ -25,7 +25,9 @@ public:
     bool Matches(const TStringGridModel& grid, int row) const;
 
 private:
-    bool Matches(const std::string& code, const std::string& band, std::string_view name) const;
+    // A row's cells as Matches reads them: each text made only when asked for.
+    template <class Code, class Band>
+    bool MatchesCells(const Code& code, const Band& band, std::string_view name) const;
     bool NameMatches(std::string_view name) const;
 
     bool empty_;
@@ -33,6 +35,8 @@ private:
     std::string folded_;         // the text's bytes, case-folded
     std::string code_;           // the text as typed, for MCC-MNC and band
     std::string digits_;         // the text without '-', when it is digits and '-' only
+    bool codeLike_ = false;      // the text can start an MCC-MNC text
+    bool bandLike_ = false;      // the text can be a band text
     std::array<unsigned char, 256> fold_{};
     std::function<bool(const std::string&)> alsoMatches_;
 };
