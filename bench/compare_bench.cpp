@@ -2,6 +2,7 @@
 // file's records, and two record lists as `quennel diff` does), reading
 // Debian's providers database, hint look-ups in it, and the unknown-code
 // marks of a 65,536-entry table.
+#include "BenchTables.h"
 #include "format/PlmnFormat.h"
 #include "providers/ProviderDatabase.h"
 #include "table/Compare.h"
@@ -66,10 +67,7 @@ std::vector<TableRecord> OtherTable() {
 void BM_CompareGridWithOtherTable(benchmark::State& state) {
     TStringGridModel grid(kEntryColumns);
     const std::vector<TableRecord> here = Table();
-    std::vector<GridRow> rows;
-    rows.reserve(here.size());
-    for (std::size_t i = 0; i < here.size(); ++i) rows.push_back(EntryRow(static_cast<int>(i + 1), here[i]));
-    grid.AssignRows(std::move(rows));
+    ShowAsTexts(grid, here);
     const std::vector<TableRecord> other = OtherTable();
     std::size_t lines = 0;
     for (auto _ : state) {
@@ -123,10 +121,7 @@ void BM_FindUnknownCodes(benchmark::State& state) {
     const ProviderDatabase db = ProviderDatabase::Load(kDefaultProvidersPath);
     TStringGridModel grid(kEntryColumns);
     const std::vector<TableRecord> here = Table();
-    std::vector<GridRow> rows;
-    rows.reserve(here.size());
-    for (std::size_t i = 0; i < here.size(); ++i) rows.push_back(EntryRow(static_cast<int>(i + 1), here[i]));
-    grid.AssignRows(std::move(rows));
+    ShowAsTexts(grid, here);
     std::size_t marked = 0;
     for (auto _ : state) {
         const UnknownCodes unknown = FindUnknownCodes(grid, db);

@@ -1,6 +1,7 @@
 // CSV export and import of a table of 65,536 entries: the export from a
 // grid sorted by name, the import's reading and checking alone, and the
 // whole import command that also fills a shown grid as one undo step.
+#include "BenchTables.h"
 #include "format/PlmnFormat.h"
 #include "table/CsvTable.h"
 #include "table/EntryTable.h"
@@ -35,10 +36,7 @@ constexpr int kRows = 65536;
 
 void BM_ExportCsv(benchmark::State& state) {
     TStringGridModel grid(kEntryColumns);
-    std::vector<GridRow> rows;
-    const auto records = Records(kRows);
-    for (std::size_t i = 0; i < records.size(); ++i) rows.push_back(EntryRow(static_cast<int>(i + 1), records[i]));
-    grid.AssignRows(std::move(rows));
+    ShowAsTexts(grid, Records(kRows));
     SortEntries(grid, sortByName);
     std::size_t bytes = 0;
     for (auto _ : state) {
@@ -52,10 +50,7 @@ BENCHMARK(BM_ExportCsv)->Unit(benchmark::kMillisecond);
 
 std::string Csv() {
     TStringGridModel grid(kEntryColumns);
-    std::vector<GridRow> rows;
-    const auto records = Records(kRows);
-    for (std::size_t i = 0; i < records.size(); ++i) rows.push_back(EntryRow(static_cast<int>(i + 1), records[i]));
-    grid.AssignRows(std::move(rows));
+    ShowAsTexts(grid, Records(kRows));
     return ExportCsv(grid);
 }
 

@@ -20,18 +20,9 @@ namespace {
 
 QString Failure(const std::exception& e) { return Application::ExceptionText(QString::fromUtf8(e.what())); }
 
-// The table as the window holds it after a load: the cells of every entry row.
-void LoadInto(TStringGridModel& model, const QString& path) {
-    const std::vector<TableRecord> records = ReadTable(path);
-    std::vector<GridRow> rows;
-    rows.reserve(records.size());
-    for (std::size_t i = 0; i < records.size(); ++i) rows.push_back(EntryRow(static_cast<int>(i + 1), records[i]));
-    model.AssignRows(std::move(rows));
-}
-
 int Export(const QStringList& args, StartRequest& r) {
     TStringGridModel model(kEntryColumns);
-    LoadInto(model, args[0]);
+    ShowTableBytes(model, ReadTableBytes(args[0]));  // as the window holds it after a load
     if (args.size() == 2) ExportCsvFile(model, args[1]);
     else r.output = QString::fromStdString(ExportCsv(model));
     return 0;
@@ -59,12 +50,15 @@ std::optional<QString> TakeOption(QStringList& args, const QString& name) {
 }
 
 int Check(const QStringList& args, StartRequest& r) {
+    // The file is read once, for the marks and for the notes.
+    std::string bytes = ReadTableBytes(args[0]);
+    const std::vector<TableRecord> records = ParseTable(bytes).records;
     TStringGridModel model(kEntryColumns);
-    LoadInto(model, args[0]);
+    ShowTableBytes(model, std::move(bytes));
     const RowProblems problems = FindProblems(model);
     std::map<int, QString> byNumber(problems.begin(), problems.end());
     for (int row = 1; row < model.RowCount(); ++row) {
-        const auto number = SequenceNumber(model.Cells(colNumber, row));
+        const auto number = EntryNumber(model, row);
         const auto found = number ? byNumber.find(*number) : byNumber.end();
         if (found == byNumber.end()) continue;
         for (const QString& line : found->second.split(u'\n'))
@@ -73,7 +67,7 @@ int Check(const QStringList& args, StartRequest& r) {
     // Codes the providers database does not know are notes only.
     const ProviderDatabase providers = ProviderDatabase::Load(ChooseProvidersPath(r.providers));
     if (!providers.LoadError().isEmpty()) r.error += QStringLiteral("note: ") + providers.LoadError() + u'\n';
-    for (const CodeNote& note : UnknownCodeNotes(providers, ReadTable(args[0]))) r.output += note.text + u'\n';
+    for (const CodeNote& note : UnknownCodeNotes(providers, records)) r.output += note.text + u'\n';
     return problems.empty() ? 0 : 1;
 }
 

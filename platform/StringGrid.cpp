@@ -19,13 +19,20 @@
 
 namespace {
 
-// The value of a text that is a whole number written the plain way ("12",
-// "-3", "0"): the texts a packed row can keep in column 0 as a number.
-std::optional<std::int32_t> PlainNumber(const std::string& text) {
+// The value of a text that is a whole number ("12", "-3", "007").
+std::optional<std::int32_t> WholeNumber(const std::string& text) {
     std::int32_t value = 0;
     const char* const end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || stop != end || std::to_string(value) != text) return std::nullopt;
+    if (error != std::errc() || stop != end) return std::nullopt;
+    return value;
+}
+
+// The value of a text that is a whole number written the plain way ("12",
+// "-3", "0"): the texts a packed row can keep in column 0 as a number.
+std::optional<std::int32_t> PlainNumber(const std::string& text) {
+    const auto value = WholeNumber(text);
+    if (!value || std::to_string(*value) != text) return std::nullopt;
     return value;
 }
 
@@ -269,20 +276,12 @@ void TStringGridModel::RewriteNumbers(int col, const std::function<std::optional
     int first = 0, last = 0;
     for (int row = 1; row < rowCount_; ++row) {
         StoredRow& stored = rows_[static_cast<std::size_t>(row)];
-        std::optional<int> now;
-        if (stored.Packed() && col == 0) {
-            now = stored.number;
-        } else {
-            const std::string text = Cells(col, row);
-            int value = 0;
-            const char* const end = text.data() + text.size();
-            const auto [stop, error] = std::from_chars(text.data(), end, value);
-            if (!text.empty() && error == std::errc() && stop == end) now = value;
-        }
+        const bool packedNumber = stored.Packed() && col == 0;
+        const std::optional<int> now = packedNumber ? stored.number : WholeNumber(Cells(col, row));
         if (!now) continue;
         const std::optional<int> next = change(*now);
         if (!next || *next == *now) continue;
-        if (stored.Packed() && col == 0) stored.number = *next;
+        if (packedNumber) stored.number = *next;
         else if (!Store(col, row, std::to_string(*next))) continue;
         if (!first) first = row;
         last = row;

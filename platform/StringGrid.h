@@ -110,7 +110,6 @@ public:
         Rows() = default;
         Rows(Rows&&) noexcept = default;
         Rows& operator=(Rows&&) noexcept = default;
-        int Count() const { return static_cast<int>(rows_.size()); }
 
     private:
         friend class TStringGridModel;

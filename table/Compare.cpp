@@ -227,7 +227,7 @@ std::unordered_map<int, int> CopyFromOtherStep::RowsByNumber() const {
     const TStringGridModel& model = grid_.Model();
     rows.reserve(static_cast<std::size_t>(model.RowCount()));
     for (int row = 1; row < model.RowCount(); ++row)
-        if (const auto number = SequenceNumber(model.Cells(colNumber, row))) rows.emplace(*number, row);
+        if (const auto number = EntryNumber(model, row)) rows.emplace(*number, row);
     return rows;
 }
 

@@ -120,7 +120,7 @@ std::vector<int> RowsInFileOrder(const TStringGridModel& grid) {
     const int entries = grid.RowCount() - 1;
     std::vector<int> numbers(entries);
     for (int row = 1; row <= entries; ++row) {
-        const auto number = SequenceNumber(grid.Cells(colNumber, row));
+        const auto number = EntryNumber(grid, row);
         if (!number) {
             throw ETableError("Row " + std::to_string(row) + " can't be exported: its sequence number \"" +
                               TStringGridModel::DisplayText(grid.Cells(colNumber, row)).toStdString() +

@@ -144,7 +144,7 @@ std::vector<RemovedEntry> RemoveEntries(TStringGridModel& grid, const std::vecto
     for (int row : rows) {
         if (row < 1 || row >= grid.RowCount() || (!removed.empty() && row <= removed.back().row)) continue;
         removed.push_back({row, grid.Row(row)});
-        if (const auto n = SequenceNumber(grid.Cells(colNumber, row))) gone.push_back(*n);
+        if (const auto n = EntryNumber(grid, row)) gone.push_back(*n);
     }
     for (std::size_t end = removed.size(); end > 0;) {  // runs of adjacent rows, from the bottom up
         std::size_t begin = end - 1;

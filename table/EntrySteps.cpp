@@ -16,15 +16,8 @@ int NumberOf(const GridRow& cells) { return SequenceNumber(cells[colNumber]).val
 }  // namespace
 
 int RowOfNumber(const TStringGridModel& grid, int number) {
-    const std::string text = std::to_string(number);
-    for (int row = 1; row < grid.RowCount(); ++row) {
-        // A row still as loaded keeps its number as a number.
-        if (const auto packed = grid.PackedNumber(row)) {
-            if (*packed == number) return row;
-        } else if (grid.Cells(colNumber, row) == text) {
-            return row;
-        }
-    }
+    for (int row = 1; row < grid.RowCount(); ++row)
+        if (EntryNumber(grid, row) == number) return row;
     return 0;
 }
 
@@ -34,8 +27,7 @@ std::vector<int> RowsOfNumbers(const TStringGridModel& grid, const std::vector<i
     for (int number : numbers) rowOf.emplace(number, 0);
     std::size_t found = 0;
     for (int row = 1; row < grid.RowCount() && found < rowOf.size(); ++row) {
-        const auto packed = grid.PackedNumber(row);
-        const auto number = packed ? std::optional<int>(*packed) : SequenceNumber(grid.Cells(colNumber, row));
+        const auto number = EntryNumber(grid, row);
         if (!number) continue;
         const auto at = rowOf.find(*number);
         if (at == rowOf.end() || at->second != 0) continue;

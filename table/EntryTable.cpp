@@ -60,6 +60,11 @@ std::optional<int> SequenceNumber(const std::string& text) {
     return value;
 }
 
+std::optional<int> EntryNumber(const TStringGridModel& grid, int row) {
+    if (const auto packed = grid.PackedNumber(row)) return *packed;
+    return SequenceNumber(grid.Cells(colNumber, row));
+}
+
 void PrepareEntryGrid(TStringGrid& grid) {
     grid.SetDefaultRowHeight(16);
     static const char* const kHeaders[kEntryColumns] = {"\xB9", "Operator name", "MCC-MNC", "Net band", "Hex code"};

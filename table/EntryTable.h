@@ -27,6 +27,9 @@ GridRow EntryRow(int number, TableRecord&& record);
 
 // The value of a sequence-number text, or nullopt when it is not a whole number.
 std::optional<int> SequenceNumber(const std::string& text);
+// The sequence number of grid row `row`: the value of its number cell, read
+// without making a text where the row is still as loaded.
+std::optional<int> EntryNumber(const TStringGridModel& grid, int row);
 
 // Header texts, column widths and row height of a loaded table.
 void PrepareEntryGrid(TStringGrid& grid);

@@ -43,8 +43,7 @@ RowProblems FindProblems(const TStringGridModel& grid) {
     codes.reserve(static_cast<std::size_t>(grid.RowCount()));
     std::map<std::string, std::vector<int>> shared;
     for (int row = 1; row < grid.RowCount(); ++row) {
-        const auto packedNumber = grid.PackedNumber(row);
-        const auto number = packedNumber ? std::optional<int>(*packedNumber) : SequenceNumber(grid.Cells(colNumber, row));
+        const auto number = EntryNumber(grid, row);
         if (!number) continue;
         const std::string codeText = grid.Cells(colMccMnc, row);
         const std::string_view code = codeText;
@@ -163,8 +162,7 @@ UnknownCodes FindUnknownCodes(const TStringGridModel& grid, const ProviderDataba
     if (database.IsEmpty()) return unknown;
     unknown.Reserve(grid.RowCount() - 1);
     for (int row = 1; row < grid.RowCount(); ++row) {
-        const auto packedNumber = grid.PackedNumber(row);
-        const auto number = packedNumber ? std::optional<int>(*packedNumber) : SequenceNumber(grid.Cells(colNumber, row));
+        const auto number = EntryNumber(grid, row);
         if (!number) continue;
         const CodeKnowledge knowledge = database.Classify(grid.Cells(colMccMnc, row));
         if (knowledge != CodeKnowledge::Known) unknown.Set(*number, knowledge);
@@ -177,7 +175,7 @@ int NextMarkedRow(const TStringGridModel& grid, const RowProblems& problems, int
     const int rows = grid.RowCount() - 1;
     for (int step = 1; step <= rows; ++step) {
         const int row = (after - 1 + step) % rows + 1;
-        const auto number = SequenceNumber(grid.Cells(colNumber, row));
+        const auto number = EntryNumber(grid, row);
         if (number && problems.count(*number)) return row;
     }
     return 0;

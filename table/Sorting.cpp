@@ -70,15 +70,14 @@ int NumberKey(const std::string& text, int row) {
     return *value;
 }
 
-// The sequence number of every entry row (numbers[0] for grid row 1); a row
-// still packed holds its number as a number.
+// The sequence number of every entry row (numbers[0] for grid row 1).
 std::vector<int> ReadNumbers(const TStringGridModel& grid) {
     const int entries = grid.RowCount() - 1;
     std::vector<int> numbers;
     numbers.reserve(entries);
     for (int row = 1; row <= entries; ++row) {
-        const std::optional<std::int32_t> packed = grid.PackedNumber(row);
-        numbers.push_back(packed ? *packed : NumberKey(grid.Cells(colNumber, row), row));
+        const std::optional<int> number = EntryNumber(grid, row);
+        numbers.push_back(number ? *number : NumberKey(grid.Cells(colNumber, row), row));
     }
     return numbers;
 }

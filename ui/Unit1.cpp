@@ -571,6 +571,10 @@ void TForm1::ChooseCodePage(CodePageId page) {
 
 void TForm1::UpdateMarks() {
     problems_ = FindProblems(StringGrid1->Model());
+    UpdateCodeMarks();
+}
+
+void TForm1::UpdateCodeMarks() {
     unknownCodes_ = FindUnknownCodes(StringGrid1->Model(), providers_);
     StringGrid1->viewport()->update();
 }
@@ -636,7 +640,7 @@ void TForm1::EditEntry() {
     const NewEntry initial{TStringGridModel::EditText(grid.Cells(colName, row)), code.section(u'-', 0, 0),
                            code.section(u'-', 1), TStringGridModel::DisplayText(grid.Cells(colBand, row))};
     EntryDialog dialog(this, initial);
-    const int number = SequenceNumber(grid.Cells(colNumber, row)).value_or(0);
+    const int number = EntryNumber(grid.Model(), row).value_or(0);
     dialog.Accepts = [this, number](const NewEntry& in) {
         // The row is found again by its number: nothing moves it while the dialog is open, but be sure.
         const int now = RowOfNumber(StringGrid1->Model(), number);
@@ -720,7 +724,7 @@ void TForm1::OnDrawCell(QPainter& canvas, int col, int row, const QRect& rect) {
         // says why. A lighter corner on a code the providers database does not
         // know: amber for an MCC no country has, grey for an MNC no operator
         // lists. The red one covers it.
-        const auto number = SequenceNumber(StringGrid1->Cells(colNumber, row));
+        const auto number = EntryNumber(StringGrid1->Model(), row);
         if (!number) return;
         QColor color;
         if (problems_.count(*number)) {
@@ -767,9 +771,7 @@ void TForm1::SetProviders(ProviderDatabase providers) {
         providersMessageShown_ = true;
         StatusBar1->ShowMessage(providers_.LoadError() + QStringLiteral(" Country and operator hints are off."), 15000);
     }
-    // Only the unknown-code marks depend on the database.
-    unknownCodes_ = FindUnknownCodes(StringGrid1->Model(), providers_);
-    StringGrid1->viewport()->update();
+    UpdateCodeMarks();  // only these marks depend on the database
     UpdateCodeHint();
     if (findBar->isVisible() && !findBar->field->text().isEmpty()) ApplyFind(findBar->field->text());
     emit providersReady();
@@ -787,7 +789,7 @@ QString TForm1::CodeToolTip(int col, int row) const {
         return providers_.HintText(code);
     }
     if (col != colNumber) return {};
-    const auto number = SequenceNumber(StringGrid1->Cells(colNumber, row));
+    const auto number = EntryNumber(StringGrid1->Model(), row);
     if (!number) return {};
     QString tip;
     if (const auto found = problems_.find(*number); found != problems_.end()) tip = found->second;

@@ -151,6 +151,8 @@ private:
     // Asks before a file that exists is replaced; true when it may be written.
     bool MayReplace(const QString& path);
     void UpdateMarks();
+    // The unknown-code marks alone.
+    void UpdateCodeMarks();
     void UpdateFindCount();
     void ShowGridMenu(const QPoint& at);
     RowProblems problems_;
