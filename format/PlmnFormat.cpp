@@ -112,6 +112,12 @@ std::optional<TableParseError> FindCutOffRecord(std::string_view bytes) {
     return std::nullopt;
 }
 
+std::size_t CountRecords(std::string_view bytes) {
+    std::size_t count = 0;
+    for (std::size_t pos = 0; bytes.size() - pos >= kFixedPartSize; pos += RecordLength(bytes.substr(pos))) ++count;
+    return count;
+}
+
 TableParseResult ParseTable(std::string_view bytes) {
     TableParseResult result;
     result.error = FindCutOffRecord(bytes);

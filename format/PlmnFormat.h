@@ -85,6 +85,9 @@ inline std::size_t RecordLength(std::string_view rest) {
 // file holds whole records only.
 std::optional<TableParseError> FindCutOffRecord(std::string_view bytes);
 
+// How many records a table file of whole records holds.
+std::size_t CountRecords(std::string_view bytes);
+
 // Splits a whole table file into records. An empty input is a table of no
 // records. Data that ends inside a record gives an error and no records.
 TableParseResult ParseTable(std::string_view bytes);

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSettings>
+#include "platform/Settings.h"
 #include <QSet>
 #include <QXmlStreamReader>
 #include <QtConcurrent/QtConcurrentRun>
@@ -249,7 +249,7 @@ QString ProviderDatabase::HintText(QStringView mccMnc) const {
 QString ChooseProvidersPath(const QString& fromCommandLine) {
     if (!fromCommandLine.isEmpty()) return fromCommandLine;
     const QString set =
-        QSettings(QStringLiteral("Dorvask"), QStringLiteral("Quennel")).value(QLatin1String(kProvidersPathKey)).toString();
+        ProgramSettings().value(QLatin1String(kProvidersPathKey)).toString();
     return set.isEmpty() ? QString::fromUtf8(kDefaultProvidersPath) : set;
 }
 

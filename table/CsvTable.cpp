@@ -186,7 +186,6 @@ CsvImport ImportCsv(std::string_view bytes) {
     std::optional<CsvImport> refused;
     Problems problems;
     std::vector<TableRecord> records;
-    std::size_t tableSize = 0;
 
     const auto takeRow = [&](const CsvRow& row) {
         if (!header) {
@@ -216,11 +215,8 @@ CsvImport ImportCsv(std::string_view bytes) {
         else problems.Add(row.line, NameProblem(Utf8(field(csvName))).value_or(QString()));
         if (problems.Any()) return true;  // no records are kept once a row failed; the rest are still checked
 
-        tableSize += kFixedPartSize + record.name.size();
-        if (tableSize > static_cast<std::size_t>(kMaxTableFileSize)) {
-            refused = Refused(row.line, QStringLiteral("with this entry the table passes %1 bytes, more than an "
-                                                       "operator table may have")
-                                            .arg(kMaxTableFileSize));
+        if (records.size() == static_cast<std::size_t>(kMaxTableEntries)) {
+            refused = Refused(row.line, TooManyEntriesText(QStringLiteral("the CSV file")));
             return false;
         }
         records.push_back(std::move(record));

@@ -1,5 +1,7 @@
 #include "table/Editing.h"
 
+#include <QCoreApplication>
+
 #include "format/CodePage.h"
 #include "format/PlmnFormat.h"
 #include "table/EntryTable.h"
@@ -117,6 +119,13 @@ EntryCheck CheckEntry(const TStringGridModel& grid, const NewEntry& in, int ownR
 
 AddOutcome AddEntry(TStringGrid& grid, const NewEntry& in) {
     AddOutcome out;
+    if (grid.RowCount() - 1 >= kMaxTableEntries) {
+        out.message = QCoreApplication::translate("Editing",
+                                                  "The table holds %1 entries, the most an operator table may "
+                                                  "have. Delete an entry before adding one.")
+                          .arg(kMaxTableEntries);
+        return out;
+    }
     EntryCheck check = CheckEntry(grid.Model(), in);
     if (!check.cells) {
         out.message = std::move(check.message);

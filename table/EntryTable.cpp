@@ -3,6 +3,7 @@
 #include "platform/RtlFile.h"
 #include "table/Sorting.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -93,7 +94,15 @@ std::string ReadTableBytes(const QString& path) {
         RaiseInOutError(kReadBeyondEof, "Record " + std::to_string(cut->record) + ", which starts at byte offset " +
                                             std::to_string(cut->offset) + ", is cut off");
     }
+    if (CountRecords(bytes) > static_cast<std::size_t>(kMaxTableEntries))
+        throw std::runtime_error(TooManyEntriesText(QFileInfo(path).fileName()).toStdString());
     return bytes;
+}
+
+QString TooManyEntriesText(const QString& what) {
+    return QCoreApplication::translate("EntryTable", "%1 holds more than %2 entries, the most an operator table may have.")
+        .arg(what)
+        .arg(kMaxTableEntries);
 }
 
 std::vector<TableRecord> ReadTable(const QString& path) { return ParseTable(ReadTableBytes(path)).records; }

@@ -27,6 +27,22 @@ bool NameIsPlaceholder(const TStringGridModel& grid, int row) {
 
 }  // namespace
 
+QString SharedCodeText(const QString& code, const std::vector<int>& numbers, int number) {
+    // A tip names a few of the others and counts the rest, so that a table
+    // of thousands of equal codes gets short tips, not one list per row.
+    const std::size_t others = numbers.size() - 1;
+    const std::size_t named = others <= kSharedCodeNamed ? others : kSharedCodeNamed - 2;
+    QString list;
+    std::size_t listed = 0;
+    for (std::size_t i = 0; i < numbers.size() && listed < named; ++i) {
+        if (numbers[i] == number) continue;
+        if (listed++) list += QStringLiteral(", ");
+        list += QString::number(numbers[i]);
+    }
+    if (listed < others) list += QStringLiteral(" and %1 more").arg(others - listed);
+    return QStringLiteral("MCC-MNC %1 is also in entr%2 %3.").arg(code, others == 1 ? "y" : "ies", list);
+}
+
 RowProblems FindProblems(const TStringGridModel& grid) {
     RowProblems problems;
     const auto add = [&problems](int number, const QString& text) {
@@ -89,14 +105,8 @@ RowProblems FindProblems(const TStringGridModel& grid) {
         for (auto& entry : shared) std::sort(entry.second.begin(), entry.second.end());
     }
     for (const auto& [code, numbers] : shared) {
-        for (int number : numbers) {
-            QStringList others;
-            for (int other : numbers)
-                if (other != number) others << QString::number(other);
-            add(number, QStringLiteral("MCC-MNC %1 is also in entr%2 %3.")
-                            .arg(TStringGridModel::DisplayText(std::string(code)), others.size() == 1 ? "y" : "ies",
-                                 others.join(", ")));
-        }
+        const QString codeText = TStringGridModel::DisplayText(code);
+        for (int number : numbers) add(number, SharedCodeText(codeText, numbers, number));
     }
     return problems;
 }

@@ -23,6 +23,13 @@
 using RowProblems = std::unordered_map<int, QString>;
 RowProblems FindProblems(const TStringGridModel& grid);
 
+// The most other entries a shared-code text names; past that it names a few
+// and counts the rest ("... is also in entries 2, 3, 4 and 19996 more.").
+inline constexpr std::size_t kSharedCodeNamed = 5;
+// The text for entry `number` of the entries `numbers` (ascending) that share
+// the MCC-MNC text `code`.
+QString SharedCodeText(const QString& code, const std::vector<int>& numbers, int number);
+
 // The next marked row after grid row `after` (wrapping round), or 0.
 int NextMarkedRow(const TStringGridModel& grid, const RowProblems& problems, int after);
 

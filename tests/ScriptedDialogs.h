@@ -39,5 +39,11 @@ public:
         return (request.buttons & mbOK) ? mrOk : mrYes;
     }
 
+    // Takes away the questions Save asks about a file changed on disk, for
+    // tests that rewrite the opened file themselves between saves.
+    void ForgetDiskChangeQuestions() {
+        std::erase_if(messages, [](const MessageRequest& m) { return m.text.contains("was changed on disk"); });
+    }
+
     QString LastMessage() const { return messages.empty() ? QString() : messages.back().text; }
 };

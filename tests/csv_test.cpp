@@ -281,16 +281,15 @@ TEST(CsvImport, BadFilesChangeNothingAndSayWhereTheyAreBad) {
 }
 
 TEST(CsvImport, RefusesATableTooLargeToOpenAgain) {
-    // 130,000 names of 255 bytes make 33.8 MB of table from a 36 MB file.
+    // One entry past the most a table may hold; the header is line 1.
     std::string csv = kHeader;
-    const std::string row = "1,250,01,0x01," + std::string(kMaxNameLength, 'n') + "\r\n";
-    for (int i = 0; i < 130000; ++i) csv += row;
-    ASSERT_LT(csv.size(), kMaxCsvFileSize);
+    for (int i = 0; i <= kMaxTableEntries; ++i) csv += "1,250,01,0x01,n\r\n";
     const CsvImport got = ImportCsv(csv);
-    const std::size_t line = kMaxTableFileSize / (kFixedPartSize + kMaxNameLength) + 2;
     EXPECT_EQ(got.problems.join("\n").toStdString(),
-              "Line " + std::to_string(line) +
-                  ": with this entry the table passes 33554432 bytes, more than an operator table may have");
+              "Line " + std::to_string(kMaxTableEntries + 2) +
+                  ": the CSV file holds more than 65536 entries, the most an operator table may have.");
+    csv.resize(csv.size() - std::string("1,250,01,0x01,n\r\n").size());
+    EXPECT_EQ(ImportCsv(csv).records.size(), static_cast<std::size_t>(kMaxTableEntries));
 }
 
 TEST(CsvImport, NamesAreReadThroughTheActiveCodePage) {

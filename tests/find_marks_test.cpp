@@ -332,7 +332,7 @@ TEST_F(TableWindowTest, CsvAndCodePageFromTheMenus) {
 // others in ascending order.
 TEST(Marks, SharedCodesAmongManyRowsMatchAPlainCount) {
     std::mt19937 random(1207);
-    std::vector<TableRecord> records(3000);
+    std::vector<TableRecord> records(6000);
     for (TableRecord& r : records) {
         // Few enough codes that many repeat; both two- and three-digit MNCs.
         const int mnc = static_cast<int>(random() % 900);
@@ -353,8 +353,13 @@ TEST(Marks, SharedCodesAmongManyRowsMatchAPlainCount) {
             QStringList others;
             for (int other : numbers)
                 if (other != number) others << QString::number(other);
+            // Up to five others are named; past that three, and the rest counted.
+            const qsizetype count = others.size();
+            if (count > 5) others = others.mid(0, 3);
+            QString list = others.join(", ");
+            if (count > 5) list += QStringLiteral(" and %1 more").arg(count - 3);
             expected[number] = QStringLiteral("MCC-MNC %1 is also in entr%2 %3.")
-                                   .arg(QString::fromStdString(code), others.size() == 1 ? "y" : "ies", others.join(", "));
+                                   .arg(QString::fromStdString(code), count == 1 ? "y" : "ies", list);
         }
     }
     const RowProblems found = FindProblems(g.Model());

@@ -181,9 +181,9 @@ TEST(HostileFiles, AFileThatGrowsWhileItIsReadIsReadOnlyUpToTheLimit) {
     constexpr qint64 kHuge = 1024LL * 1024 * 1024;  // sparse: no disk space is used
     const Case cases[] = {
         {"grows to one byte past the limit", kMaxTableFileSize + 1,
-         "grow.bin is 33554433 bytes long, too large for an operator table (at most 33554432 bytes)"},
+         "grow.bin is 17039361 bytes long, too large for an operator table (at most 17039360 bytes)"},
         {"grows to 1 GB", kHuge,
-         "grow.bin is 1073741824 bytes long, too large for an operator table (at most 33554432 bytes)"},
+         "grow.bin is 1073741824 bytes long, too large for an operator table (at most 17039360 bytes)"},
         {"grows by a record", -1, ""},
     };
     for (const Case& c : cases) {

@@ -46,6 +46,7 @@ protected:
 
     std::string SavedBytes() {
         form.Save1->trigger();
+        dialogs.ForgetDiskChangeQuestions();  // each case rewrites the file
         EXPECT_TRUE(dialogs.messages.empty()) << dialogs.LastMessage().toStdString();
         return ReadAll(path);
     }

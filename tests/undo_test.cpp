@@ -69,6 +69,7 @@ public:
 
     std::string Saved() {
         form.Save1->trigger();
+        dialogs.ForgetDiskChangeQuestions();  // cases rewrite the file
         EXPECT_TRUE(dialogs.messages.empty()) << dialogs.LastMessage().toStdString();
         return ReadAll(path);
     }

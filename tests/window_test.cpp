@@ -286,6 +286,7 @@ TEST_F(LoadedWindowTest, SortThenSaveWritesTheOriginalOrder) {
         EXPECT_EQ(form.RadioGroup1->ItemIndex(), 2);
         EXPECT_EQ(ReadAll(path), original);
     }
+    dialogs.ForgetDiskChangeQuestions();  // the file was emptied behind the window's back
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
@@ -354,7 +355,7 @@ TEST_F(LoadedWindowTest, AFailedSaveKeepsTheFileAndSaysWhy) {
                                                                     static_cast<std::uint8_t>(form.StringGrid1->Cells(colName, 3).size())}));
              QFile::setPermissions(path, QFileDevice::ReadOwner);
          },
-         "File access denied."},
+         "File access denied while saving "},
     };
     for (const Case& c : cases) {
         c.breakIt();
@@ -388,7 +389,7 @@ TEST_F(LoadedWindowTest, ChangesMarkTheWindowAndClosingAsksAboutThem) {
     QFile::setPermissions(path, QFileDevice::ReadOwner);
     dialogs.messageAnswers.push_back(mrSave);
     EXPECT_FALSE(form.close());
-    EXPECT_EQ(dialogs.LastMessage(), "File access denied.");
+    EXPECT_EQ(dialogs.LastMessage(), "File access denied while saving " + path + ".");
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
     dialogs.messageAnswers.push_back(mrSave);

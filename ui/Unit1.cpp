@@ -20,7 +20,8 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
-#include <QSettings>
+#include "platform/RtlFile.h"
+#include "platform/Settings.h"
 #include <QKeyEvent>
 #include <QMenu>
 #include <QFileInfo>
@@ -106,6 +107,12 @@ void TForm1::CreateFileItems() {
     compareAction = File1->addAction(QStringLiteral("Compare with..."));
     compareAction->setObjectName(QStringLiteral("compareAction"));
     compareAction->setEnabled(false);
+    File1->addSeparator();
+    backupAction = File1->addAction(tr("Keep a backup (~) on first save"));
+    backupAction->setCheckable(true);
+    backupAction->setChecked(ProgramSettings().value(kBackupOnSaveKey, true).toBool());
+    connect(backupAction, &QAction::toggled, this,
+            [](bool on) { ProgramSettings().setValue(kBackupOnSaveKey, on); });
     csvOpenDialog.SetFilter(QStringLiteral("CSV files|*.csv|All files|*.*"));
     csvSaveDialog.SetFilter(QStringLiteral("CSV files|*.csv"));
     csvSaveDialog.DefaultExt = QStringLiteral("csv");
@@ -160,7 +167,7 @@ void TForm1::CreateEditMenu() {
     MainMenu1->insertMenu(About1->menuAction(), viewMenu);
     codePageMenu = viewMenu->addMenu(QStringLiteral("Code page"));
     auto* pages = new QActionGroup(this);
-    const QString saved = QSettings(QStringLiteral("Dorvask"), QStringLiteral("Quennel")).value("codePage").toString();
+    const QString saved = ProgramSettings().value("codePage").toString();
     const CodePageId start = CodePageFromName(saved.toStdString()).value_or(kDefaultCodePage);
     for (CodePageId page : kCodePages) {
         QAction* item = codePageMenu->addAction(QString::fromUtf8(CodePageName(page).data(), CodePageName(page).size()));
@@ -299,6 +306,8 @@ void TForm1::LoadFile(const QString& path) {
     Button2->setEnabled(true);
     if (!hadSteps) UpdateMarks();
     StatusBar1->SetPanelText(1, path);
+    openedStamp_ = DiskStamp::Of(path);
+    backupKept_ = false;
     StringGrid1->show();
     StatusBar1->SetPanelText(0, QStringLiteral("Ready"));
     FileItem(0)->setEnabled(false);
@@ -348,13 +357,19 @@ namespace {
 
 const char* const kRecentKey = "recentFiles";
 
-QSettings RecentSettings() { return QSettings(QStringLiteral("Dorvask"), QStringLiteral("Quennel")); }
+QSettings RecentSettings() { return ProgramSettings(); }
 
 void StoreRecentFiles(const QStringList& files) { RecentSettings().setValue(kRecentKey, files); }
 
 }  // namespace
 
-QStringList TForm1::RecentFiles() const { return RecentSettings().value(kRecentKey).toStringList(); }
+QStringList TForm1::RecentFiles() const {
+    // What the settings file holds may be anything: only paths of a sane length are offered.
+    QStringList files = RecentSettings().value(kRecentKey).toStringList();
+    files.removeIf([](const QString& path) { return path.isEmpty() || path.size() > kMaxRecentPathLength; });
+    if (files.size() > kMaxRecentFiles) files.resize(kMaxRecentFiles);
+    return files;
+}
 
 void TForm1::AddRecentFile(const QString& path) {
     const QString absolute = QFileInfo(path).absoluteFilePath();
@@ -372,6 +387,7 @@ void TForm1::UpdateRecentMenu() {
     for (int i = 0; i < files.size() && i < kMaxRecentFiles; ++i) {
         const QString path = files[i];
         QString shown = QDir::toNativeSeparators(path);
+        if (shown.size() > 80) shown = shown.left(38) + QStringLiteral("...") + shown.right(38);
         shown.replace(u'&', QStringLiteral("&&"));
         QAction* item = recentMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown));
         connect(item, &QAction::triggered, this, [this, path] { OpenRecentFile(path); });
@@ -386,7 +402,8 @@ void TForm1::UpdateRecentMenu() {
 }
 
 void TForm1::OpenRecentFile(const QString& path) {
-    if (!QFileInfo(path).isFile()) {
+    // A path that is there but no table (a folder, a device) gets Open's own message.
+    if (!QFileInfo::exists(path)) {
         QStringList files = RecentFiles();
         files.removeAll(path);
         StoreRecentFiles(files);
@@ -438,10 +455,37 @@ void TForm1::Saveas1Click() {
 }
 
 void TForm1::WriteTable(const QString& path) {
-    SaveTable(StringGrid1->Model(), path);
+    const QString opened = StatusBar1->Panels(1).Text;
+    const bool overOpened = path == opened || SameFile(path, opened);
+    if (overOpened) {
+        if (DiskStamp::Of(path) != openedStamp_ &&
+            MessageDlg(this,
+                       tr("%1 was changed on disk by another program since it was opened. Save over it?")
+                           .arg(QDir::toNativeSeparators(path)),
+                       TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
+            return;
+        if (!backupKept_ && backupAction->isChecked()) {
+            WriteBackup(path);
+            backupKept_ = true;
+        }
+    }
+    try {
+        SaveTable(StringGrid1->Model(), path);
+    } catch (const EInOutError& e) {
+        throw EInOutError(e.ErrorCode, tr("%1 while saving %2")
+                                           .arg(QString::fromUtf8(e.what()), QDir::toNativeSeparators(path))
+                                           .toStdString());
+    }
     // The mark says whether the opened file holds the changes; a copy saved
     // elsewhere leaves it as it is.
-    if (SameFile(path, StatusBar1->Panels(1).Text)) undoStack->setClean();
+    if (overOpened) {
+        openedStamp_ = DiskStamp::Of(path);
+        undoStack->setClean();
+    } else {
+        StatusBar1->ShowMessage(tr("Saved a copy as %1. Save writes to %2.")
+                                    .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(opened)),
+                                8000);
+    }
 }
 
 bool TForm1::SameFile(const QString& a, const QString& b) {
@@ -559,7 +603,7 @@ void TForm1::ImportCsvClick() {
 
 void TForm1::ChooseCodePage(CodePageId page) {
     SetActiveCodePage(page);
-    QSettings(QStringLiteral("Dorvask"), QStringLiteral("Quennel"))
+    ProgramSettings()
         .setValue("codePage", QString::fromUtf8(CodePageName(page).data(), CodePageName(page).size()));
     for (QAction* item : codePageMenu->actions())
         item->setChecked(item->text() == QString::fromUtf8(CodePageName(page).data(), CodePageName(page).size()));

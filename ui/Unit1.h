@@ -7,6 +7,7 @@
 #include "providers/ProviderDatabase.h"
 #include "table/Editing.h"
 #include "ui/CompareDialog.h"
+#include "table/DiskGuard.h"
 #include "table/Marks.h"
 #include "ui/FindBar.h"
 #include "ui/InputTip.h"
@@ -46,6 +47,9 @@ public:
     QAction* exportCsvAction;
     QAction* importCsvAction;
     QAction* compareAction;
+    // File > Keep a backup: the first save over an opened table keeps its
+    // earlier bytes as NAME~ (on unless turned off; remembered).
+    QAction* backupAction;
     QMenu* viewMenu;
     QMenu* codePageMenu;
     QAction* findAction;
@@ -105,6 +109,8 @@ public:
     // The tables opened last, newest first.
     QStringList RecentFiles() const;
     static constexpr int kMaxRecentFiles = 8;
+    // Longer entries of the list (the system's longest path is 4,096 bytes) are left out.
+    static constexpr int kMaxRecentPathLength = 4096;
 
     // Event handlers.
     void Open1Click();
@@ -183,6 +189,10 @@ private:
 
     InputTip* refusalTip_ = nullptr;
     bool placed_ = false;
+    // The opened file as it was last read or written here, and whether its
+    // backup has been kept since it was opened.
+    DiskStamp openedStamp_;
+    bool backupKept_ = false;
 
 public:
     // The note that says why a name character was refused (null until one was).
