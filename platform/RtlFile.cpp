@@ -2,12 +2,16 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QDir>
+#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -65,23 +69,127 @@ namespace {
 
 // Gives the new file, not yet in place, the owner, group and mode of the file
 // it is to replace, as far as the system allows: a table keeps its owner when
-// root saves it, and its set-user-ID, set-group-ID and sticky bits (the save
-// file itself only copies the read, write and execute bits).
-void KeepOwnerAndMode(QSaveFile& out, const QString& target) {
+// root saves it, and every mode bit, set-user-ID, set-group-ID and sticky too.
+void KeepOwnerAndMode(int fd, const QByteArray& target) {
     struct stat st {};
-    if (::stat(QFile::encodeName(target).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return;  // a new file
-    const int fd = static_cast<int>(out.handle());
-    if (fd < 0) return;
+    if (::stat(target.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return;  // a new file
     // Owner first: a change of owner clears the set-ID bits that the mode
     // then puts back. Who is not root can't give a file away, but may keep
     // its group when it is one of theirs; past that the new file is theirs.
     if (::fchown(fd, st.st_uid, st.st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), st.st_gid);
-    // Best effort too: a file system without modes (FAT) refuses it, and the
-    // save file has already copied what it could.
+    // Best effort too: a file system without modes (FAT) refuses it.
     (void)::fchmod(fd, st.st_mode & 07777);
 }
 
 }  // namespace
+
+// Where the bytes for one file go before they take its place.
+class SaveTarget {
+public:
+    // Opens the temporary file beside `target` (links already followed).
+    explicit SaveTarget(QByteArray target) : target_(std::move(target)) {
+        const qsizetype slash = target_.lastIndexOf('/');
+        folder_ = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : target_.left(slash);
+        base_ = slash < 0 ? target_ : target_.mid(slash + 1);
+        RemoveStaleTempFiles(folder_);
+#ifdef O_TMPFILE
+        if (!gByteFileNamedTempOnly) {
+            do {
+                fd_ = ::open(folder_.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+            } while (fd_ < 0 && errno == EINTR);
+            if (fd_ >= 0) return;
+            // Only a file system or kernel without unnamed files falls back to a name.
+            if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL && errno != ENOSYS)
+                RaiseFromErrno(errno, true);
+        }
+#endif
+        fd_ = CreateNamed();
+        named_ = true;
+    }
+    ~SaveTarget() {
+        if (fd_ >= 0) ::close(fd_);
+        if (!tempName_.isEmpty()) ::unlink(tempName_.constData());
+    }
+
+    void Write(std::string_view bytes) {
+        while (!bytes.empty()) {
+            const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                RaiseFromErrno(errno, true);
+            }
+            if (n == 0) RaiseInOutError(kDiskFull);
+            bytes.remove_prefix(static_cast<std::size_t>(n));
+        }
+    }
+
+    // Puts the written bytes in the target's place.
+    void Commit() {
+        KeepOwnerAndMode(fd_, target_);
+        if (::fsync(fd_) != 0 && errno != EINVAL) RaiseFromErrno(errno, true);
+        if (!named_) {
+            // An unnamed file gets a name of the pattern only for the rename.
+            const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd_);
+            for (int attempt = 0; tempName_.isEmpty(); ++attempt) {
+                const QByteArray name = TempName();
+                if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0)
+                    tempName_ = name;
+                else if (errno != EEXIST || attempt > 100)
+                    RaiseFromErrno(errno, true);
+            }
+        }
+        if (::rename(tempName_.constData(), target_.constData()) != 0) RaiseFromErrno(errno, true);
+        tempName_.clear();
+        ::close(std::exchange(fd_, -1));
+    }
+
+private:
+    QByteArray TempName() const {
+        static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+        QByteArray name = folder_ + "/." + base_ + kTempFileMarker;
+        for (int i = 0; i < 6; ++i) name += kLetters[QRandomGenerator::global()->bounded(62)];
+        return name;
+    }
+
+    int CreateNamed() {
+        for (int attempt = 0;; ++attempt) {
+            const QByteArray name = TempName();
+            const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+            if (fd >= 0) {
+                tempName_ = name;
+                // The lock says "in use" to other saves' clean-up until this one ends.
+                (void)::flock(fd, LOCK_EX | LOCK_NB);
+                return fd;
+            }
+            if (errno != EEXIST || attempt > 100) RaiseFromErrno(errno, true);
+        }
+    }
+
+    // Removes ".NAME.quennel-XXXXXX" files left by saves that did not end.
+    static void RemoveStaleTempFiles(const QByteArray& folder) {
+        DIR* dir = ::opendir(folder.constData());
+        if (!dir) return;
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string_view name(entry->d_name);
+            const auto marker = name.rfind(kTempFileMarker);
+            if (name.size() < 2 || name[0] != '.' || marker == std::string_view::npos || marker == 0 ||
+                name.size() - marker != std::char_traits<char>::length(kTempFileMarker) + 6)
+                continue;
+            const int fd = ::openat(::dirfd(dir), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+            if (fd < 0) continue;
+            struct stat st {};
+            if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+                (void)::unlinkat(::dirfd(dir), entry->d_name, 0);
+            ::close(fd);
+        }
+        ::closedir(dir);
+    }
+
+    QByteArray target_, folder_, base_;
+    QByteArray tempName_;  // the temporary file's name while it has one
+    int fd_ = -1;
+    bool named_ = false;
+};
 
 TByteFile::TByteFile(QString path) : path_(std::move(path)) {}
 
@@ -178,10 +286,14 @@ void TByteFile::Rewrite() {
     constexpr auto kAnyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
     if (info.exists() && (!(info.permissions() & kAnyWrite) || !info.isWritable()))
         RaiseInOutError(kFileAccessDenied);
-    auto out = std::make_unique<QSaveFile>(path_);
-    errno = 0;
-    if (!out->open(QIODevice::WriteOnly)) RaiseFromErrno(errno ? errno : EACCES, true);
-    out_ = std::move(out);
+    // A link is followed to the file it names, which is then replaced: the link stays a link.
+    QFileInfo target(path_);
+    for (int depth = 0; target.isSymLink(); ++depth) {
+        if (depth == 40) RaiseFromErrno(ELOOP, true);
+        target.setFile(target.symLinkTarget());
+    }
+    if (target.isDir()) RaiseInOutError(kFileAccessDenied);
+    out_ = std::make_unique<SaveTarget>(QFile::encodeName(target.filePath()));
 }
 
 std::uint8_t TByteFile::Read() {
@@ -211,10 +323,7 @@ void TByteFile::Write(std::uint8_t b) {
 
 void TByteFile::WriteBytes(std::string_view bytes) {
     if (!out_) RaiseInOutError(kFileAccessDenied);
-    errno = 0;
-    const qint64 written = out_->write(bytes.data(), static_cast<qint64>(bytes.size()));
-    if (written < 0) RaiseFromErrno(errno ? errno : EIO, true);
-    if (written != static_cast<qint64>(bytes.size())) RaiseInOutError(kDiskFull);
+    out_->Write(bytes);
 }
 
 void TByteFile::Close() {
@@ -222,22 +331,8 @@ void TByteFile::Close() {
     data_.clear();
     readPos_ = 0;
     if (!out_) return;
-    auto out = std::move(out_);
-    // Flush first: a commit does not report a write error that only shows
-    // when its buffer is flushed, and would put the short file in place.
-    errno = 0;
-    if (!out->flush()) {
-        const int err = errno;
-        out->cancelWriting();
-        RaiseFromErrno(err ? err : ENOSPC, true);
-    }
-    KeepOwnerAndMode(*out, path_);
-    errno = 0;
-    if (!out->commit()) {
-        const int err = errno;
-        out->cancelWriting();
-        RaiseFromErrno(err ? err : ENOSPC, true);
-    }
+    const auto out = std::move(out_);  // on any failure the temporary file goes with it
+    out->Commit();
 }
 
 std::string ReadFileBytes(const QString& path) {

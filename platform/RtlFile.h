@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-class QSaveFile;
+class SaveTarget;
 
 class EInOutError : public std::runtime_error {
 public:
@@ -63,7 +63,7 @@ public:
     // by its size when opened or because it grew while being read, is not
     // taken in: TooLarge() is then true and Size() is 0.
     void Reset(std::uint64_t maxBytes = kNoReadLimit);
-    void Rewrite();  // create the file, or replace it on Close if it exists
+    void Rewrite();  // create the file, or replace it on Close if it exists (links followed)
 
     // After Reset: whether the file held more than maxBytes bytes, and its
     // size as the system last gave it (for a file that grew while being read,
@@ -92,8 +92,20 @@ private:
     bool reading_ = false;
     bool tooLarge_ = false;
     std::uint64_t fileSize_ = 0;
-    std::unique_ptr<QSaveFile> out_;
+    std::unique_ptr<SaveTarget> out_;
 };
+
+// The new bytes of a file are written beside it first. Where the file system
+// offers unnamed temporary files (Linux's O_TMPFILE) the bytes get a name
+// only to take the file's place; elsewhere (FAT, NFS, FUSE) they are written
+// under ".NAME.quennel-XXXXXX" in the file's folder, a name that a process
+// killed in the middle of a save leaves behind. Every save into a folder
+// first removes the names of that pattern that no running save holds (a
+// save keeps a lock on its own).
+inline constexpr char kTempFileMarker[] = ".quennel-";
+// Test seam: when true, saves use named temporary files only, as on a file
+// system without unnamed ones. False in the program.
+inline bool gByteFileNamedTempOnly = false;
 
 // Test seam: when set, TByteFile::Reset calls it once it has opened and
 // checked the file and before it reads a byte, so that a test can change the

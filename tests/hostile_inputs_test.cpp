@@ -1,6 +1,7 @@
 // Small hostile inputs: tables, settings and recent-file lists that must
 // neither freeze nor crash the program, nor change a table without a word.
 #include "cli/StartArguments.h"
+#include "platform/RtlFile.h"
 #include "platform/Settings.h"
 #include "table/CsvTable.h"
 #include "table/DiskGuard.h"
@@ -15,10 +16,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace testsupport;
 
@@ -251,4 +256,48 @@ TEST(HostileInputs, RecentEntriesThatAreNoTables) {
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_TRUE(dialogs.LastMessage().contains("zero is not a regular file")) << dialogs.LastMessage().toStdString();
     ProgramSettings().remove("recentFiles");
+}
+
+// Where saves must use named temporary files (FAT, NFS), a save killed in
+// the middle leaves ".NAME.quennel-XXXXXX"; the next save into the folder
+// removes it, but not a file a running save holds, nor other names.
+TEST(HostileInputs, StaleTempFilesOfKilledSavesAreRemovedByTheNextSave) {
+    QTemporaryDir dir;
+    const QString table = WriteTemp(dir, "t.bin", Tiny(3));
+    const auto names = [&dir] { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); };
+
+    // A plain save leaves nothing beside the table.
+    WriteFileBytes(table, Tiny(4));
+    EXPECT_EQ(names(), QStringList{"t.bin"});
+
+    gByteFileNamedTempOnly = true;
+    struct Reset {
+        ~Reset() { gByteFileNamedTempOnly = false; }
+    } reset;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {  // a save that dies before it ends
+        TByteFile file(table);
+        file.Rewrite();
+        file.WriteBytes("half");
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    const QStringList left = names();
+    ASSERT_EQ(left.size(), 2) << left.join(' ').toStdString();
+    EXPECT_TRUE(QRegularExpression("^\\.t\\.bin\\.quennel-[A-Za-z0-9]{6}$").match(left[0]).hasMatch())
+        << left[0].toStdString();
+
+    // Other names stay; so does the temporary file of a save still running.
+    WriteTemp(dir, "t.bin.quennel-abcdef", "mine");
+    WriteTemp(dir, ".t.bin.quennel-abc", "mine too");
+    const QString running = WriteTemp(dir, ".u.bin.quennel-Zz0000", "running");
+    QFile held(running);
+    ASSERT_TRUE(held.open(QIODevice::ReadOnly));
+    ASSERT_EQ(::flock(held.handle(), LOCK_EX), 0);
+
+    WriteFileBytes(table, Tiny(5));
+    EXPECT_EQ(ReadAll(table), Tiny(5));
+    EXPECT_EQ(names(), (QStringList{".t.bin.quennel-abc", ".u.bin.quennel-Zz0000", "t.bin", "t.bin.quennel-abcdef"}));
 }
