@@ -54,9 +54,13 @@ std::vector<TableRecord> Records(int count) {
 
 // A table file of `count` records in a temporary folder.
 struct TableFile {
-    explicit TableFile(int count) : rows(count + 1) {
+    // equalCodes: every record carries the code 250-01, as a hostile table may.
+    explicit TableFile(int count, bool equalCodes = false) : rows(count + 1) {
         path = dir.filePath(QStringLiteral("plmn_text_table.bin"));
-        WriteFileBytes(path, SerializeTable(Records(count)));
+        std::vector<TableRecord> records = Records(count);
+        if (equalCodes)
+            for (TableRecord& r : records) r.plmn = {0x52, 0xF0, 0x10};
+        WriteFileBytes(path, SerializeTable(records));
     }
     QTemporaryDir dir;
     QString path;
@@ -241,6 +245,49 @@ void BM_Delete(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Delete)->Apply(Sizes);
+
+// A hostile table: 20,000 records of one code, each marked as shared.
+void EqualCodes(benchmark::internal::Benchmark* b) {
+    b->Arg(20000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
+void BM_OpenEqualCodes(benchmark::State& state) {
+    const TableFile file(static_cast<int>(state.range(0)), true);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto window = std::make_unique<Window>();
+        state.ResumeTiming();
+        window->Open(file.path);
+        state.PauseTiming();
+        const bool marked = window->form.Problems().size() == static_cast<std::size_t>(file.rows - 1);
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (Failed(state, marked, "the rows were not marked")) break;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenEqualCodes)->Apply(EqualCodes);
+
+void BM_DeleteEqualCodes(benchmark::State& state) {
+    const TableFile file(static_cast<int>(state.range(0)), true);
+    Window window;
+    window.Open(file.path);
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.form.undoStack->clear();
+        LoadTable(window.grid, file.path);
+        window.grid.SetTopRow(1);
+        window.grid.SetCurrent(colName, 2);
+        window.paints.Wait();
+        state.ResumeTiming();
+        window.form.Button2->click();
+        window.paints.Wait();
+        state.PauseTiming();
+        if (Failed(state, window.grid.RowCount() == file.rows - 1, "the entry was not deleted")) break;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DeleteEqualCodes)->Apply(EqualCodes);
 
 void BM_SortByName(benchmark::State& state) {
     const TableFile file(static_cast<int>(state.range(0)));
