@@ -2,6 +2,8 @@
 
 #include "format/PlmnFormat.h"
 #include "platform/Application.h"
+#include "platform/RtlFile.h"
+#include "platform/Settings.h"
 #include "table/Editing.h"
 #include "table/EntrySteps.h"
 #include "table/EntryTable.h"
@@ -20,8 +22,6 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
-#include "platform/RtlFile.h"
-#include "platform/Settings.h"
 #include <QKeyEvent>
 #include <QMenu>
 #include <QFileInfo>
@@ -357,15 +357,13 @@ namespace {
 
 const char* const kRecentKey = "recentFiles";
 
-QSettings RecentSettings() { return ProgramSettings(); }
-
-void StoreRecentFiles(const QStringList& files) { RecentSettings().setValue(kRecentKey, files); }
+void StoreRecentFiles(const QStringList& files) { ProgramSettings().setValue(kRecentKey, files); }
 
 }  // namespace
 
 QStringList TForm1::RecentFiles() const {
     // What the settings file holds may be anything: only paths of a sane length are offered.
-    QStringList files = RecentSettings().value(kRecentKey).toStringList();
+    QStringList files = ProgramSettings().value(kRecentKey).toStringList();
     files.removeIf([](const QString& path) { return path.isEmpty() || path.size() > kMaxRecentPathLength; });
     if (files.size() > kMaxRecentFiles) files.resize(kMaxRecentFiles);
     return files;
@@ -527,12 +525,10 @@ bool TForm1::MaybeSave() {
     switch (MessageDlg(this, QStringLiteral("The table has changes that are not saved.\nDo you want to save them?"),
                        TMsgDlgType::mtConfirmation, mbSave | mbDiscard | mbCancel)) {
     case mrSave: {
-        bool saved = false;
-        Application::Guarded(this, [this, &saved] {
-            Save1Click();
-            saved = true;
-        })();
-        return saved;
+        // Saved only when the opened file now holds the table: a save that
+        // failed, or that the user stopped, keeps the window.
+        Application::Guarded(this, [this] { Save1Click(); })();
+        return !Modified();
     }
     case mrDiscard: return true;
     default: return false;
