@@ -282,6 +282,27 @@ TEST_F(HintsWindowTest, TheCodeListNamesCountriesAndF8SaysWhatItPassedOver) {
     EXPECT_EQ(dialogs.LastMessage(), "No entry is marked as suspicious.");
 }
 
+// The phone's table in the window with the built-in list and Debian's
+// database: the amber marks only on MCCs neither knows, as check's notes say.
+TEST_F(HintsWindowTest, TheRealTableCarriesFewLighterMarks) {
+    if (!QFileInfo::exists(FixturePath())) GTEST_SKIP() << "no real table";
+    if (!QFileInfo::exists(kDefaultProvidersPath)) GTEST_SKIP() << "mobile-broadband-provider-info is not installed";
+    ShowWindow(kDefaultProvidersPath, kBuiltInCodeListPath);
+    form->OpenTable(FixturePath());
+    const std::vector<CodeNote> notes = UnknownCodeNotes(form->Providers(), ParseTable(ReadAll(FixturePath())).records);
+    std::vector<std::pair<int, CodeKnowledge>> expected;
+    for (const CodeNote& note : notes) expected.emplace_back(note.number, note.knowledge);
+    EXPECT_EQ(form->CodeMarks().Marks(), expected);
+    int unknownMccs = 0;
+    for (const CodeNote& note : notes) {
+        if (note.knowledge != CodeKnowledge::UnknownMcc) continue;
+        ++unknownMccs;
+        EXPECT_FALSE(form->Providers().KnowsMcc(note.mccMnc.substr(0, 3))) << note.mccMnc;
+    }
+    EXPECT_LE(unknownMccs, 5);
+    EXPECT_LT(notes.size(), 150u);  // 431 with Debian's database alone
+}
+
 // A file with 80,000 providers for one code takes a while to read: closing the
 // window stops the read and waits for it, so that the process can end at once.
 TEST(ProvidersClose, ClosingTheWindowStopsTheReadAndWaitsForIt) {
