@@ -65,7 +65,8 @@ int Check(const QStringList& args, StartRequest& r) {
             r.output += QStringLiteral("entry %1, %2: %3\n").arg(*number).arg(EntryLabel(model.Row(row)), line);
     }
     // Codes the providers database does not know are notes only.
-    const ProviderDatabase providers = ProviderDatabase::Load(ChooseProvidersPath(r.providers));
+    const ProviderDatabase providers =
+        ProviderDatabase::Load(ChooseProvidersPath(r.providers), QString::fromUtf8(kBuiltInCodeListPath));
     if (!providers.LoadError().isEmpty()) r.error += QStringLiteral("note: ") + providers.LoadError() + u'\n';
     for (const CodeNote& note : UnknownCodeNotes(providers, records)) r.output += note.text + u'\n';
     return problems.empty() ? 0 : 1;
