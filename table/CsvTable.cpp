@@ -97,8 +97,8 @@ QString ShowUnseen(const QString& text, QString* first = nullptr) {
             shown += c;
             continue;
         }
-        const QString name = QStringLiteral("<U+") + QString::number(c.unicode(), 16).toUpper().rightJustified(4, u'0') +
-                             u'>';
+        const QString name =
+            QStringLiteral("<U+") + QString::number(c.unicode(), 16).toUpper().rightJustified(4, u'0') + u'>';
         if (first && first->isEmpty()) *first = name;
         shown += name;
     }
@@ -237,6 +237,16 @@ bool ZerosLost(std::string_view field, std::string_view code) {
     return NumberValue(field) == NumberValue(code) && (whole.size() < code.size() || whole.size() < field.size());
 }
 
+// True when an MCC and an MNC are the exported code, one of them or both as
+// ZerosLost tells, neither changed otherwise.
+bool ZerosLost(std::string_view mcc, std::string_view mnc, const PlmnBytes& exported) {
+    const std::string text = PlmnToText(exported[0], exported[1], exported[2]);
+    const std::string_view exportedMcc = std::string_view(text).substr(0, 3);
+    const std::string_view exportedMnc = std::string_view(text).substr(4);
+    return (mcc == exportedMcc || ZerosLost(mcc, exportedMcc)) && (mnc == exportedMnc || ZerosLost(mnc, exportedMnc)) &&
+           (mcc != exportedMcc || mnc != exportedMnc);
+}
+
 // A number that can't be an MCC or MNC as it stands but may be one that lost
 // its leading zeros: shorter than `length` digits, or with a fraction.
 bool ShortNumber(std::string_view field, std::size_t length) {
@@ -360,21 +370,16 @@ CsvImport ImportCsv(std::string_view bytes) {
             exported = PlmnBytesOf(field(csvPlmn));
             if (!exported) {
                 problems.Add(row.line, ShowUnseen(QCoreApplication::translate(
-                    "CsvImport", "PLMN error: \"%1\" is not the code's three bytes, e.g. 0x52F010 (leave it "
-                                 "empty for a new entry).").arg(FieldText(field(csvPlmn)))));
+                                           "CsvImport", "PLMN error: \"%1\" is not the code's three bytes, e.g. "
+                                                        "0x52F010 (leave it empty for a new entry).")
+                                           .arg(FieldText(field(csvPlmn)))));
             }
         }
         const auto plmn = PlmnFromText(mcc, mnc);
-        const std::string exportedText = exported ? PlmnToText((*exported)[0], (*exported)[1], (*exported)[2]) : "";
-        const std::string_view exportedMcc = std::string_view(exportedText).substr(0, 3);
-        const std::string_view exportedMnc = std::string_view(exportedText).substr(std::min<std::size_t>(4, exportedText.size()));
-        if (exported && plmn == exported) {
-            record.plmn = *plmn;
-        } else if (exported && (mcc == exportedMcc || ZerosLost(mcc, exportedMcc)) &&
-                   (mnc == exportedMnc || ZerosLost(mnc, exportedMnc))) {
-            // A spreadsheet took the codes for numbers; the plmn column has them as exported.
+        if (exported && (plmn == exported || ZerosLost(mcc, mnc, *exported))) {
+            // Where a spreadsheet took the codes for numbers, the plmn column has them as exported.
             record.plmn = *exported;
-            zerosLost = true;
+            zerosLost = zerosLost || plmn != exported;
         } else if (plmn) {
             record.plmn = *plmn;
             // A new or changed code: "20" may be 020 in a file that lost zeros elsewhere.
@@ -386,21 +391,23 @@ CsvImport ImportCsv(std::string_view bytes) {
             // PlmnFromText takes each half on its own: one of them is bad.
             if (ShortNumber(mcc, 2)) {  // 001 comes back as 1; "25" is more likely a typo than 025
                 problems.Add(row.line, QCoreApplication::translate(
-                    "CsvImport", "MCC error: \"%1\" is a number that has lost its leading zeros: %2?")
+                                           "CsvImport", "MCC error: \"%1\" is a number that has lost its leading "
+                                                        "zeros: %2?")
                                            .arg(Utf8(mcc), Padded(mcc, 3)));
                 zerosLost = zeroProblems = true;
             } else if (!PlmnFromText(mcc, "00")) {
-                problems.Add(row.line, FieldProblem([](const QString& t) { return MccProblem(t, PlmnDigits::AnyNibble); },
-                                                    mcc, QStringLiteral("MCC"), true));
+                const auto check = [](const QString& text) { return MccProblem(text, PlmnDigits::AnyNibble); };
+                problems.Add(row.line, FieldProblem(check, mcc, QStringLiteral("MCC"), true));
             }
             if (ShortNumber(mnc, 2)) {
                 problems.Add(row.line, QCoreApplication::translate(
-                    "CsvImport", "MNC error: \"%1\" is a number that has lost its leading zeros: %2?")
+                                           "CsvImport", "MNC error: \"%1\" is a number that has lost its leading "
+                                                        "zeros: %2?")
                                            .arg(Utf8(mnc), Padded(mnc, 2)));
                 zerosLost = zeroProblems = true;
             } else if (!PlmnFromText("000", mnc)) {
-                problems.Add(row.line, FieldProblem([](const QString& t) { return MncProblem(t, PlmnDigits::AnyNibble); },
-                                                    mnc, QStringLiteral("MNC"), true));
+                const auto check = [](const QString& text) { return MncProblem(text, PlmnDigits::AnyNibble); };
+                problems.Add(row.line, FieldProblem(check, mnc, QStringLiteral("MNC"), true));
             }
         }
         if (const auto band = BandByte(field(csvBand))) record.band = *band;

@@ -395,21 +395,29 @@ TEST(CsvImport, EveryFieldIsCheckedAsTheCharactersItHolds) {
     // them makes a field pass: a byte order mark before a code once gave
     // the entry 000-000 without a word.
     const std::string bom = "\xEF\xBB\xBF";
-    const QString mccHow = " is not a mobile country code. Type exactly three digits 0-9 or :;<=>? (10-15), e.g. 250.";
-    const QString mncHow = " is not a mobile network code. Type two or three digits 0-9 or :;<=>? (10-15), e.g. 01 or 260.";
+    const QString mccHow =
+        " is not a mobile country code. Type exactly three digits 0-9 or :;<=>? (10-15), e.g. 250.";
+    const QString mncHow =
+        " is not a mobile network code. Type two or three digits 0-9 or :;<=>? (10-15), e.g. 01 or 260.";
     const QString bandHow = " is not a byte text. Type 0x and two hex digits, e.g. 0x01.";
+    const auto unseen = [](const char* code) {
+        return QStringLiteral(" %1 is a character that does not show.").arg(code);
+    };
     struct Case {
         std::string row;
         QString problem;
     };
     const Case cases[] = {
-        {"1," + bom + "250,01,0x01,MTS", "MCC error: \"<U+FEFF>250\"" + mccHow + " <U+FEFF> is a character that does not show."},
-        {"1,250," + bom + "01,0x01,MTS", "MNC error: \"<U+FEFF>01\"" + mncHow + " <U+FEFF> is a character that does not show."},
-        {"1,250,01," + bom + "0x01,MTS", "Net band error: \"<U+FEFF>0x01\"" + bandHow + " <U+FEFF> is a character that does not show."},
-        {"1,250,01,0x01," + bom + "MTS", "Operator name error: \"<U+FEFF>\" (U+FEFF) is not in the table's code page (Windows-1251)."},
-        {std::string("1,2\0" "50,01,0x01,MTS", 17), "MCC error: \"2<U+0000>50\"" + mccHow + " <U+0000> is a character that does not show."},
-        {"1,250,0\xE2\x80\x8B" "1,0x01,MTS", "MNC error: \"0<U+200B>1\"" + mncHow + " <U+200B> is a character that does not show."},
-        {"1,250\xC2\xA0,01,0x01,MTS", "MCC error: \"250<U+00A0>\"" + mccHow + " <U+00A0> is a character that does not show."},
+        {"1," + bom + "250,01,0x01,MTS,", "MCC error: \"<U+FEFF>250\"" + mccHow + unseen("<U+FEFF>")},
+        {"1,250," + bom + "01,0x01,MTS,", "MNC error: \"<U+FEFF>01\"" + mncHow + unseen("<U+FEFF>")},
+        {"1,250,01," + bom + "0x01,MTS,", "Net band error: \"<U+FEFF>0x01\"" + bandHow + unseen("<U+FEFF>")},
+        {"1,250,01,0x01," + bom + "MTS,",
+         "Operator name error: \"<U+FEFF>\" (U+FEFF) is not in the table's code page (Windows-1251)."},
+        {std::string("1,2") + '\0' + "50,01,0x01,MTS,", "MCC error: \"2<U+0000>50\"" + mccHow + unseen("<U+0000>")},
+        {"1,250,0\xE2\x80\x8B" "1,0x01,MTS,", "MNC error: \"0<U+200B>1\"" + mncHow + unseen("<U+200B>")},
+        {"1,250\xC2\xA0,01,0x01,MTS,", "MCC error: \"250<U+00A0>\"" + mccHow + unseen("<U+00A0>")},
+        {"1,250,01,0x01,MTS,0x52\xEF\xBB\xBF" "F010", "PLMN error: \"0x52<U+FEFF>F010\" is not the code's three bytes, "
+                                                   "e.g. 0x52F010 (leave it empty for a new entry)."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
@@ -417,7 +425,7 @@ TEST(CsvImport, EveryFieldIsCheckedAsTheCharactersItHolds) {
         Show(g, {{0x52, 0xF0, 0x10, 0x01, "MTS"}});
         const auto before = Snapshot(g);
         QUndoStack steps;
-        const CsvImport got = ImportCsvTable(g, steps, kHeader + c.row + "\r\n");
+        const CsvImport got = ImportCsvTable(g, steps, kExportHeader + c.row + "\r\n");
         EXPECT_EQ(got.problems.join("\n").toStdString(), ("Line 2: " + c.problem).toStdString());
         EXPECT_EQ(Snapshot(g), before);
         EXPECT_EQ(steps.count(), 0);
