@@ -545,8 +545,8 @@ std::string ExportOf(const std::vector<Rec>& recs) {
 
 const QString kSpreadsheetCause =
     "A spreadsheet dropped the leading zeros of MCC and MNC codes (01 became 1): open the CSV with the mcc and mnc "
-    "columns as text (LibreOffice Calc: Column type Text in the Text Import dialog; pandas: dtype=str), or take the "
-    "table's export again.";
+    "columns as text (LibreOffice Calc: Column type Text in the Text Import dialog; pandas: dtype=str, "
+    "keep_default_na=False).";
 
 }  // namespace
 
