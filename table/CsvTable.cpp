@@ -199,12 +199,17 @@ std::string PlmnBytesText(const PlmnBytes& plmn) {
 }
 
 std::optional<PlmnBytes> PlmnBytesOf(std::string_view text) {
-    if (text.size() != 8 || !IsByteText(text.substr(0, 4))) return std::nullopt;
+    if (text.size() != 8 || text[0] != '0' || text[1] != 'x') return std::nullopt;
+    const auto digit = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if ((c | 0x20) >= 'a' && (c | 0x20) <= 'f') return (c | 0x20) - 'a' + 10;
+        return -1;
+    };
     PlmnBytes plmn;
     for (std::size_t k = 0; k < 3; ++k) {
-        const std::string group = "0x" + std::string(text.substr(2 + 2 * k, 2));
-        if (!IsByteText(group)) return std::nullopt;
-        plmn[k] = static_cast<std::uint8_t>(std::stoi(group.substr(2), nullptr, 16));
+        const int hi = digit(text[2 + 2 * k]), lo = digit(text[3 + 2 * k]);
+        if (hi < 0 || lo < 0) return std::nullopt;
+        plmn[k] = static_cast<std::uint8_t>(hi * 16 + lo);
     }
     return plmn;
 }
