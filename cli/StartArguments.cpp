@@ -31,7 +31,8 @@ int Export(const QStringList& args, StartRequest& r) {
 int Import(const QStringList& args, StartRequest& r) {
     const CsvImport imported = ImportCsv(ReadCsvFile(args[0]));
     if (!imported.Ok()) {
-        r.error = imported.problems.join(u'\n') + u'\n';
+        if (!imported.cause.isEmpty()) r.error = imported.cause + u'\n';
+        r.error += imported.problems.join(u'\n') + u'\n';
         if (imported.problemCount > static_cast<std::size_t>(imported.problems.size()))
             r.error += QStringLiteral("... and %1 more problems.\n").arg(imported.problemCount - imported.problems.size());
         return 1;
