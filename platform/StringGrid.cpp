@@ -378,7 +378,7 @@ public:
         painter->setClipRect(opt.rect);
         painter->setFont(opt.font);
         painter->setPen(selected ? opt.palette.color(QPalette::HighlightedText) : opt.palette.color(QPalette::Text));
-        painter->drawText(opt.rect.adjusted(2, 0, -1, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+        painter->drawText(opt.rect.adjusted(TStringGrid::kTextMarginLeft, 0, -TStringGrid::kTextMarginRight, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                           opt.text);
         if (grid_->hasFocus() && index.row() == grid_->currentIndex().row() && index.column() >= 1) {
             // A dotted frame round the row that has the keyboard focus.
@@ -827,4 +827,9 @@ void TStringGrid::updateGeometries() {
     if (margins.bottom() == bottomMargin_) return;
     margins.setBottom(bottomMargin_);
     setViewportMargins(margins);
+}
+
+bool TStringGrid::TextFits(int col, const QString& text) const {
+    const int room = ColWidths(col) - kTextMarginLeft - kTextMarginRight;
+    return fontMetrics().horizontalAdvance(text) <= room;
 }

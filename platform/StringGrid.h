@@ -261,6 +261,11 @@ public:
     // The cell rectangle in viewport coordinates (for drawing and tests).
     QRect CellRect(int col, int row) const;
 
+    // Whether a text shows whole in a cell of column `col` (by the font's
+    // metrics and the cell's text margins), or is cut off at its right.
+    bool TextFits(int col, const QString& text) const;
+    static constexpr int kTextMarginLeft = 2, kTextMarginRight = 1;
+
     // Room kept free below the rows for something that lies over the grid's
     // bottom edge (a find bar): the last row scrolls into view above it.
     void SetBottomMargin(int pixels);

@@ -366,3 +366,31 @@ TEST_F(KeysWindowTest, HeaderFindBarAndAnAddIntoAnEmptyTable) {
     form.Button2->click();
     EXPECT_EQ(grid.RowCount(), 1);
 }
+
+// Item 7: no control overlaps another at the smallest size; a cell cut off at
+// its column's edge has its whole text in its tool tip (by the font's metrics).
+TEST_F(KeysWindowTest, TheSmallestWindowAndCutOffCells) {
+    Open(kOperators);
+    form.resize(200, 150);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.size(), form.minimumSize());
+    const QRect client = form.ClientArea->rect();
+    const QList<QWidget*> controls = {form.StatusBar1, form.StringGrid1, form.Button2, form.GroupBox1, form.RadioGroup1};
+    for (QWidget* a : controls) {
+        EXPECT_TRUE(client.contains(a->geometry())) << a->objectName().toStdString();
+        for (QWidget* b : controls)
+            if (a != b) EXPECT_FALSE(a->geometry().intersects(b->geometry())) << a->objectName().toStdString() << " over " << b->objectName().toStdString();
+    }
+
+    const auto tip = [&](int col, int row) {
+        return grid.model()->data(grid.ViewIndex(col, row), Qt::ToolTipRole).toString();
+    };
+    const QString hex = TStringGridModel::DisplayText(grid.Cells(colHexCode, 1));
+    for (int width : {40, 100, 135, 160, 400}) {
+        grid.SetColWidths(colHexCode, width);
+        const bool fits = grid.fontMetrics().horizontalAdvance(hex) <= width - TStringGrid::kTextMarginLeft - TStringGrid::kTextMarginRight;
+        EXPECT_EQ(tip(colHexCode, 1), fits ? QString() : hex) << width;
+    }
+    grid.SetColWidths(colName, 10);
+    EXPECT_EQ(tip(colName, 2), "MegaFon");
+}

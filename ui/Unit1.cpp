@@ -89,6 +89,14 @@ TForm1::TForm1(QWidget* parent)
     // The client area is 623 x 506 below the menu; the frame sits at 204, 126.
     resize(623, 506 + MainMenu1->sizeHint().height());
     move(204, 126);
+    // No smaller than the controls need: the right-hand controls keep their
+    // places (with the designed 6-pixel margin), and the status bar stays
+    // below the "Sort as..." group instead of running over it.
+    QRect used;
+    for (QWidget* control : {static_cast<QWidget*>(GroupBox1), static_cast<QWidget*>(RadioGroup1),
+                             static_cast<QWidget*>(Button2), static_cast<QWidget*>(Label9)})
+        used |= control->geometry();
+    ClientArea->setMinimumSize(used.right() + 1 + 6, used.bottom() + 1 + 4 + StatusBar1->height());
 
     OpenDialog1.SetFilter(QStringLiteral("plmn_text_table.bin|plmn_text_table.bin|All files|*.*"));
     OpenDialog1.FilterIndex = 1;
@@ -105,7 +113,10 @@ TForm1::TForm1(QWidget* parent)
     codeHint = new QLabel(GroupBox1);
     codeHint->setObjectName(QStringLiteral("codeHint"));
     codeHint->setGeometry(8, 106, 185, 13);
-    codeHint->setStyleSheet(QStringLiteral("color: #505050"));
+    // In the text colour and in italics: the band legend's greyed captions beside it are disabled ones.
+    QFont hintFont = codeHint->font();
+    hintFont.setItalic(true);
+    codeHint->setFont(hintFont);
 
     // The caption shows a mark while the table has unsaved changes.
     setWindowTitle(windowTitle() + QStringLiteral("[*]"));
@@ -974,6 +985,11 @@ void TForm1::UpdateCodeHint() {
 }
 
 QString TForm1::CodeToolTip(int col, int row) const {
+    // A name or hex code cut off at the column's edge shows whole in its tool tip.
+    if (col == colName || col == colHexCode) {
+        const QString text = TStringGridModel::DisplayText(StringGrid1->Cells(col, row));
+        return StringGrid1->TextFits(col, text) ? QString() : text;
+    }
     if (col == colMccMnc) {
         const std::string code = StringGrid1->Cells(colMccMnc, row);
         return providers_.HintText(code);
