@@ -9,6 +9,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 ProblemsDialog::ProblemsDialog(QWidget* parent, const QString& fileName, const CsvImport& imported)
     : QDialog(parent) {
     setObjectName(QStringLiteral("problemsDialog"));
@@ -27,6 +29,9 @@ ProblemsDialog::ProblemsDialog(QWidget* parent, const QString& fileName, const C
     list = new QListWidget(this);
     list->setObjectName(QStringLiteral("problems"));
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list->setWordWrap(true);
+    list->setResizeMode(QListView::Adjust);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->addItems(imported.problems);
     if (count > static_cast<std::size_t>(imported.problems.size()))
         list->addItem(tr("... and %1 more problems.").arg(count - imported.problems.size()));
@@ -52,10 +57,12 @@ ProblemsDialog::ProblemsDialog(QWidget* parent, const QString& fileName, const C
     layout->addWidget(list, 1);
     layout->addWidget(buttons);
 
-    // Wide enough for a line of the list, tall enough for about a dozen, and
-    // never more than the screen gives.
+    // Wide enough for the longest line, tall enough for about a dozen, and
+    // never more than the screen gives; on a narrow screen the lines wrap.
     const QFontMetrics metrics = list->fontMetrics();
-    QSize wanted(metrics.horizontalAdvance(QLatin1Char('x')) * 70, metrics.lineSpacing() * 14 + 90);
+    int longest = metrics.horizontalAdvance(summary->text()) / 2;
+    for (int i = 0; i < list->count(); ++i) longest = std::max(longest, metrics.horizontalAdvance(list->item(i)->text()));
+    QSize wanted(longest + 60, metrics.lineSpacing() * 14 + 110);
     if (const QScreen* where = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
         const QSize room = where->availableGeometry().size() * 9 / 10;
         wanted = wanted.boundedTo(room);

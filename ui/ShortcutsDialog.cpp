@@ -1,13 +1,17 @@
 #include "ui/ShortcutsDialog.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include <functional>
 
@@ -80,8 +84,18 @@ ShortcutsDialog::ShortcutsDialog(QWidget* parent, const QMenuBar* menus) : QDial
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(list, 1);
     layout->addWidget(buttons);
+    // Every line in view where the screen has the room.
     const QFontMetrics metrics = list->fontMetrics();
-    resize(metrics.horizontalAdvance(QLatin1Char('x')) * 80, metrics.lineSpacing() * 30);
+    const int rowHeight = std::max(list->sizeHintForRow(0), metrics.lineSpacing());
+    int widths[2] = {0, 0};
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        for (int col : {0, 1})
+            widths[col] = std::max(widths[col], metrics.horizontalAdvance(list->topLevelItem(i)->text(col)));
+    QSize wanted(widths[0] + widths[1] + 80,
+                 rowHeight * (list->topLevelItemCount() + 1) + list->header()->sizeHint().height() + 70);
+    if (const QScreen* where = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        wanted = wanted.boundedTo(where->availableGeometry().size() * 9 / 10);
+    resize(wanted);
 }
 
 QList<QPair<QString, QString>> ShortcutsDialog::Lines() const {
