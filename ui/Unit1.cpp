@@ -973,6 +973,7 @@ void TForm1::SetProviders(ProviderDatabase providers) {
         StatusBar1->ShowMessage(providers_.LoadError() + QStringLiteral(" Country and operator hints are off."), 15000);
     }
     UpdateCodeMarks();  // only these marks depend on the database
+    ShowCurrentMark();
     UpdateCodeHint();
     if (findBar->isVisible() && !findBar->field->text().isEmpty()) ApplyFind(findBar->field->text());
     emit providersReady();
