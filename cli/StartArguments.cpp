@@ -15,6 +15,7 @@
 #include <optional>
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 
 namespace {
 
@@ -73,10 +74,103 @@ int Check(const QStringList& args, StartRequest& r) {
     return problems.empty() ? 0 : 1;
 }
 
+// The help texts: plain lines within 80 columns, so that no terminal wraps them.
+QString MainHelp() {
+    return QStringLiteral(
+        "Usage: quennel [OPTIONS] [TABLE]\n"
+        "       quennel COMMAND [ARGUMENTS]\n"
+        "\n"
+        "Quennel edits the operator-name table of Motorola phones (plmn_text_table.bin).\n"
+        "Without a command it starts the editor, with TABLE opened when given.\n"
+        "\n"
+        "Options:\n"
+        "  -h, --help           Shows this help.\n"
+        "  -v, --version        Shows the version.\n"
+        "  --providers <FILE>   Reads country and operator hints from FILE instead of\n"
+        "                       the providersPath setting or %1 in\n"
+        "                       %2.\n"
+        "\n"
+        "Commands (they need no window or display):\n"
+        "  export TABLE [CSV]   Writes the table as CSV, to standard output without CSV.\n"
+        "  import CSV TABLE     Writes TABLE from a CSV file, all or nothing.\n"
+        "  check TABLE          Lists suspicious rows; exit status 1 when there is any.\n"
+        "  diff A B             Lists what differs; exit status 1 when anything does.\n"
+        "\n"
+        "Each command takes --codepage NAME (1251, koi8-r, cp866, ...).\n"
+        "quennel COMMAND --help shows a command's own usage.\n")
+        .arg(QFileInfo(QString::fromUtf8(kDefaultProvidersPath)).fileName(),
+             QFileInfo(QString::fromUtf8(kDefaultProvidersPath)).path());
+}
+
+// A command's own usage, for `quennel COMMAND --help`; empty for no such command.
+QString CommandHelp(const QString& command) {
+    static const char* const kCodePage =
+        "  --codepage NAME   Reads and writes names through code page NAME (1251,\n"
+        "                    1252, koi8-r, cp866, ...) instead of the one chosen in\n"
+        "                    the editor.\n";
+    if (command == QLatin1String("export"))
+        return QStringLiteral(
+                   "Usage: quennel export TABLE [CSV] [--codepage NAME]\n"
+                   "\n"
+                   "Writes TABLE as UTF-8 CSV under the header number,mcc,mnc,band,name, in file\n"
+                   "order: to the file CSV (replaced only once every byte is written), or to\n"
+                   "standard output without CSV.\n"
+                   "\n"
+                   "Options:\n") +
+               QLatin1String(kCodePage) +
+               QStringLiteral("\nExit status: 0 when written, 1 when a file can't be read or written.\n");
+    if (command == QLatin1String("import"))
+        return QStringLiteral(
+                   "Usage: quennel import CSV TABLE [--codepage NAME]\n"
+                   "\n"
+                   "Writes TABLE from the CSV file CSV (as export writes it; number may be left\n"
+                   "out). All or nothing: a CSV file with any bad row leaves TABLE as it was and\n"
+                   "lists the problems, the first 20 of them with their lines.\n"
+                   "\n"
+                   "Options:\n") +
+               QLatin1String(kCodePage) +
+               QStringLiteral("\nExit status: 0 when written, 1 when the CSV file has problems or a file\n"
+                              "can't be read or written.\n");
+    if (command == QLatin1String("check"))
+        return QStringLiteral(
+                   "Usage: quennel check TABLE [--providers FILE] [--codepage NAME]\n"
+                   "\n"
+                   "Lists each suspicious row of TABLE (an MCC-MNC in several rows, digits that\n"
+                   "are not decimal, MCC 000, a name still \"???\"), then, as notes, codes the\n"
+                   "providers database does not know. Notes never change the exit status.\n"
+                   "\n"
+                   "Options:\n"
+                   "  --providers FILE  Reads the providers database from FILE.\n") +
+               QLatin1String(kCodePage) +
+               QStringLiteral("\nExit status: 0 when no row is suspicious, 1 when any is, 2 when TABLE\n"
+                              "can't be read.\n");
+    if (command == QLatin1String("diff"))
+        return QStringLiteral(
+                   "Usage: quennel diff A B [--codepage NAME]\n"
+                   "\n"
+                   "Compares the tables A and B by MCC-MNC and prints the entries only in A, only\n"
+                   "in B, and those whose name or band differ.\n"
+                   "\n"
+                   "Options:\n") +
+               QLatin1String(kCodePage) +
+               QStringLiteral("\nExit status: 0 when the tables are equal, 1 when not, 2 on an error.\n");
+    return {};
+}
+
 }  // namespace
 
 bool RunWindowlessCommand(const QStringList& arguments, StartRequest& result) {
     QStringList args = arguments.mid(1);
+    // quennel COMMAND --help (or -h): the command's own usage, whatever else is given.
+    if (!args.isEmpty() && (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h")))) {
+        const QString help = CommandHelp(args[0]);
+        if (!help.isEmpty()) {
+            result.runWindow = false;
+            result.output = help;
+            result.exitCode = 0;
+            return true;
+        }
+    }
     // --codepage NAME goes with any of the commands.
     std::optional<CodePageId> page;
     if (const auto name = TakeOption(args, QStringLiteral("--codepage"))) {
@@ -175,7 +269,7 @@ StartRequest ParseStartArguments(const QStringList& arguments) {
         return stop(2);
     }
     if (parser.isSet(help)) {
-        request.output = parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("quennel"));
+        request.output = MainHelp();
         return stop(0);
     }
     if (parser.isSet(version)) {

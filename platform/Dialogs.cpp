@@ -46,6 +46,7 @@ std::optional<QString> QtDialogHost::RunFileDialog(QWidget* parent, const FileDi
         dialog.selectNameFilter(filters.value(request.filterIndex - 1, filters.first()));
     }
     if (!request.defaultExt.isEmpty()) dialog.setDefaultSuffix(request.defaultExt);
+    if (!request.title.isEmpty()) dialog.setWindowTitle(request.title);
     if (!request.fileName.isEmpty() && !request.fileName.contains('*')) dialog.selectFile(request.fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().first();
@@ -96,6 +97,7 @@ bool TOpenDialog::Execute() {
     request.filterIndex = FilterIndex;
     request.fileName = FileName;
     request.defaultExt = DefaultExt;
+    request.title = Title;
     const auto chosen = DialogHost::Current().RunFileDialog(owner_, request);
     if (!chosen) return false;
     FileName = *chosen;

@@ -22,6 +22,7 @@ struct FileDialogRequest {
     int filterIndex = 1;         // 1-based, as the dialogs count
     QString fileName;            // initial name
     QString defaultExt;          // appended to a typed name without extension
+    QString title;               // the dialog's caption; empty: the system's own
 };
 
 struct MessageRequest {
@@ -59,6 +60,7 @@ public:
     int FilterIndex = 1;
     QString FileName;
     QString DefaultExt;
+    QString Title;  // the caption; empty: the system's own ("Open", "Save As")
     bool Execute();  // true with FileName set when the user chose a file
 
 protected:

@@ -341,7 +341,8 @@ bool TStringGridModel::setData(const QModelIndex& index, const QVariant& value, 
 }
 
 QVariant TStringGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole) return DisplayText(Cells(section, 0));
+    // Header cells hold the program's own captions as UTF-8, not table bytes.
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole) return QString::fromStdString(Cells(section, 0));
     if (orientation == Qt::Vertical && role == Qt::DisplayRole) return QString::fromStdString(Cells(0, section + 1));
     return QAbstractTableModel::headerData(section, orientation, role);
 }
@@ -377,7 +378,7 @@ public:
         painter->setClipRect(opt.rect);
         painter->setFont(opt.font);
         painter->setPen(selected ? opt.palette.color(QPalette::HighlightedText) : opt.palette.color(QPalette::Text));
-        painter->drawText(opt.rect.adjusted(2, 0, -1, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+        painter->drawText(opt.rect.adjusted(TStringGrid::kTextMarginLeft, 0, -TStringGrid::kTextMarginRight, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                           opt.text);
         if (grid_->hasFocus() && index.row() == grid_->currentIndex().row() && index.column() >= 1) {
             // A dotted frame round the row that has the keyboard focus.
@@ -808,4 +809,27 @@ void TStringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHin
     QTableView::closeEditor(editor, hint);
     if (changed && OnEditFinished) OnEditFinished(col, row, editOriginal_);
     if (movedOn) FireClick();
+}
+
+void TStringGrid::SetBottomMargin(int pixels) {
+    if (pixels == bottomMargin_) return;
+    bottomMargin_ = pixels;
+    updateGeometries();
+}
+
+void TStringGrid::updateGeometries() {
+    // The table view sets the margins for its headers here, with none at the
+    // bottom; the bottom margin goes back on top of them. The viewport's
+    // resize brings this here once more, and the scroll range then counts
+    // the smaller viewport.
+    QTableView::updateGeometries();
+    QMargins margins = viewportMargins();
+    if (margins.bottom() == bottomMargin_) return;
+    margins.setBottom(bottomMargin_);
+    setViewportMargins(margins);
+}
+
+bool TStringGrid::TextFits(int col, const QString& text) const {
+    const int room = ColWidths(col) - kTextMarginLeft - kTextMarginRight;
+    return fontMetrics().horizontalAdvance(text) <= room;
 }

@@ -261,6 +261,16 @@ public:
     // The cell rectangle in viewport coordinates (for drawing and tests).
     QRect CellRect(int col, int row) const;
 
+    // Whether a text shows whole in a cell of column `col` (by the font's
+    // metrics and the cell's text margins), or is cut off at its right.
+    bool TextFits(int col, const QString& text) const;
+    static constexpr int kTextMarginLeft = 2, kTextMarginRight = 1;
+
+    // Room kept free below the rows for something that lies over the grid's
+    // bottom edge (a find bar): the last row scrolls into view above it.
+    void SetBottomMargin(int pixels);
+    int BottomMargin() const { return bottomMargin_; }
+
 signals:
     // The current row moved (its grid row; 0 for none).
     void CurrentRowChanged(int row);
@@ -278,6 +288,7 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void updateGeometries() override;
 
 private:
     friend class TStringGridDelegate;
@@ -291,6 +302,7 @@ private:
     int defaultRowHeight_ = 24;
     int headerRowHeight_ = 24;
     int dragFrom_ = 0;
+    int bottomMargin_ = 0;
     std::string editOriginal_;
     int editRow_ = 0, editCol_ = 0;
 };

@@ -68,7 +68,8 @@ std::optional<int> EntryNumber(const TStringGridModel& grid, int row) {
 
 void PrepareEntryGrid(TStringGrid& grid) {
     grid.SetDefaultRowHeight(16);
-    static const char* const kHeaders[kEntryColumns] = {"\xB9", "Operator name", "MCC-MNC", "Net band", "Hex code"};
+    // The headers are the program's own texts (UTF-8), not name bytes: no code page changes them.
+    static const char* const kHeaders[kEntryColumns] = {"\u2116", "Operator name", "MCC-MNC", "Net band", "Hex code"};
     static const int kWidths[kEntryColumns] = {30, 110, 60, 50, 135};
     for (int c = 0; c < kEntryColumns; ++c) {
         grid.SetCells(c, 0, kHeaders[c]);

@@ -237,7 +237,7 @@ TEST_F(CloseOpenTest, RecentTablesOutliveTheRunNewestFirst) {
     const QList<QAction*> items = form->recentMenu->actions();
     ASSERT_EQ(items.size(), 4);  // two tables, a separator, "Clear list"
     EXPECT_TRUE(items[0]->text().endsWith(QDir::toNativeSeparators(first)));
-    EXPECT_EQ(items[3]->text(), "Clear list");
+    EXPECT_EQ(items[3]->text(), "&Clear list");
     items[1]->trigger();
     ExpectLoaded(second, 5);
     EXPECT_EQ(form->RecentFiles(), (QStringList{second, first}));

@@ -6,9 +6,11 @@
 #include "table/Finding.h"
 #include "table/Marks.h"
 #include "ui/EntryDialog.h"
+#include "ui/ProblemsDialog.h"
 #include "ui/Unit1.h"
 
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
@@ -167,7 +169,7 @@ TEST_F(TableWindowTest, EditEntryChangesTheRowInItsPlaceOrSaysWhyNot) {
     EXPECT_EQ(grid.Cells(colMccMnc, 2), "250-020");
     EXPECT_EQ(grid.Cells(colBand, 2), "0x0A");
     EXPECT_EQ(grid.Cells(colHexCode, 2), "0x52 0x00 0x20 0x0A 0x0A");
-    EXPECT_EQ(form.undoAction->text(), "Undo Edit 250-02 MegaFon");
+    EXPECT_EQ(form.undoAction->text(), "&Undo Edit 250-02 MegaFon");
     EXPECT_EQ(Saved(), Encode(recs));
 
     // Its own code is no duplicate; another row's is.
@@ -294,10 +296,12 @@ TEST_F(TableWindowTest, CsvAndCodePageFromTheMenus) {
 
     dialogs.fileAnswers.push_back(WriteTemp(dir, "bad.csv", "number,mcc,mnc,band,name\n1,250,01,0xZZ,x\n"));
     form.importCsvAction->trigger();
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_TRUE(dialogs.LastMessage().contains("Line 2: Net band error")) << dialogs.LastMessage().toStdString();
+    auto* problems = form.findChild<ProblemsDialog*>();
+    ASSERT_NE(problems, nullptr);
+    ASSERT_EQ(problems->list->count(), 1);
+    EXPECT_TRUE(problems->list->item(0)->text().contains("Line 2: Net band error"));
     EXPECT_EQ(form.undoStack->count(), 0);
-    dialogs.messages.clear();
+    delete problems;
 
     // Import replaces the table as one step; undo brings it back.
     dialogs.fileAnswers.push_back(WriteTemp(dir, "one.csv", "name,mcc,mnc,band\nOnly,001,01,0x01\n"));

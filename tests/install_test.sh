@@ -50,5 +50,38 @@ else
   fail "the metainfo is missing"
 fi
 
+# The table's own file type: installed, named by the desktop entry (and no other type,
+# least of all application/octet-stream), and the default for the table's names only.
+# xdg-mime asks shared-mime-info (through mimetype) in a temporary XDG tree that holds
+# this install and the system's types.
+mimetype_id=application/x-plmn-text-table
+[ -f "$prefix/share/mime/packages/$id.xml" ] || fail "the MIME type package is missing"
+if [ -f "$desktop" ]; then
+  mime_line="$(grep '^MimeType=' "$desktop" || true)"
+  [ "$mime_line" = "MimeType=$mimetype_id;" ] || fail "the desktop entry claims: $mime_line"
+fi
+for tool in xdg-mime update-desktop-database update-mime-database; do
+  command -v "$tool" >/dev/null || { echo "$tool is missing: run scripts/setup.sh"; exit 1; }
+done
+xdg="$(mktemp -d)"
+trap 'rm -rf "$prefix" "$xdg"' EXIT
+mkdir -p "$xdg/config" "$xdg/files"
+update-desktop-database "$prefix/share/applications"
+export XDG_DATA_HOME="$prefix/share" XDG_DATA_DIRS=/usr/share XDG_CONFIG_HOME="$xdg/config" XDG_CURRENT_DESKTOP=
+: > "$xdg/files/plmn_text_table.bin"
+: > "$xdg/files/plmn_text_table (copy).bin"
+: > "$xdg/files/plmn_text_table_2024.bin"
+printf '\x00\x01\x02' > "$xdg/files/firmware.bin"
+for name in "plmn_text_table.bin" "plmn_text_table (copy).bin" "plmn_text_table_2024.bin"; do
+  type="$(xdg-mime query filetype "$xdg/files/$name")"
+  [ "$type" = "$mimetype_id" ] || fail "$name is $type, not $mimetype_id"
+done
+type="$(xdg-mime query filetype "$xdg/files/firmware.bin")"
+[ "$type" != "$mimetype_id" ] || fail "firmware.bin is taken for a table"
+default="$(xdg-mime query default "$mimetype_id")"
+[ "$default" = "$id.desktop" ] || fail "the default program for $mimetype_id is '$default'"
+default="$(xdg-mime query default application/octet-stream)"
+[ "$default" != "$id.desktop" ] || fail "Quennel is the default program for every binary file"
+
 [ "$failed" = 0 ] && echo "install into $prefix: all present and valid"
 exit "$failed"

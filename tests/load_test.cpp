@@ -18,7 +18,7 @@ TEST(LoadTable, GeneratedTableFillsNumberedRows) {
     LoadTable(g, path);
 
     ASSERT_EQ(g.RowCount(), 41);
-    const char* headers[] = {"\xB9", "Operator name", "MCC-MNC", "Net band", "Hex code"};
+    const char* headers[] = {"\u2116", "Operator name", "MCC-MNC", "Net band", "Hex code"};
     const int widths[] = {30, 110, 60, 50, 135};
     for (int c = 0; c < 5; ++c) {
         EXPECT_EQ(g.Cells(c, 0), headers[c]);

@@ -134,7 +134,7 @@ TEST_F(UndoWindowTest, EveryKindOfStepUndoesAndRedoesToTheExpectedBytes) {
 
             c.act(*this);
             ASSERT_EQ(form.undoStack->count(), 1);
-            EXPECT_EQ(form.undoAction->text().toStdString(), std::string("Undo ") + c.text);
+            EXPECT_EQ(form.undoAction->text().toStdString(), std::string("&Undo ") + c.text);
             EXPECT_TRUE(form.Modified());
             const std::string between_ = between;
             if (between_ == "sort by name") form.RadioGroup1->Button(0)->click();
@@ -146,7 +146,7 @@ TEST_F(UndoWindowTest, EveryKindOfStepUndoesAndRedoesToTheExpectedBytes) {
             form.undoAction->trigger();
             EXPECT_EQ(BytesInNumberOrder(grid), original);
             EXPECT_EQ(form.Modified(), between_ == "save");  // the file now holds the step
-            EXPECT_EQ(form.redoAction->text().toStdString(), std::string("Redo ") + c.text);
+            EXPECT_EQ(form.redoAction->text().toStdString(), std::string("&Redo ") + c.text);
             EXPECT_FALSE(form.undoAction->isEnabled());
 
             form.redoAction->trigger();
@@ -168,7 +168,7 @@ TEST_F(UndoWindowTest, UndoingAMovePutsTheRowBackInItsPlace) {
     QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, from);
     QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, to);
     ASSERT_EQ(grid.Cells(colNumber, 5), "2");
-    EXPECT_EQ(form.undoAction->text().toStdString(), "Undo Move " + grid.Cells(colMccMnc, 5) + " " + table[1].name);
+    EXPECT_EQ(form.undoAction->text().toStdString(), "&Undo Move " + grid.Cells(colMccMnc, 5) + " " + table[1].name);
     std::vector<Rec> moved = table;
     std::rotate(moved.begin() + 1, moved.begin() + 2, moved.begin() + 5);
     EXPECT_EQ(GridToBytes(grid), Encode(moved));
@@ -193,7 +193,7 @@ TEST_F(UndoWindowTest, AnEditThatEndsWithTheSameNameIsNoStep) {
 }
 
 TEST_F(UndoWindowTest, MenuKeysAndSeveralRows) {
-    EXPECT_EQ(form.undoAction->text(), "Undo");
+    EXPECT_EQ(form.undoAction->text(), "&Undo");
     EXPECT_FALSE(form.undoAction->isEnabled());
     EXPECT_FALSE(form.redoAction->isEnabled());
     EXPECT_EQ(form.undoAction->shortcut(), QKeySequence("Ctrl+Z"));
@@ -212,7 +212,7 @@ TEST_F(UndoWindowTest, MenuKeysAndSeveralRows) {
     after.erase(after.begin() + 8);
     after.erase(after.begin() + 2, after.begin() + 5);
     EXPECT_EQ(BytesInNumberOrder(grid), Encode(after));
-    EXPECT_EQ(form.undoAction->text(), "Undo Delete 4 entries");
+    EXPECT_EQ(form.undoAction->text(), "&Undo Delete 4 entries");
     EXPECT_EQ(grid.SelectedRows(), (std::vector<int>{3}));  // the row that took the first one's place
 
     // Ctrl+Z and Ctrl+Y, with the grid focused.
@@ -243,7 +243,7 @@ TEST_F(UndoWindowTest, MenuKeysAndSeveralRows) {
     form.Edit1->setText("Keyed");
     QTest::keyClick(form.Edit3, Qt::Key_Return);
     EXPECT_EQ(grid.Cells(colName, 19), "Keyed");
-    EXPECT_EQ(form.undoAction->text(), "Undo Add 999-01 Keyed");
+    EXPECT_EQ(form.undoAction->text(), "&Undo Add 999-01 Keyed");
 
     // Enter and F2 on a selected row open its name editor; Escape leaves it as it was.
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_F2}) {

@@ -117,7 +117,7 @@ TEST_F(WindowTest, StartsWithEveryControlInItsPlace) {
     EXPECT_EQ(form.StringGrid1->RowCount(), 2);
     EXPECT_EQ(form.StringGrid1->DefaultRowHeight(), 14);
 
-    const std::pair<const char*, bool> file[] = {{"Open...", true}, {"Save", false}, {"Save as...", false}};
+    const std::pair<const char*, bool> file[] = {{"&Open...", true}, {"&Save", false}, {"Save &as...", false}};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(form.FileItem(i)->text(), file[i].first);
         EXPECT_EQ(form.FileItem(i)->isEnabled(), file[i].second);
@@ -128,7 +128,7 @@ TEST_F(WindowTest, StartsWithEveryControlInItsPlace) {
     EXPECT_EQ(shown, (QStringList{"File", "Edit", "View", "?"}));
     EXPECT_EQ(form.File1->title(), "&File");
     EXPECT_EQ(form.editMenu->title(), "&Edit");
-    EXPECT_EQ(form.About2->text(), "About");
+    EXPECT_EQ(form.About2->text(), "&About");
     EXPECT_EQ(form.Open1->shortcut(), QKeySequence("Ctrl+O"));
     EXPECT_EQ(form.Save1->shortcut(), QKeySequence("Ctrl+S"));
     EXPECT_EQ(form.Saveas1->shortcut(), QKeySequence("Ctrl+Shift+S"));

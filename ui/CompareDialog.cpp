@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -108,6 +109,9 @@ CompareDialog::CompareDialog(QWidget* parent, const TStringGridModel& here, std:
     lines->setSelectionBehavior(QAbstractItemView::SelectRows);
     lines->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lines->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the list for the buttons; the arrows move through it.
+    lines->setTabKeyNavigation(false);
+    lines->installEventFilter(this);
     lines->verticalHeader()->hide();
     lines->verticalHeader()->setDefaultSectionSize(lines->fontMetrics().height() + 4);
     lines->horizontalHeader()->setHighlightSections(false);
@@ -119,13 +123,18 @@ CompareDialog::CompareDialog(QWidget* parent, const TStringGridModel& here, std:
         lines->setColumnWidth(col, lines->fontMetrics().horizontalAdvance(QStringLiteral("0x00")) + 16);
     lines->setColumnWidth(colHereName, 150);
 
-    copyButton = new QPushButton(QStringLiteral("Copy to this table"), this);
+    // Copying changes the table: it happens only through this button or its
+    // mnemonic (Alt+C, underlined), never through Enter on a line.
+    copyButton = new QPushButton(tr("&Copy to this table"), this);
     copyButton->setObjectName(QStringLiteral("copyButton"));
-    copyButton->setToolTip(QStringLiteral("Gives this table the other table's entry of each selected line: "
-                                          "added when only there, name and band when they differ."));
+    copyButton->setToolTip(tr("Gives this table the other table's entry of each selected line: "
+                              "added when only there, name and band when they differ (Alt+C)."));
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(copyButton, QDialogButtonBox::ActionRole);
     closeButton = buttons->addButton(QDialogButtonBox::Close);
+    // Enter anywhere but on the copy button itself closes nothing and copies nothing by surprise:
+    // the default button is Close.
+    closeButton->setDefault(true);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
@@ -134,11 +143,7 @@ CompareDialog::CompareDialog(QWidget* parent, const TStringGridModel& here, std:
     layout->addWidget(buttons);
     resize(640, 420);
 
-    connect(lines, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
-        if (!index.isValid()) return;
-        const CompareLine& line = comparison_.lines[static_cast<std::size_t>(index.row())];
-        if (line.number && OnJump) OnJump(line.number);
-    });
+    connect(lines, &QTableView::doubleClicked, this, &CompareDialog::JumpTo);
     connect(lines->selectionModel(), &QItemSelectionModel::selectionChanged, this, &CompareDialog::UpdateCopyButton);
     connect(copyButton, &QPushButton::clicked, this, [this] {
         const std::vector<CompareLine> selected = SelectedLines();
@@ -162,6 +167,24 @@ void CompareDialog::Refresh() {
 }
 
 void CompareDialog::RefreshNames() { model_->NamesChanged(); }
+
+void CompareDialog::JumpTo(const QModelIndex& index) {
+    if (!index.isValid()) return;
+    const CompareLine& line = comparison_.lines[static_cast<std::size_t>(index.row())];
+    if (line.number && OnJump) OnJump(line.number);
+}
+
+bool CompareDialog::eventFilter(QObject* watched, QEvent* event) {
+    // Enter on a line does what a double-click does: selects its entry here.
+    if (watched == lines && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
+            JumpTo(lines->currentIndex());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
 
 std::vector<CompareLine> CompareDialog::SelectedLines() const {
     std::vector<int> rows;

@@ -5,8 +5,8 @@
 // as they were read and never writes that file.
 //
 // What the lines lead to is the window's business: a double-click on a line
-// with an entry here asks `OnJump` for that entry's number, and "Copy to this
-// table" hands the selected lines to `OnCopy` (the window makes one undo step
+// with an entry here (or Enter on it) asks `OnJump` for that entry's number,
+// and "Copy to this table" (its button only, Alt+C) hands the selected lines to `OnCopy` (the window makes one undo step
 // of them). Refresh compares again after the table here changed.
 #pragma once
 
@@ -52,8 +52,12 @@ public:
     QPushButton* copyButton;
     QPushButton* closeButton;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void UpdateCopyButton();
+    void JumpTo(const QModelIndex& index);
 
     const TStringGridModel& here_;
     std::vector<TableRecord> other_;

@@ -15,8 +15,12 @@
 #include "table/Compare.h"
 #include "ui/CompareDialog.h"
 #include "ui/InputTip.h"
+#include "ui/ProblemsDialog.h"
+#include "ui/ShortcutsDialog.h"
 
 #include <QActionGroup>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QCloseEvent>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -24,10 +28,13 @@
 #include <QMimeData>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QFile>
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QPainter>
 #include <QScreen>
+
+#include <filesystem>
 
 TForm1* Form1 = nullptr;
 
@@ -36,6 +43,31 @@ namespace {
 const char* const kAboutText =
     "Quennel v1.2 for Motorola phones by Dorvask. Big thanks to Mirela Voss, Tomas Kerrigan and "
     "Anya Fedorchuk for testing it on their phones and for the band tables.";
+
+}  // namespace
+
+namespace {
+
+// "1 entry", "997 entries".
+QString EntriesText(int count) {
+    return count == 1 ? QCoreApplication::translate("TForm1", "1 entry")
+                      : QCoreApplication::translate("TForm1", "%1 entries").arg(count);
+}
+
+// A file Open refused that a person most likely meant to import: named .csv,
+// or its first line names the columns an export writes.
+bool LooksLikeCsv(const QString& path) {
+    if (QFileInfo(path).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0) return true;
+    // Only a regular file is looked into: a FIFO or device would block the read.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(std::filesystem::path(path.toStdString()), error)) return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    QByteArray head = file.read(4096);
+    if (head.startsWith("\xEF\xBB\xBF")) head.remove(0, 3);
+    const QByteArray firstLine = head.left(head.indexOf('\n')).toLower();
+    return firstLine.contains(',') && firstLine.contains("mcc") && firstLine.contains("mnc");
+}
 
 }  // namespace
 
@@ -58,6 +90,14 @@ TForm1::TForm1(QWidget* parent)
     // The client area is 623 x 506 below the menu; the frame sits at 204, 126.
     resize(623, 506 + MainMenu1->sizeHint().height());
     move(204, 126);
+    // No smaller than the controls need: the right-hand controls keep their
+    // places (with the designed 6-pixel margin), and the status bar stays
+    // below the "Sort as..." group instead of running over it.
+    QRect used;
+    for (QWidget* control : {static_cast<QWidget*>(GroupBox1), static_cast<QWidget*>(RadioGroup1),
+                             static_cast<QWidget*>(Button2), static_cast<QWidget*>(Label9)})
+        used |= control->geometry();
+    ClientArea->setMinimumSize(used.right() + 1 + 6, used.bottom() + 1 + 4 + StatusBar1->height());
 
     OpenDialog1.SetFilter(QStringLiteral("plmn_text_table.bin|plmn_text_table.bin|All files|*.*"));
     OpenDialog1.FilterIndex = 1;
@@ -66,12 +106,18 @@ TForm1::TForm1(QWidget* parent)
     compareOpenDialog.SetFilter(QStringLiteral("plmn_text_table.bin|plmn_text_table.bin|All files|*.*"));
     compareOpenDialog.FilterIndex = 2;
     compareOpenDialog.DefaultExt = QStringLiteral("bin");
+    compareOpenDialog.Title = tr("Compare with another table");
+    csvOpenDialog.Title = tr("Import CSV");
+    csvSaveDialog.Title = tr("Export CSV");
 
     // Below the band field, above the band legend; no control moves for it.
     codeHint = new QLabel(GroupBox1);
     codeHint->setObjectName(QStringLiteral("codeHint"));
     codeHint->setGeometry(8, 106, 185, 13);
-    codeHint->setStyleSheet(QStringLiteral("color: #505050"));
+    // In the text colour and in italics: the band legend's greyed captions beside it are disabled ones.
+    QFont hintFont = codeHint->font();
+    hintFont.setItalic(true);
+    codeHint->setFont(hintFont);
 
     // The caption shows a mark while the table has unsaved changes.
     setWindowTitle(windowTitle() + QStringLiteral("[*]"));
@@ -92,24 +138,28 @@ TForm1::~TForm1() {
 
 void TForm1::CreateFileItems() {
     // After "Open...", "Save" and "Save as...": Close and the recent tables.
-    closeAction = new QAction(QStringLiteral("Close"), this);
+    // Mnemonics on every item; the texts shown stay as they are.
+    Open1->setText(tr("&Open..."));
+    Save1->setText(tr("&Save"));
+    Saveas1->setText(tr("Save &as..."));
+    closeAction = new QAction(tr("&Close"), this);
     closeAction->setObjectName(QStringLiteral("closeAction"));
     closeAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+W")));
     closeAction->setEnabled(false);
     File1->addAction(closeAction);
-    recentMenu = File1->addMenu(QStringLiteral("Open Recent"));
+    recentMenu = File1->addMenu(tr("Open &Recent"));
     recentMenu->setObjectName(QStringLiteral("recentMenu"));
     UpdateRecentMenu();
     File1->addSeparator();
-    exportCsvAction = File1->addAction(QStringLiteral("Export CSV..."));
-    importCsvAction = File1->addAction(QStringLiteral("Import CSV..."));
+    exportCsvAction = File1->addAction(tr("&Export CSV..."));
+    importCsvAction = File1->addAction(tr("&Import CSV..."));
     exportCsvAction->setEnabled(false);
     importCsvAction->setEnabled(false);
-    compareAction = File1->addAction(QStringLiteral("Compare with..."));
+    compareAction = File1->addAction(tr("Co&mpare with..."));
     compareAction->setObjectName(QStringLiteral("compareAction"));
     compareAction->setEnabled(false);
     File1->addSeparator();
-    backupAction = File1->addAction(tr("Keep a backup (~) on first save"));
+    backupAction = File1->addAction(tr("Keep a bac&kup (~) on first save"));
     backupAction->setCheckable(true);
     backupAction->setChecked(ProgramSettings().value(kBackupOnSaveKey, true).toBool());
     connect(backupAction, &QAction::toggled, this,
@@ -117,6 +167,11 @@ void TForm1::CreateFileItems() {
     csvOpenDialog.SetFilter(QStringLiteral("CSV files|*.csv|All files|*.*"));
     csvSaveDialog.SetFilter(QStringLiteral("CSV files|*.csv"));
     csvSaveDialog.DefaultExt = QStringLiteral("csv");
+    File1->addSeparator();
+    quitAction = File1->addAction(tr("&Quit"));
+    quitAction->setObjectName(QStringLiteral("quitAction"));
+    quitAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
+    quitAction->setMenuRole(QAction::QuitRole);
     setAcceptDrops(true);
 }
 
@@ -127,11 +182,13 @@ void TForm1::CreateEditMenu() {
     editMenu->setObjectName(QStringLiteral("editMenu"));
     MainMenu1->insertMenu(About1->menuAction(), editMenu);
 
-    undoAction = undoStack->createUndoAction(this, QStringLiteral("Undo"));
+    undoAction = undoStack->createUndoAction(this, tr("&Undo"));
+    undoAction->setProperty("commandName", tr("Undo"));
     undoAction->setShortcut(QKeySequence::Undo);
-    redoAction = undoStack->createRedoAction(this, QStringLiteral("Redo"));
+    redoAction = undoStack->createRedoAction(this, tr("&Redo"));
+    redoAction->setProperty("commandName", tr("Redo"));
     redoAction->setShortcuts({QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))});
-    deleteEntryAction = new QAction(QStringLiteral("Delete entry"), this);
+    deleteEntryAction = new QAction(tr("&Delete entry"), this);
     deleteEntryAction->setShortcut(QKeySequence::Delete);
     // Del deletes entries only while the grid has the focus; in a text field it deletes a character.
     deleteEntryAction->setShortcutContext(Qt::WidgetShortcut);
@@ -148,11 +205,11 @@ void TForm1::CreateEditMenu() {
         action->setEnabled(false);
         return action;
     };
-    findAction = tableAction(QStringLiteral("Find..."), QKeySequence(QStringLiteral("Ctrl+F")));
-    findNextAction = tableAction(QStringLiteral("Find next"), QKeySequence(Qt::Key_F3));
-    findPreviousAction = tableAction(QStringLiteral("Find previous"), QKeySequence(QStringLiteral("Shift+F3")));
-    editEntryAction = tableAction(QStringLiteral("Edit entry..."), QKeySequence(QStringLiteral("Ctrl+E")));
-    nextProblemAction = tableAction(QStringLiteral("Next problem"), QKeySequence(Qt::Key_F8));
+    findAction = tableAction(tr("&Find..."), QKeySequence(QStringLiteral("Ctrl+F")));
+    findNextAction = tableAction(tr("Find &next"), QKeySequence(Qt::Key_F3));
+    findPreviousAction = tableAction(tr("Find pre&vious"), QKeySequence(QStringLiteral("Shift+F3")));
+    editEntryAction = tableAction(tr("&Edit entry..."), QKeySequence(QStringLiteral("Ctrl+E")));
+    nextProblemAction = tableAction(tr("Next &problem"), QKeySequence(Qt::Key_F8));
     editMenu->addSeparator();
     editMenu->addAction(findAction);
     editMenu->addAction(findNextAction);
@@ -166,7 +223,7 @@ void TForm1::CreateEditMenu() {
     // View > Code page: how name bytes show; the choice is remembered.
     viewMenu = new QMenu(QStringLiteral("&View"), MainMenu1);
     MainMenu1->insertMenu(About1->menuAction(), viewMenu);
-    codePageMenu = viewMenu->addMenu(QStringLiteral("Code page"));
+    codePageMenu = viewMenu->addMenu(tr("&Code page"));
     auto* pages = new QActionGroup(this);
     const QString saved = ProgramSettings().value("codePage").toString();
     const CodePageId start = CodePageFromName(saved.toStdString()).value_or(kDefaultCodePage);
@@ -179,6 +236,11 @@ void TForm1::CreateEditMenu() {
     }
     SetActiveCodePage(start);
     StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    // "?": About stays first.
+    About2->setText(tr("&About"));
+    shortcutsAction = About1->addAction(tr("&Keyboard shortcuts"));
+    shortcutsAction->setObjectName(QStringLiteral("shortcutsAction"));
 }
 
 void TForm1::SetTableActionsEnabled(bool enabled) {
@@ -222,8 +284,11 @@ void TForm1::WireEvents() {
     connect(compareAction, &QAction::triggered, this, guard([this] { CompareWithClick(); }));
     connect(findAction, &QAction::triggered, this, [this] {
         findBar->Open();
+        UpdateFindMargin();
         UpdateFindCount();
     });
+    connect(quitAction, &QAction::triggered, this, &QWidget::close);
+    connect(shortcutsAction, &QAction::triggered, this, guard([this] { ShowShortcuts(); }));
     connect(findNextAction, &QAction::triggered, this, guard([this] { FindStep(+1); }));
     connect(findPreviousAction, &QAction::triggered, this, guard([this] { FindStep(-1); }));
     connect(findBar, &FindBar::TextChanged, this, guard2([this](const QString& text) { ApplyFind(text); }));
@@ -231,20 +296,34 @@ void TForm1::WireEvents() {
     connect(findBar, &FindBar::Closed, this, [this] {
         findAdded_->clear();
         StringGrid1->SetRowFilter({});
+        UpdateFindMargin();
         if (StringGrid1->isVisible()) StringGrid1->setFocus();
     });
-    connect(StringGrid1, &TStringGrid::CurrentRowChanged, this, [this] { UpdateFindCount(); });
+    connect(StringGrid1, &TStringGrid::CurrentRowChanged, this, [this] {
+        UpdateFindCount();
+        ShowCurrentMark();
+    });
+    // Once a message goes, the current row's mark shows again.
+    connect(StatusBar1, &TStatusBar::MessageChanged, this, [this](const QString& text) {
+        if (text.isEmpty()) ShowCurrentMark();
+    });
     connect(editEntryAction, &QAction::triggered, this, guard([this] { EditEntry(); }));
     connect(nextProblemAction, &QAction::triggered, this, guard([this] { NextProblem(); }));
     connect(StringGrid1, &QWidget::customContextMenuRequested, this, &TForm1::ShowGridMenu);
     connect(undoStack, &QUndoStack::indexChanged, this, [this] {
         UpdateMarks();
+        UpdateFindCount();
+        ShowCurrentMark();
         if (compareDialog_) compareDialog_->Refresh();
     });
     StringGrid1->Model().CellToolTip = [this](int col, int row) { return CodeToolTip(col, row); };
     for (QLineEdit* field : {static_cast<QLineEdit*>(Edit2), static_cast<QLineEdit*>(Edit3)})
         connect(field, &QLineEdit::textChanged, this, [this] { UpdateCodeHint(); });
     StringGrid1->installEventFilter(this);
+    // Ctrl+Z in a "New string" field with nothing of its own to undo undoes a table step.
+    for (QLineEdit* field : {static_cast<QLineEdit*>(Edit1), static_cast<QLineEdit*>(Edit2),
+                             static_cast<QLineEdit*>(Edit3), ComboBox1->lineEdit()})
+        field->installEventFilter(this);
     // Enter in a field of the "New string" group adds the entry, as the button does.
     for (QLineEdit* field : {static_cast<QLineEdit*>(Edit1), static_cast<QLineEdit*>(Edit2),
                              static_cast<QLineEdit*>(Edit3), ComboBox1->lineEdit()}) {
@@ -290,6 +369,13 @@ void TForm1::LoadFile(const QString& path) {
     StatusBar1->repaint();
     try {
         LoadTable(*StringGrid1, path);  // changes nothing when the file can't be loaded
+    } catch (const std::exception& e) {
+        StatusBar1->SetPanelText(0, oldState);
+        StatusBar1->SetPanelWidth(0, oldWidth);
+        if (!LooksLikeCsv(path)) throw;
+        throw std::runtime_error((Application::ExceptionText(QString::fromUtf8(e.what())) + QStringLiteral("\n\n") +
+                                  tr("This looks like a CSV file: use File > Import CSV."))
+                                     .toStdString());
     } catch (...) {
         StatusBar1->SetPanelText(0, oldState);
         StatusBar1->SetPanelWidth(0, oldWidth);
@@ -392,7 +478,7 @@ void TForm1::UpdateRecentMenu() {
         connect(item, &QAction::triggered, this, [this, path] { OpenRecentFile(path); });
     }
     recentMenu->addSeparator();
-    QAction* clear = recentMenu->addAction(QStringLiteral("Clear list"));
+    QAction* clear = recentMenu->addAction(tr("&Clear list"));
     clear->setEnabled(!files.isEmpty());
     connect(clear, &QAction::triggered, this, [this] {
         StoreRecentFiles({});
@@ -480,11 +566,31 @@ void TForm1::WriteTable(const QString& path) {
     if (overOpened) {
         openedStamp_ = DiskStamp::Of(path);
         undoStack->setClean();
+        ShowFeedback(tr("Saved %1 to %2").arg(EntriesText(StringGrid1->RowCount() - 1), QFileInfo(path).fileName()));
     } else {
-        StatusBar1->ShowMessage(tr("Saved a copy as %1. Save writes to %2.")
-                                    .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(opened)),
-                                8000);
+        ShowFeedback(tr("Saved a copy as %1. Save writes to %2.")
+                         .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(opened)));
     }
+}
+
+void TForm1::ShowFeedback(const QString& text) { StatusBar1->ShowMessage(text, kFeedbackMs); }
+
+void TForm1::ShowCurrentMark() {
+    // Another message (a command's feedback, a note) keeps the bar until it goes.
+    const QString& shown = StatusBar1->Message();
+    if (!shown.isEmpty() && shown != markMessage_) return;
+    const int row = Loaded() ? StringGrid1->Row() : 0;
+    QString tip = row >= 1 ? CodeToolTip(colNumber, row) : QString();
+    tip.replace(u'\n', QStringLiteral("; "));
+    if (tip.isEmpty()) {
+        if (!shown.isEmpty()) {
+            markMessage_.clear();
+            StatusBar1->ClearMessage();
+        }
+        return;
+    }
+    markMessage_ = tip;
+    if (shown != tip) StatusBar1->ShowMessage(tip);
 }
 
 bool TForm1::SameFile(const QString& a, const QString& b) {
@@ -567,15 +673,33 @@ void TForm1::Button1Click() {
         if (QWidget* input = inputs[static_cast<int>(outcome.field)]) input->setFocus();
         return;
     }
+    const bool noCurrentRow = StringGrid1->Row() < 1;
     undoStack->push(new AddEntryStep(*StringGrid1, outcome.row));
     ScrollToNewRow(*StringGrid1, outcome.row);
+    // In view above the find bar, filtered or not.
+    if (const QModelIndex added = StringGrid1->ViewIndex(colName, outcome.row); added.isValid())
+        StringGrid1->scrollTo(added);
+    // Into an empty table (or with nothing current) the new row becomes current, so the next
+    // Delete has a row to work on.
+    if (noCurrentRow) SelectEntryRows(*StringGrid1, {outcome.row});
+    // What the fields held is now a table step: Ctrl+Z from here undoes the add, not the typing.
+    for (QLineEdit* field : {static_cast<QLineEdit*>(Edit1), static_cast<QLineEdit*>(Edit2),
+                             static_cast<QLineEdit*>(Edit3), ComboBox1->lineEdit()})
+        field->setText(field->text());  // clears the field's own undo history
+    ShowFeedback(tr("Added %1 %2").arg(TStringGridModel::DisplayText(StringGrid1->Cells(colMccMnc, outcome.row)),
+                                       TStringGridModel::DisplayText(StringGrid1->Cells(colName, outcome.row))));
 }
 
 void TForm1::Button2Click() {
     std::vector<int> rows = StringGrid1->SelectedRows();
     std::erase_if(rows, [this](int row) { return row < 1 || row >= StringGrid1->RowCount(); });
     if (rows.empty()) return;
+    const QString what = rows.size() == 1
+                             ? TStringGridModel::DisplayText(StringGrid1->Cells(colMccMnc, rows[0])) + u' ' +
+                                   TStringGridModel::DisplayText(StringGrid1->Cells(colName, rows[0]))
+                             : EntriesText(static_cast<int>(rows.size()));
     undoStack->push(new DeleteEntriesStep(*StringGrid1, rows));
+    ShowFeedback(tr("Deleted %1").arg(what));
 }
 
 bool TForm1::MayReplace(const QString& path) {
@@ -585,21 +709,32 @@ bool TForm1::MayReplace(const QString& path) {
 }
 
 void TForm1::ExportCsvClick() {
+    // Proposes the table's own name with .csv, beside the table.
+    const QFileInfo table(StatusBar1->Panels(1).Text);
+    csvSaveDialog.FileName = table.dir().filePath(table.completeBaseName() + QStringLiteral(".csv"));
     if (!csvSaveDialog.Execute()) return;
     const QString path = csvSaveDialog.FileName;
     if (!MayReplace(path)) return;
     ExportCsvFile(StringGrid1->Model(), path);
+    ShowFeedback(tr("Exported %1 to %2").arg(EntriesText(StringGrid1->RowCount() - 1), QFileInfo(path).fileName()));
 }
 
 void TForm1::ImportCsvClick() {
     if (!csvOpenDialog.Execute()) return;
+    const QString fileName = QFileInfo(csvOpenDialog.FileName).fileName();
     const CsvImport imported = ImportCsvTable(*StringGrid1, *undoStack, ReadCsvFile(csvOpenDialog.FileName));
-    if (imported.Ok()) return;
-    QString text = QStringLiteral("%1 was not imported; the table is unchanged.\n\n%2")
-                       .arg(QFileInfo(csvOpenDialog.FileName).fileName(), imported.problems.join(u'\n'));
-    if (imported.problemCount > static_cast<std::size_t>(imported.problems.size()))
-        text += QStringLiteral("\n... and %1 more problems.").arg(imported.problemCount - imported.problems.size());
-    MessageDlg(this, text, TMsgDlgType::mtInformation, mbOK);
+    if (imported.Ok()) {
+        ShowFeedback(tr("Imported %1 from %2").arg(EntriesText(StringGrid1->RowCount() - 1), fileName));
+        return;
+    }
+    ShowImportProblems(fileName, imported);
+}
+
+void TForm1::ShowImportProblems(const QString& fileName, const CsvImport& imported) {
+    // A window-modal dialog that does not block: the list can be read, selected and copied.
+    auto* dialog = new ProblemsDialog(this, fileName, imported);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
 }
 
 void TForm1::ChooseCodePage(CodePageId page) {
@@ -713,6 +848,16 @@ bool TForm1::ApplyEntryEdit(int row, const NewEntry& in) {
     return true;
 }
 
+void TForm1::ShowGridMenuForCurrentRow() {
+    TStringGrid& grid = *StringGrid1;
+    const int row = grid.Row();
+    if (!Loaded() || row < 1) return;
+    const QModelIndex index = grid.ViewIndex(colName, row);
+    if (!index.isValid()) return;
+    grid.scrollTo(index);
+    ShowGridMenu(grid.visualRect(index).center());
+}
+
 void TForm1::ShowGridMenu(const QPoint& at) {
     TStringGrid& grid = *StringGrid1;
     const int row = grid.GridRowOf(grid.indexAt(at));
@@ -725,6 +870,36 @@ void TForm1::ShowGridMenu(const QPoint& at) {
     menu.exec(grid.viewport()->mapToGlobal(at));
 }
 
+QList<QAction*> TForm1::MenuActions() const {
+    QList<QAction*> found;
+    std::function<void(const QMenu*)> walk = [&](const QMenu* menu) {
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator()) continue;
+            if (action->menu()) walk(action->menu());
+            else found << action;
+        }
+    };
+    for (QAction* top : MainMenu1->actions())
+        if (top->menu()) walk(top->menu());
+    return found;
+}
+
+void TForm1::ShowShortcuts() {
+    if (auto* open = findChild<ShortcutsDialog*>()) {
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    auto* dialog = new ShortcutsDialog(this, MainMenu1);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
+}
+
+void TForm1::UpdateFindMargin() {
+    // The last shown row scrolls into view above the find bar, not under it.
+    StringGrid1->SetBottomMargin(findBar->isHidden() ? 0 : findBar->height());
+}
+
 void TForm1::EditCurrentName() {
     TStringGrid& grid = *StringGrid1;
     if (grid.Row() < 1 || grid.Editing()) return;
@@ -733,6 +908,31 @@ void TForm1::EditCurrentName() {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    // A "New string" field takes Ctrl+Z (Ctrl+Shift+Z, Ctrl+Y) only while it has
+    // typing of its own to take back; otherwise the keys reach Edit > Undo and Redo.
+    if (event->type() == QEvent::ShortcutOverride && watched != StringGrid1) {
+        auto* field = qobject_cast<QLineEdit*>(watched);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence pressed(key->keyCombination());
+        const bool undo = key->matches(QKeySequence::Undo) || undoAction->shortcuts().contains(pressed);
+        const bool redo = key->matches(QKeySequence::Redo) || redoAction->shortcuts().contains(pressed);
+        if (field && ((undo && !field->isUndoAvailable()) || (redo && !field->isRedoAvailable()))) {
+            event->ignore();
+            return true;
+        }
+    }
+    // The context menu opens at the current row from the keyboard: the Menu key, Shift+F10.
+    if (watched == StringGrid1 && !StringGrid1->Editing()) {
+        const bool menuKey =
+            event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F10 &&
+            static_cast<QKeyEvent*>(event)->modifiers() == Qt::ShiftModifier;
+        const bool keyboardMenu = event->type() == QEvent::ContextMenu &&
+                                  static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard;
+        if (menuKey || keyboardMenu) {
+            ShowGridMenuForCurrentRow();
+            return true;
+        }
+    }
     // Enter or F2 on a selected row opens its name editor straight away.
     if (watched == StringGrid1 && event->type() == QEvent::KeyPress &&
         !StringGrid1->Editing()) {
@@ -842,6 +1042,7 @@ void TForm1::SetProviders(ProviderDatabase providers) {
                                 15000);
     }
     UpdateCodeMarks();  // only these marks depend on the database
+    ShowCurrentMark();
     UpdateCodeHint();
     if (findBar->isVisible() && !findBar->field->text().isEmpty()) ApplyFind(findBar->field->text());
     emit providersReady();
@@ -854,6 +1055,11 @@ void TForm1::UpdateCodeHint() {
 }
 
 QString TForm1::CodeToolTip(int col, int row) const {
+    // A name or hex code cut off at the column's edge shows whole in its tool tip.
+    if (col == colName || col == colHexCode) {
+        const QString text = TStringGridModel::DisplayText(StringGrid1->Cells(col, row));
+        return StringGrid1->TextFits(col, text) ? QString() : text;
+    }
     if (col == colMccMnc) {
         const std::string code = StringGrid1->Cells(colMccMnc, row);
         return providers_.HintText(code);
@@ -885,11 +1091,13 @@ void TForm1::ShowComparison(std::vector<TableRecord> other, const QString& other
     auto* dialog = new CompareDialog(this, StringGrid1->Model(), std::move(other), otherPath);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->OnJump = [this](int number) { Application::Guarded(this, [this, number] { JumpToEntry(number); })(); };
-    dialog->OnCopy = [this, dialog](const std::vector<CompareLine>& lines) {
-        Application::Guarded(dialog, [this, dialog, &lines] {
+    dialog->OnCopy = [this, dialog, otherName = QFileInfo(otherPath).fileName()](const std::vector<CompareLine>& lines) {
+        Application::Guarded(dialog, [this, dialog, &lines, &otherName] {
             auto* step = new CopyFromOtherStep(*StringGrid1, lines);
             const int skipped = step->Skipped();
+            const int applied = step->Applied();
             undoStack->push(step);
+            if (applied) ShowFeedback(tr("Copied %1 from %2").arg(EntriesText(applied), otherName));
             if (!skipped) return;
             // Say why a selected line gave nothing, or it would look like a copy that failed.
             MessageDlg(dialog,

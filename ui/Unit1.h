@@ -5,6 +5,7 @@
 #include "format/CodePage.h"
 #include "platform/Dialogs.h"
 #include "providers/ProviderDatabase.h"
+#include "table/CsvTable.h"
 #include "table/Editing.h"
 #include "ui/CompareDialog.h"
 #include "table/DiskGuard.h"
@@ -57,6 +58,8 @@ public:
     QAction* findPreviousAction;
     QAction* editEntryAction;
     QAction* nextProblemAction;
+    QAction* quitAction;
+    QAction* shortcutsAction;
     FindBar* findBar;
     // Under the MCC-MNC fields of the "New string" group: what the providers
     // database says about the code being typed.
@@ -137,6 +140,15 @@ public:
     // The table has changes that the opened file has not got.
     bool Modified() const { return isWindowModified(); }
 
+    // What a command did, in the status bar for a few seconds; then the
+    // panels (or the current row's mark) come back.
+    void ShowFeedback(const QString& text);
+    static constexpr int kFeedbackMs = 4000;
+    // The menus' items with their shortcuts, as "? > Keyboard shortcuts" lists them.
+    QList<QAction*> MenuActions() const;
+    // The context menu of the grid's current row, at that row (Menu key, Shift+F10).
+    void ShowGridMenuForCurrentRow();
+
 signals:
     void providersReady();
 
@@ -164,6 +176,12 @@ private:
     void UpdateCodeMarks();
     void UpdateFindCount();
     void ShowGridMenu(const QPoint& at);
+    // The status bar shows the current row's mark tool tip while no other message is up.
+    void ShowCurrentMark();
+    QString markMessage_;
+    void ShowShortcuts();
+    void ShowImportProblems(const QString& fileName, const CsvImport& imported);
+    void UpdateFindMargin();
     RowProblems problems_;
     UnknownCodes unknownCodes_;
     void StartProvidersLoad();
