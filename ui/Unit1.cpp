@@ -752,8 +752,19 @@ void TForm1::TellRefusedName(QWidget* input, const QString& why) {
     refusalTip_->ShowFor(input, why);
 }
 
+// The licence line of the About box: its SPDX identifier, and where faults are reported.
+static QString LicenceText() {
+    return QCoreApplication::translate("TForm1",
+                                       "SPDX-License-Identifier: GPL-3.0-or-later\n"
+                                       "Quennel is free software under the GNU General Public License, version 3 or "
+                                       "later, and comes with no warranty.\n"
+                                       "Report a fault: %1")
+        .arg(QStringLiteral("https://github.com/dorvask/quennel/issues"));
+}
+
 void TForm1::About2Click() {
-    MessageDlg(this, QString::fromUtf8(kAboutText), TMsgDlgType::mtInformation, mbOK);
+    MessageDlg(this, QString::fromUtf8(kAboutText) + QStringLiteral("\n\n") + LicenceText(), TMsgDlgType::mtInformation,
+               mbOK);
 }
 
 void TForm1::ComboBox1Change() {
