@@ -19,8 +19,17 @@ int main(int argc, char** argv) {
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     const StartRequest start = ParseStartArguments(arguments);
     if (!start.runWindow) {
-        std::fputs(start.output.toUtf8().constData(), stdout);
-        std::fputs(start.error.toUtf8().constData(), stderr);
+        // Every byte, NULs of names in an exported CSV too (fputs would stop at the first).
+        const QByteArray output = start.output.toUtf8(), error = start.error.toUtf8();
+        const bool written = std::fwrite(output.constData(), 1, static_cast<std::size_t>(output.size()), stdout) ==
+                                 static_cast<std::size_t>(output.size()) &&
+                             std::fflush(stdout) == 0;
+        std::fwrite(error.constData(), 1, static_cast<std::size_t>(error.size()), stderr);
+        if (!written) {
+            const QString failed = QCoreApplication::translate("main", "quennel: standard output can't be written\n");
+            std::fputs(failed.toUtf8().constData(), stderr);
+            return start.exitCode ? start.exitCode : 1;
+        }
         return start.exitCode;
     }
 

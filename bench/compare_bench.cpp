@@ -103,9 +103,25 @@ void BM_LoadDebianProvidersDatabase(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadDebianProvidersDatabase)->Unit(benchmark::kMillisecond);
 
-// One tooltip's hint, over a mix of listed codes, unknown MNCs and unknown MCCs.
+// The built-in code list alone, and with Debian's database: what the window
+// reads on its worker thread after the first paint.
+void BM_LoadCodeList(benchmark::State& state) {
+    const QString path = state.range(0) ? QString::fromUtf8(kDefaultProvidersPath) : QString();
+    qsizetype codes = 0;
+    for (auto _ : state) {
+        const ProviderDatabase db = ProviderDatabase::Load(path, kBuiltInCodeListPath);
+        codes = db.CodeCount();
+        benchmark::DoNotOptimize(codes);
+    }
+    state.counters["codes"] = static_cast<double>(codes);
+}
+BENCHMARK(BM_LoadCodeList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// One tooltip's hint, over a mix of listed codes, unknown MNCs and unknown
+// MCCs; Debian's database alone (0) and with the code list (1).
 void BM_HintText(benchmark::State& state) {
-    const ProviderDatabase db = ProviderDatabase::Load(kDefaultProvidersPath);
+    const ProviderDatabase db =
+        ProviderDatabase::Load(kDefaultProvidersPath, state.range(0) ? QString::fromUtf8(kBuiltInCodeListPath) : QString());
     const std::string codes[] = {"250-01", "310-260", "250-99", "999-01", "505-02"};
     std::size_t k = 0;
     for (auto _ : state) {
@@ -113,7 +129,7 @@ void BM_HintText(benchmark::State& state) {
         benchmark::DoNotOptimize(hint.constData());
     }
 }
-BENCHMARK(BM_HintText);
+BENCHMARK(BM_HintText)->Arg(0)->Arg(1);
 
 // The lighter marks found anew, as after each change: one look-up per row,
 // with codes from 200-00 up, most of which the database does not know.

@@ -31,7 +31,8 @@ int Export(const QStringList& args, StartRequest& r) {
 int Import(const QStringList& args, StartRequest& r) {
     const CsvImport imported = ImportCsv(ReadCsvFile(args[0]));
     if (!imported.Ok()) {
-        r.error = imported.problems.join(u'\n') + u'\n';
+        if (!imported.cause.isEmpty()) r.error = imported.cause + u'\n';
+        r.error += imported.problems.join(u'\n') + u'\n';
         if (imported.problemCount > static_cast<std::size_t>(imported.problems.size()))
             r.error += QStringLiteral("... and %1 more problems.\n").arg(imported.problemCount - imported.problems.size());
         return 1;
@@ -65,7 +66,8 @@ int Check(const QStringList& args, StartRequest& r) {
             r.output += QStringLiteral("entry %1, %2: %3\n").arg(*number).arg(EntryLabel(model.Row(row)), line);
     }
     // Codes the providers database does not know are notes only.
-    const ProviderDatabase providers = ProviderDatabase::Load(ChooseProvidersPath(r.providers));
+    const ProviderDatabase providers =
+        ProviderDatabase::Load(ChooseProvidersPath(r.providers), QString::fromUtf8(kBuiltInCodeListPath));
     if (!providers.LoadError().isEmpty()) r.error += QStringLiteral("note: ") + providers.LoadError() + u'\n';
     for (const CodeNote& note : UnknownCodeNotes(providers, records)) r.output += note.text + u'\n';
     return problems.empty() ? 0 : 1;

@@ -2,15 +2,18 @@
 
 #include "format/PlmnFormat.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include "platform/Settings.h"
 #include <QSet>
 #include <QXmlStreamReader>
+#include <QPromise>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#include <mutex>
 #include <optional>
 
 namespace {
@@ -51,6 +54,40 @@ SplitCode Split(std::string_view mccMnc) {
 
 QString Latin1(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
 
+QString Tr(const char* text) { return QCoreApplication::translate("ProviderDatabase", text); }
+
+// The most characters of a text read before it is cut: enough for any name.
+constexpr qsizetype kMaxReadName = 4 * kMaxProviderNameLength;
+
+// A name as kept: blanks made single, cut to kMaxProviderNameLength.
+QString Bounded(QStringView text) {
+    QString name = text.left(kMaxReadName).toString().simplified();
+    if (name.size() > kMaxProviderNameLength) {
+        name.truncate(kMaxProviderNameLength - 3);
+        name += QStringLiteral("...");
+    }
+    return name;
+}
+
+// An element's text, of which only the start is kept (readElementText would
+// gather all of it first); child elements are skipped.
+QString ReadBoundedText(QXmlStreamReader& xml) {
+    QString text;
+    int depth = 1;
+    while (depth > 0 && !xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::StartElement: ++depth; break;
+        case QXmlStreamReader::EndElement: --depth; break;
+        case QXmlStreamReader::Characters:
+        case QXmlStreamReader::EntityReference:
+            if (depth == 1 && text.size() < kMaxReadName) text += xml.text().left(kMaxReadName);
+            break;
+        default: break;
+        }
+    }
+    return Bounded(text);
+}
+
 // What one <provider> element gives: its name and its network codes.
 struct Provider {
     QString name;
@@ -64,7 +101,7 @@ Provider ReadProvider(QXmlStreamReader& xml) {
     while (xml.readNextStartElement()) {
         if (xml.name() == u"name") {
             const bool localized = xml.attributes().hasAttribute(QStringLiteral("xml:lang"));
-            const QString text = xml.readElementText().simplified();
+            const QString text = ReadBoundedText(xml);
             if (!localized && !haveName) {
                 provider.name = text;
                 haveName = true;
@@ -75,8 +112,8 @@ Provider ReadProvider(QXmlStreamReader& xml) {
             while (xml.readNextStartElement()) {
                 if (xml.name() == u"network-id") {
                     const auto attributes = xml.attributes();
-                    const QByteArray mcc = attributes.value(QLatin1StringView("mcc")).toLatin1().trimmed();
-                    const QByteArray mnc = attributes.value(QLatin1StringView("mnc")).toLatin1().trimmed();
+                    const QByteArray mcc = attributes.value(QLatin1StringView("mcc")).left(16).toLatin1().trimmed();
+                    const QByteArray mnc = attributes.value(QLatin1StringView("mnc")).left(16).toLatin1().trimmed();
                     if (const auto key = CodeKeyOf(mcc.toStdString(), mnc.toStdString())) provider.codes.push_back(*key);
                 }
                 xml.skipCurrentElement();
@@ -89,99 +126,319 @@ Provider ReadProvider(QXmlStreamReader& xml) {
     return provider;
 }
 
+// What a code list line's brand, operator and status make one name:
+// "MTS (Mobile TeleSystems)", "Celtel (Zain; Not operational)". The status
+// shows when it is neither operational nor unknown.
+QString ListedName(const QString& brand, const QString& op, const QString& status) {
+    QString name = brand.isEmpty() ? op : brand;
+    QStringList extra;
+    if (!brand.isEmpty() && !op.isEmpty() && brand.compare(op, Qt::CaseInsensitive) != 0) extra << op;
+    if (!status.isEmpty() && status.compare(u"Operational", Qt::CaseInsensitive) != 0 &&
+        status.compare(u"Unknown", Qt::CaseInsensitive) != 0)
+        extra << status;
+    if (name.isEmpty()) return extra.join(u"; ");
+    if (!extra.isEmpty()) name += QStringLiteral(" (") + extra.join(u"; ") + u')';
+    return name;
+}
+
+std::string_view View(QByteArrayView bytes) { return {bytes.data(), static_cast<std::size_t>(bytes.size())}; }
+
 }  // namespace
 
-ProviderDatabase ProviderDatabase::Load(const QString& path) {
-    const auto fail = [](const QString& why) {
-        ProviderDatabase empty;
-        empty.error_ = why;
-        return empty;
-    };
-    const QFileInfo info(path);
-    if (!info.exists()) return fail(QStringLiteral("The providers database %1 does not exist.").arg(path));
-    if (!info.isFile()) return fail(QStringLiteral("The providers database %1 is not a regular file.").arg(path));
-    if (info.size() > kMaxProvidersFileSize) {
-        return fail(QStringLiteral("The providers database %1 is %2 bytes long, too large to be one.")
-                        .arg(path)
-                        .arg(info.size()));
+// Gathers the codes, names and countries of the sources into one database.
+class ProviderReader {
+public:
+    explicit ProviderReader(const std::function<bool()>& canceled) : canceled_(canceled) {}
+
+    bool Canceled() {
+        if (!canceledSeen_ && canceled_ && canceled_()) canceledSeen_ = true;
+        return canceledSeen_;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("The providers database %1 can't be read: %2.").arg(path, file.errorString()));
-    const QByteArray bytes = file.read(kMaxProvidersFileSize + 1);
-    if (bytes.size() > kMaxProvidersFileSize)
-        return fail(QStringLiteral("The providers database %1 is too large to be one.").arg(path));
 
-    ProviderDatabase db;
-    QHash<QString, int> countryIndex;            // two-letter code -> index into countries_
-    QHash<int, QHash<int, int>> codesPerCountry;  // MCC -> country -> distinct codes listed
-    QSet<qint64> counted;                         // (code, country) pairs already counted
+    void Fail(const QString& why) { errors_ << why; }
 
-    QXmlStreamReader xml(bytes);
-    if (xml.readNextStartElement()) {
-        if (xml.name() != u"serviceproviders") {
-            return fail(QStringLiteral("%1 is not a mobile providers database: its root element is <%2>.")
-                            .arg(path, xml.name().toString()));
-        }
-        while (xml.readNextStartElement()) {
-            if (xml.name() != u"country") {
-                xml.skipCurrentElement();
+    // Reads one source, keeping what it gave only when it is read whole.
+    template <typename Read>
+    void Source(Read read) {
+        const Saved saved{db_, seen_, counted_, codesPerCountry_, countryIndex_};
+        if (read()) return;
+        db_ = saved.db;
+        seen_ = saved.seen;
+        counted_ = saved.counted;
+        codesPerCountry_ = saved.codesPerCountry;
+        countryIndex_ = saved.countryIndex;
+    }
+
+    // The code list: tab-separated lines "mcc mnc country countryName brand
+    // operator status" after comment lines (#) and a header line.
+    bool ReadCodeList(QByteArrayView bytes, const QString& name) {
+        qsizetype at = 0;
+        int lineNumber = 0, lines = 0;
+        while (at < bytes.size()) {
+            qsizetype end = bytes.indexOf('\n', at);
+            if (end < 0) end = bytes.size();
+            const QByteArrayView line = bytes.sliced(at, end - at);
+            at = end + 1;
+            if ((++lineNumber & 255) == 0 && Canceled()) return false;
+            if (line.isEmpty() || line.startsWith('#') || line.startsWith("mcc\t")) continue;
+            QByteArrayView fields[7];
+            qsizetype from = 0;
+            for (int f = 0; f < 7 && from <= line.size(); ++f) {
+                qsizetype tab = line.indexOf('\t', from);
+                if (tab < 0) tab = line.size();
+                fields[f] = line.sliced(from, tab - from).trimmed();
+                from = tab + 1;
+            }
+            const auto text = [&fields](int f) {
+                return Bounded(QString::fromUtf8(fields[f].first(std::min(fields[f].size(), kMaxReadName))));
+            };
+            const auto mcc = MccValue(View(fields[0]));
+            if (!mcc) continue;
+            const QString countryCode = text(2), countryName = text(3);
+            if (countryCode.isEmpty() && countryName.isEmpty()) continue;
+            const int country = CountryOf(countryCode.isEmpty() ? countryName : countryCode);
+            if (db_.countries_[country].listName.isEmpty()) db_.countries_[country].listName = countryName;
+            ++lines;
+            const auto key = CodeKeyOf(View(fields[0]), View(fields[1]));
+            if (!key) {
+                Count(quint64(*mcc) | (quint64(1) << 62), *mcc, country);  // a country for the MCC, no code
                 continue;
             }
-            const QString code = xml.attributes().value(QLatin1StringView("code")).toString().trimmed().toLower();
-            auto found = countryIndex.constFind(code);
-            if (found == countryIndex.constEnd()) {
-                found = countryIndex.insert(code, static_cast<int>(db.countries_.size()));
-                db.countries_.push_back({code, {}, {}});
+            const QString brand = text(4), op = text(5);
+            Add(*key, country, Bounded(ListedName(brand, op, text(6))), {brand, op});
+        }
+        if (lines == 0) {
+            errors_ << Tr("The code list %1 lists no network codes.").arg(name);
+            return false;
+        }
+        return true;
+    }
+
+    // Debian's serviceproviders.xml.
+    bool ReadProviders(QByteArrayView bytes, const QString& path) {
+        qsizetype codesRead = 0;
+        QXmlStreamReader xml(QByteArray::fromRawData(bytes.data(), bytes.size()));
+        // Up to the root element. Entities are refused: what they expand to
+        // is bounded only per entity, and Debian's file declares none.
+        while (!xml.atEnd() && xml.readNext() != QXmlStreamReader::StartElement) {
+            if (xml.tokenType() == QXmlStreamReader::DTD &&
+                (!xml.entityDeclarations().isEmpty() || xml.text().contains(u"<!ENTITY"))) {
+                errors_ << Tr("The providers database %1 declares entities (<!ENTITY>), which a providers database "
+                              "never needs; it is not read.")
+                               .arg(path);
+                return false;
             }
-            const int country = *found;
+        }
+        if (xml.isStartElement()) {
+            if (xml.name() != u"serviceproviders") {
+                errors_ << QStringLiteral("%1 is not a mobile providers database: its root element is <%2>.")
+                               .arg(path, Bounded(xml.name()));
+                return false;
+            }
+            int providers = 0;
             while (xml.readNextStartElement()) {
-                if (xml.name() == u"name") {
-                    const QString name = xml.readElementText().simplified();
-                    if (db.countries_[country].fileName.isEmpty()) db.countries_[country].fileName = name;
-                } else if (xml.name() == u"provider") {
-                    const Provider provider = ReadProvider(xml);
-                    for (const int key : provider.codes) {
-                        QStringList& names = db.codes_[key];
-                        if (!provider.name.isEmpty() && !names.contains(provider.name)) names.push_back(provider.name);
-                        if (!counted.contains(qint64(key) * 4096 + country)) {
-                            counted.insert(qint64(key) * 4096 + country);
-                            ++codesPerCountry[key / 2000][country];
-                        }
-                    }
-                } else {
+                if (xml.name() != u"country") {
                     xml.skipCurrentElement();
+                    continue;
+                }
+                const int country = CountryOf(xml.attributes().value(QLatin1StringView("code")).toString().trimmed());
+                while (xml.readNextStartElement()) {
+                    if (xml.name() == u"name") {
+                        const QString name = ReadBoundedText(xml);
+                        if (db_.countries_[country].fileName.isEmpty()) db_.countries_[country].fileName = name;
+                    } else if (xml.name() == u"provider") {
+                        if ((++providers & 63) == 0 && Canceled()) return false;
+                        const Provider provider = ReadProvider(xml);
+                        for (const int key : provider.codes) Add(key, country, provider.name);
+                        codesRead += provider.codes.size();
+                    } else {
+                        xml.skipCurrentElement();
+                    }
                 }
             }
         }
+        if (xml.hasError()) {
+            errors_ << QStringLiteral("The providers database %1 can't be read: line %2, column %3: %4.")
+                           .arg(path)
+                           .arg(xml.lineNumber())
+                           .arg(xml.columnNumber())
+                           .arg(xml.errorString());
+            return false;
+        }
+        if (codesRead == 0) {
+            errors_ << QStringLiteral("The providers database %1 lists no network codes.").arg(path);
+            return false;
+        }
+        return true;
     }
-    if (xml.hasError()) {
-        return fail(QStringLiteral("The providers database %1 can't be read: line %2, column %3: %4.")
-                        .arg(path)
-                        .arg(xml.lineNumber())
-                        .arg(xml.columnNumber())
-                        .arg(xml.errorString()));
-    }
-    if (db.codes_.isEmpty()) return fail(QStringLiteral("The providers database %1 lists no network codes.").arg(path));
-    db.Finish(codesPerCountry);
-    return db;
-}
 
-void ProviderDatabase::Finish(const QHash<int, QHash<int, int>>& codesPerCountry) {
-    for (Country& country : countries_) {
-        const QLocale::Territory territory = QLocale::codeToTerritory(country.code.toUpper());
-        country.name = territory != QLocale::AnyTerritory ? QLocale::territoryToString(territory) : country.fileName;
-        if (country.name.isEmpty()) country.name = country.code.toUpper();
+    ProviderDatabase Finish() {
+        if (canceledSeen_) {
+            ProviderDatabase empty;
+            empty.error_ = Tr("Reading the providers database was cancelled.");
+            return empty;
+        }
+        ProviderDatabase db = std::move(db_);
+        db.error_ = errors_.join(u' ');
+        if (db.codes_.isEmpty()) {  // an empty database knows nothing, not even a country
+            db.countries_.clear();
+            return db;
+        }
+        for (ProviderDatabase::Country& country : db.countries_) {
+            const QLocale::Territory territory =
+                country.code.size() == 2 ? QLocale::codeToTerritory(country.code.toUpper()) : QLocale::AnyTerritory;
+            if (territory != QLocale::AnyTerritory) country.name = QLocale::territoryToString(territory);
+            if (country.name.isEmpty()) country.name = !country.fileName.isEmpty() ? country.fileName : country.listName;
+            if (country.name.isEmpty()) country.name = country.code.toUpper();
+            if (country.name.isEmpty()) country.name = Tr("(a country without a name)");
+        }
+        for (auto mcc = codesPerCountry_.constBegin(); mcc != codesPerCountry_.constEnd(); ++mcc) {
+            int best = -1, bestCount = 0;
+            for (auto c = mcc->constBegin(); c != mcc->constEnd(); ++c) {
+                if (c.value() > bestCount || (c.value() == bestCount && c.key() < best)) {
+                    best = c.key();
+                    bestCount = c.value();
+                }
+            }
+            db.mccs_.insert(mcc.key(), ProviderDatabase::MccInfo{best});
+        }
+        return db;
     }
-    for (auto mcc = codesPerCountry.constBegin(); mcc != codesPerCountry.constEnd(); ++mcc) {
-        int best = -1, bestCount = 0;
-        for (auto c = mcc->constBegin(); c != mcc->constEnd(); ++c) {
-            if (c.value() > bestCount || (c.value() == bestCount && c.key() < best)) {
-                best = c.key();
-                bestCount = c.value();
+
+private:
+    // The country of a two-letter code (or of a name, for the code list's
+    // codes without a country), made on first sight.
+    int CountryOf(const QString& key) {
+        const QString code = key.left(16).toLower();
+        auto found = countryIndex_.constFind(code);
+        if (found == countryIndex_.constEnd()) {
+            found = countryIndex_.insert(code, static_cast<int>(db_.countries_.size()));
+            db_.countries_.push_back({code, {}, {}, {}});
+        }
+        return *found;
+    }
+
+    // Lists `name` for code `key` of `country`, unless the code lists it
+    // already; an empty name only makes the code known. `aliases` (the code
+    // list's brand and operator) are not listed again as names of their own.
+    void Add(int key, int country, const QString& name, const QStringList& aliases = {}) {
+        QStringList& names = db_.codes_[key];
+        if (!name.isEmpty()) {
+            QSet<QString>& seen = seen_[key];
+            const QString folded = name.toCaseFolded();
+            if (!seen.contains(folded)) {
+                names.push_back(name);
+                seen.insert(folded);
+                for (const QString& alias : aliases)
+                    if (!alias.isEmpty()) seen.insert(alias.toCaseFolded());
             }
         }
-        mccs_.insert(mcc.key(), MccInfo{best});
+        Count(quint64(key), key / 2000, country);
+    }
+
+    // Counts `what` (a code, or an MCC alone) once for `country` under `mcc`.
+    void Count(quint64 what, int mcc, int country) {
+        const quint64 pair = (what << 20) | quint32(country);
+        if (country >= (1 << 20)) return;  // far more countries than any file has
+        if (counted_.contains(pair)) return;
+        counted_.insert(pair);
+        ++codesPerCountry_[mcc][country];
+    }
+
+    struct Saved {
+        ProviderDatabase db;
+        QHash<int, QSet<QString>> seen;
+        QSet<quint64> counted;
+        QHash<int, QHash<int, int>> codesPerCountry;
+        QHash<QString, int> countryIndex;
+    };
+
+    const std::function<bool()>& canceled_;
+    bool canceledSeen_ = false;
+    ProviderDatabase db_;
+    QStringList errors_;
+    QHash<QString, int> countryIndex_;             // country code -> index into countries_
+    QHash<int, QSet<QString>> seen_;               // code -> its names listed so far, case-folded
+    QSet<quint64> counted_;                        // (code or MCC, country) pairs counted
+    QHash<int, QHash<int, int>> codesPerCountry_;  // MCC -> country -> distinct codes listed
+};
+
+namespace {
+
+// The bytes of a source file, or why they can't be had.
+std::optional<QByteArray> ReadSourceFile(const QString& path, const QString& what, QString& why) {
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        why = QStringLiteral("%1 does not exist.").arg(what);
+        return std::nullopt;
+    }
+    if (!info.isFile()) {
+        why = QStringLiteral("%1 is not a regular file.").arg(what);
+        return std::nullopt;
+    }
+    if (info.size() > kMaxProvidersFileSize) {
+        why = QStringLiteral("%1 is %2 bytes long, too large to be one.").arg(what).arg(info.size());
+        return std::nullopt;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        why = QStringLiteral("%1 can't be read: %2.").arg(what, file.errorString());
+        return std::nullopt;
+    }
+    QByteArray bytes = file.read(kMaxProvidersFileSize + 1);
+    if (bytes.size() > kMaxProvidersFileSize) {
+        why = QStringLiteral("%1 is too large to be one.").arg(what);
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+}  // namespace
+
+// The code list is a resource of the static core library: it is made known
+// once, before the first read.
+static void InitCodeListResource() { Q_INIT_RESOURCE(codelist); }
+
+ProviderDatabase ProviderDatabase::Load(const QString& path) { return Load(path, QString()); }
+
+ProviderDatabase ProviderDatabase::Load(const QString& path, const QString& codeListPath,
+                                        const std::function<bool()>& canceled) {
+    try {
+        static std::once_flag resources;
+        std::call_once(resources, InitCodeListResource);
+        ProviderReader reader(canceled);
+        QString why;
+        if (!codeListPath.isEmpty()) {
+            if (const auto bytes = ReadSourceFile(codeListPath, Tr("The code list %1").arg(codeListPath), why))
+                reader.Source([&] { return reader.ReadCodeList(*bytes, codeListPath); });
+            else
+                reader.Fail(why);
+        }
+        if (!path.isEmpty() && !reader.Canceled()) {
+            if (const auto bytes = ReadSourceFile(path, QStringLiteral("The providers database %1").arg(path), why))
+                reader.Source([&] { return reader.ReadProviders(*bytes, path); });
+            else
+                reader.Fail(why);
+        }
+        return reader.Finish();
+    } catch (...) {  // std::bad_alloc, most likely: a file far larger in memory than on disk
+        ProviderDatabase empty;
+        empty.error_ = Tr("The providers database %1 can't be read: there is not enough memory.").arg(path);
+        return empty;
+    }
+}
+
+ProviderDatabase ProviderDatabase::FromBytes(std::optional<QByteArrayView> xml, std::optional<QByteArrayView> codeList) {
+    try {
+        const std::function<bool()> never;
+        ProviderReader reader(never);
+        if (codeList) reader.Source([&] { return reader.ReadCodeList(*codeList, QStringLiteral("(code list)")); });
+        if (xml) reader.Source([&] { return reader.ReadProviders(*xml, QStringLiteral("(database)")); });
+        return reader.Finish();
+    } catch (...) {
+        ProviderDatabase empty;
+        empty.error_ = Tr("The providers database can't be read: there is not enough memory.");
+        return empty;
     }
 }
 
@@ -215,7 +472,8 @@ QStringList ProviderDatabase::MccsOfCountryName(QStringView text) const {
     if (wanted.isEmpty()) return mccs;
     for (auto mcc = mccs_.constBegin(); mcc != mccs_.constEnd(); ++mcc) {
         const Country& country = countries_[mcc->country];
-        if (country.name.contains(wanted, Qt::CaseInsensitive) || country.fileName.contains(wanted, Qt::CaseInsensitive))
+        if (country.name.contains(wanted, Qt::CaseInsensitive) || country.fileName.contains(wanted, Qt::CaseInsensitive) ||
+            country.listName.contains(wanted, Qt::CaseInsensitive))
             mccs.push_back(QStringLiteral("%1").arg(mcc.key(), 3, 10, QChar(u'0')));
     }
     mccs.sort();
@@ -233,12 +491,16 @@ CodeKnowledge ProviderDatabase::Classify(std::string_view mccMnc) const {
 QString ProviderDatabase::HintText(std::string_view mccMnc) const {
     const SplitCode code = Split(mccMnc);
     if (IsEmpty() || code.mcc.size() != 3) return {};
+    if (!KnowsMcc(code.mcc)) return QStringLiteral("No country known for MCC ") + Latin1(code.mcc);
     const QString country = CountryOf(code.mcc);
-    if (country.isEmpty()) return QStringLiteral("No country known for MCC ") + Latin1(code.mcc);
     if (code.mnc.size() < 2 || code.mnc.size() > 3) return country;
     const QStringList operators = OperatorsOf(mccMnc);
-    if (KnowsCode(mccMnc)) return operators.isEmpty() ? country : country + QStringLiteral(": ") + operators.join(u", ");
-    return country + QStringLiteral(": no operator known for ") + Latin1(mccMnc);
+    if (!KnowsCode(mccMnc)) return country + QStringLiteral(": no operator known for ") + Latin1(mccMnc);
+    if (operators.isEmpty()) return country;
+    QString hint = country + QStringLiteral(": ") + operators.first(std::min(operators.size(), kMaxHintOperators)).join(u", ");
+    if (operators.size() > kMaxHintOperators)
+        hint += QCoreApplication::translate("ProviderDatabase", " and %1 more").arg(operators.size() - kMaxHintOperators);
+    return hint;
 }
 
 QString ProviderDatabase::HintText(QStringView mccMnc) const {
@@ -265,8 +527,11 @@ QString UnknownCodeText(const ProviderDatabase& database, std::string_view mccMn
     return {};
 }
 
-QFuture<ProviderDatabase> LoadProviderDatabaseInBackground(const QString& path) {
-    return QtConcurrent::run([path] { return ProviderDatabase::Load(path); });
+QFuture<ProviderDatabase> LoadProviderDatabaseInBackground(const QString& path, const QString& codeListPath) {
+    return QtConcurrent::run([path, codeListPath](QPromise<ProviderDatabase>& promise) {
+        ProviderDatabase db = ProviderDatabase::Load(path, codeListPath, [&promise] { return promise.isCanceled(); });
+        if (!promise.isCanceled()) promise.addResult(std::move(db));
+    });
 }
 
 std::vector<CodeNote> UnknownCodeNotes(const ProviderDatabase& database, const std::vector<TableRecord>& records) {

@@ -25,6 +25,22 @@
 // two-letter code, or the database's own <name> when QLocale has no such
 // territory.
 //
+// The complete code list (providers/mcc-mnc-list.tsv, built in as a
+// resource, written by scripts/gen-codelist.sh) is a second source, read
+// before the database file: a code either lists is known, and the hint names
+// the list's brand and operator ("MTS (Mobile TeleSystems)", with the status
+// when it is neither operational nor unknown) before any other name the
+// database file gives the code. Countries of both sources are one country
+// when their two-letter codes agree; the list's own name of a country
+// finds it as well.
+//
+// Hostile files: a file that declares entities (<!ENTITY>) is refused, so
+// that nothing expands past the file's own size; every name is cut to
+// kMaxProviderNameLength characters; a hint lists kMaxHintOperators
+// operators and says how many more there are; each code's names are made
+// distinct through a hash set, so many providers for one code cost linear
+// time; running out of memory gives an empty database, not an exception.
+//
 // A database that could not be read is empty and says why in LoadError();
 // an empty database gives no hints, finds no country and marks no code.
 // Lookups are hash look-ups; the object is cheap to copy (shared data).
@@ -37,6 +53,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,8 +71,19 @@ inline constexpr char kProvidersPathKey[] = "providersPath";
 // given, else the providersPath setting when set, else kDefaultProvidersPath.
 QString ChooseProvidersPath(const QString& fromCommandLine);
 
-// The largest file read as a database; the real one is about 360 KB.
+// The largest file read as a database or code list; the real database is
+// about 360 KB, the code list about 190 KB.
 inline constexpr qint64 kMaxProvidersFileSize = 64 * 1024 * 1024;
+
+// The code list built into the program.
+inline constexpr char kBuiltInCodeListPath[] = ":/providers/mcc-mnc-list.tsv";
+
+// The longest operator or country name kept, in characters; longer ones are
+// cut and end in "...". The list's longest is 83.
+inline constexpr qsizetype kMaxProviderNameLength = 96;
+
+// How many operators a hint names before "and N more".
+inline constexpr qsizetype kMaxHintOperators = 3;
 
 // What the database says about an MCC-MNC text, for the unknown-code marks.
 enum class CodeKnowledge {
@@ -73,7 +102,20 @@ public:
     // an empty database whose LoadError() says so, naming the file.
     static ProviderDatabase Load(const QString& path);
 
-    // Why the last Load gave an empty database; empty after a good load.
+    // Reads the code list at `codeListPath` (none when empty), then the
+    // database file at `path` (none when empty), into one database. A source
+    // that can't be read is left out and LoadError() says why; the other one
+    // still gives its codes. `canceled`, asked now and then while reading,
+    // stops the read when it says true: the result is then empty. Never throws.
+    static ProviderDatabase Load(const QString& path, const QString& codeListPath,
+                                 const std::function<bool()>& canceled = {});
+
+    // The same reading from bytes in memory (a database file's XML, a code
+    // list's text); a source that is nullopt is not read.
+    static ProviderDatabase FromBytes(std::optional<QByteArrayView> xml, std::optional<QByteArrayView> codeList);
+
+    // Why the last Load gave an empty database, or left a source out; empty
+    // after a good load.
     const QString& LoadError() const { return error_; }
     bool IsEmpty() const { return codes_.isEmpty(); }
     // How many distinct MCC-MNC codes and MCCs the database knows.
@@ -85,7 +127,8 @@ public:
     QString CountryOf(std::string_view mcc) const;
     bool KnowsMcc(std::string_view mcc) const;
     // Every operator the database lists for an MCC-MNC text ("250-01" ->
-    // {"MTS"}), in file order; empty for a code it does not list.
+    // {"MTS"}), the code list's first, then the database file's in file
+    // order; empty for a code it does not list.
     QStringList OperatorsOf(std::string_view mccMnc) const;
     bool KnowsCode(std::string_view mccMnc) const;
 
@@ -101,6 +144,9 @@ public:
     // The one-line hint for an MCC-MNC text (tooltip, "New string" group):
     //   "Russia: MTS"                            a listed code
     //   "Russia: MegaFon, Yota"                  a code several operators list
+    //   "Russia: A, B, C and 4 more"             more than kMaxHintOperators of them
+    //   "Russia: MTS (Mobile TeleSystems)"       the code list's brand (operator)
+    //   "Congo: Celtel (Zain; Not operational)"  and its status, when not operational
     //   "Russia: no operator known for 250-99"   an MNC the database does not list
     //   "Russia"                                 an MNC not yet two or three characters long
     //   "No country known for MCC 999"           an MCC no country of the database has
@@ -109,16 +155,16 @@ public:
     QString HintText(QStringView mccMnc) const;
 
 private:
+    friend class ProviderReader;
     struct Country {
         QString code;        // two letters, lower case, as in the file
         QString name;        // the QLocale territory name, or the file's own name
-        QString fileName;    // the file's <name> of the country
+        QString fileName;    // the database file's <name> of the country
+        QString listName;    // the code list's name of the country
     };
     struct MccInfo {
         int country = -1;    // index into countries_
     };
-
-    void Finish(const QHash<int, QHash<int, int>>& codesPerCountry);
 
     QString error_;
     QList<Country> countries_;
@@ -127,8 +173,10 @@ private:
 };
 
 // Loads the database on a worker thread (QtConcurrent), for the window to
-// read after it is shown.
-QFuture<ProviderDatabase> LoadProviderDatabaseInBackground(const QString& path);
+// read after it is shown: the code list at `codeListPath` (none when empty)
+// and the database file at `path`. Cancelling the future stops the read soon;
+// a cancelled future has no result.
+QFuture<ProviderDatabase> LoadProviderDatabaseInBackground(const QString& path, const QString& codeListPath = {});
 
 // Why the database does not know an MCC-MNC text, as a mark's tool tip says it:
 //   "No country known for MCC 999 (a typo?)."

@@ -41,8 +41,22 @@ std::vector<Keyed> Entries(const std::vector<TableRecord>& records, const std::v
     return entries;
 }
 
+// The pairs not in the longest run that keeps its order on both sides: the
+// fewest entries that must move. `pairs` holds (number here, number there).
+int MovedEntries(std::vector<std::pair<int, int>> pairs) {
+    std::sort(pairs.begin(), pairs.end());
+    std::vector<int> tails;  // tails[k]: the least last "there" number of a run of k + 1
+    for (const auto& pair : pairs) {
+        const auto at = std::lower_bound(tails.begin(), tails.end(), pair.second);
+        if (at == tails.end()) tails.push_back(pair.second);
+        else *at = pair.second;
+    }
+    return static_cast<int>(pairs.size() - tails.size());
+}
+
 TableComparison Merge(std::vector<Keyed> here, std::vector<Keyed> there) {
     TableComparison result;
+    std::vector<std::pair<int, int>> pairs;
     result.hereCount = static_cast<int>(here.size());
     result.thereCount = static_cast<int>(there.size());
     std::size_t i = 0, j = 0;
@@ -66,6 +80,7 @@ TableComparison Merge(std::vector<Keyed> here, std::vector<Keyed> there) {
         } else {
             Keyed& a = here[i++];
             Keyed& b = there[j++];
+            pairs.emplace_back(a.number, b.number);
             if (a.record.name == b.record.name && a.record.band == b.record.band) continue;
             line.kind = CompareKind::Differs;
             line.mccMnc = *a.key;
@@ -77,6 +92,7 @@ TableComparison Merge(std::vector<Keyed> here, std::vector<Keyed> there) {
         }
         result.lines.push_back(std::move(line));
     }
+    result.moved = MovedEntries(std::move(pairs));
     return result;
 }
 
@@ -140,7 +156,10 @@ std::string DiffText(const TableComparison& comparison, const QString& hereLabel
     const std::string a = hereLabel.toStdString(), b = thereLabel.toStdString();
     std::string text = a + ": " + std::to_string(comparison.hereCount) + " entries, " + b + ": " +
                        std::to_string(comparison.thereCount) + " entries\n";
-    if (comparison.Equal()) return text + "no differences\n";
+    const std::string moved = std::to_string(comparison.moved) + (comparison.moved == 1 ? " entry" : " entries") +
+                              " moved\n";
+    if (comparison.Identical()) return text + "no differences\n";
+    if (comparison.Equal()) return text + "the same entries in another order: " + moved;
     text += "only in " + a + ": " + std::to_string(comparison.onlyHere) + ", only in " + b + ": " +
             std::to_string(comparison.onlyThere) + ", different: " + std::to_string(comparison.differs) + "\n";
     for (const CompareLine& line : comparison.lines) {
@@ -154,10 +173,11 @@ std::string DiffText(const TableComparison& comparison, const QString& hereLabel
         }
         text += '\n';
     }
+    if (comparison.moved) text += "order: " + moved;
     return text;
 }
 
-int DiffExitCode(const TableComparison& comparison) { return comparison.Equal() ? 0 : 1; }
+int DiffExitCode(const TableComparison& comparison) { return comparison.Identical() ? 0 : 1; }
 
 int RunTableDiff(const QString& pathA, const QString& pathB, std::string& out, std::string& err) {
     std::vector<TableRecord> tables[2];

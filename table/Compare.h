@@ -6,8 +6,10 @@
 // Entries are paired by their MCC-MNC text. A code that a table holds more
 // than once is paired in file order: the first such entry here with the
 // first there, the second with the second, and the entries left over are
-// only here or only there. The order of the entries is not compared, nor
-// anything but name and band (the PLMN bytes are what the key says).
+// only here or only there. Nothing but name and band is compared (the PLMN
+// bytes are what the key says); the order of the paired entries is counted
+// apart (`moved`), so that two tables with the same entries in another order,
+// which are other files, are told apart.
 // "Here" is in sequence-number order, which is file order whatever the grid's
 // current sort.
 #pragma once
@@ -41,7 +43,14 @@ struct TableComparison {
     std::vector<CompareLine> lines;
     int onlyHere = 0, onlyThere = 0, differs = 0;
     int hereCount = 0, thereCount = 0;  // entries in each table
+    // The fewest paired entries that must move to put the other table's pairs
+    // in this table's order (the pairs not in the longest run both tables
+    // have in the same order).
+    int moved = 0;
+    // The same entries, whatever their order.
     bool Equal() const { return lines.empty(); }
+    // The same entries in the same order: the same file bytes.
+    bool Identical() const { return lines.empty() && moved == 0; }
 };
 
 // The grid's entry rows against the other table's records. A row's PLMN and
@@ -60,11 +69,14 @@ TableComparison CompareTables(const std::vector<TableRecord>& here, const std::v
 //   ~ 310-260  #2  "T-Mobile" 0x13  |  #2  "T-Mobile US" 0x13
 // "-" marks a code only in the first table, "+" one only in the second, "~"
 // a pair whose name or band differ (first table left, second right); each
-// side shows its entry number. Equal tables give the first line and
-// "no differences".
+// side shows its entry number. Paired entries in another order add the line
+//   order: 2 entries moved
+// and when that is all, the second line says so:
+//   the same entries in another order: 2 entries moved
+// Identical tables give the first line and "no differences".
 std::string DiffText(const TableComparison& comparison, const QString& hereLabel, const QString& thereLabel);
 
-// 0 when the tables are equal, 1 when they differ.
+// 0 when the tables are identical, 1 when they differ, in order too.
 int DiffExitCode(const TableComparison& comparison);
 
 // `quennel diff A B`: reads both tables through the load command's reading

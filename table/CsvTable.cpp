@@ -8,8 +8,10 @@
 #include "table/EntryTable.h"
 #include "table/Saving.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QUndoStack>
 
 #include <algorithm>
@@ -20,23 +22,41 @@
 
 namespace {
 
-enum CsvColumn { csvNumber, csvMcc, csvMnc, csvBand, csvName, kCsvColumns };
-constexpr std::array<std::string_view, kCsvColumns> kColumnNames = {"number", "mcc", "mnc", "band", "name"};
+enum CsvColumn { csvNumber, csvMcc, csvMnc, csvBand, csvName, csvPlmn, kCsvColumns };
+constexpr std::array<std::string_view, kCsvColumns> kColumnNames = {"number", "mcc", "mnc", "band", "name", "plmn"};
+// The columns a file must have, and those export writes.
 constexpr std::string_view kHeaderText = "number,mcc,mnc,band,name";
+constexpr std::string_view kExportHeader = "number,mcc,mnc,band,name,plmn";
 
 // Collects problems: keeps the first kMaxCsvProblems and counts them all.
+// Problems come in line order, except those found only once the whole file
+// was read (Late), which take their places among them.
 class Problems {
 public:
     void Add(std::size_t line, const QString& what) {
-        if (result_.problems.size() < static_cast<qsizetype>(kMaxCsvProblems))
-            result_.problems.push_back(QStringLiteral("Line %1: ").arg(line) + what);
-        ++result_.problemCount;
+        if (first_.size() < kMaxCsvProblems) first_.emplace_back(line, what);
+        ++count_;
     }
-    bool Any() const { return result_.problemCount > 0; }
-    CsvImport Take() { return std::move(result_); }
+    void Late(std::size_t line, const QString& what) {
+        if (late_.size() < kMaxCsvProblems) late_.emplace_back(line, what);
+        ++count_;
+    }
+    void Count(std::size_t more) { count_ += more; }  // problems that are not listed
+    bool Any() const { return count_ > 0; }
+    CsvImport Take() {
+        std::vector<std::pair<std::size_t, QString>> all;
+        std::merge(first_.begin(), first_.end(), late_.begin(), late_.end(), std::back_inserter(all),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+        CsvImport result;
+        for (std::size_t i = 0; i < all.size() && i < kMaxCsvProblems; ++i)
+            result.problems.push_back(QStringLiteral("Line %1: ").arg(all[i].first) + all[i].second);
+        result.problemCount = count_;
+        return result;
+    }
 
 private:
-    CsvImport result_;
+    std::vector<std::pair<std::size_t, QString>> first_, late_;  // each in line order
+    std::size_t count_ = 0;
 };
 
 CsvImport Refused(std::size_t line, const QString& what) {
@@ -46,6 +66,59 @@ CsvImport Refused(std::size_t line, const QString& what) {
 }
 
 QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// A field's characters, every one of them: QString::fromUtf8 drops a byte
+// order mark at the start, which would make "\uFEFF250" pass as "250".
+QString FieldText(std::string_view text) {
+    QStringDecoder decode(QStringDecoder::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+// True for a character that shows as nothing or as a plain blank: controls,
+// format characters (the byte order mark U+FEFF, zero-width spaces) and
+// blanks other than the space.
+bool Unseen(QChar c) {
+    switch (c.category()) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph: return true;
+    case QChar::Separator_Space: return c != u' ';
+    default: return false;
+    }
+}
+
+// A text as a message shows it, characters that do not show as <U+XXXX>;
+// `first` gets the first of these, or stays empty.
+QString ShowUnseen(const QString& text, QString* first = nullptr) {
+    QString shown;
+    for (QChar c : text) {
+        if (!Unseen(c)) {
+            shown += c;
+            continue;
+        }
+        const QString name =
+            QStringLiteral("<U+") + QString::number(c.unicode(), 16).toUpper().rightJustified(4, u'0') + u'>';
+        if (first && first->isEmpty()) *first = name;
+        shown += name;
+    }
+    return shown;
+}
+
+// Why a field that was not taken can't be: the check's words on the field's
+// every character, those that do not show named (with a word on them when
+// `noteUnseen`). Never empty: every refused field gets a reason.
+template <class Check>
+QString FieldProblem(Check check, std::string_view field, const QString& what, bool noteUnseen) {
+    const QString text = FieldText(field);
+    QString unseen;
+    ShowUnseen(text, &unseen);
+    QString problem = ShowUnseen(check(text).value_or(
+        QCoreApplication::translate("CsvImport", "%1 error: \"%2\" can't be taken.").arg(what, text)));
+    if (noteUnseen && !unseen.isEmpty())
+        problem += u' ' + QCoreApplication::translate("CsvImport", "%1 is a character that does not show.").arg(unseen);
+    return problem;
+}
 
 std::string Folded(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -76,10 +149,10 @@ Header ReadHeader(const CsvRow& row) {
         }
     }
     QStringList missing;
-    for (int c = csvMcc; c < kCsvColumns; ++c)
+    for (int c = csvMcc; c <= csvName; ++c)
         if (!header.at[c]) missing.push_back(Utf8(kColumnNames[c]));
     const QString wanted = QStringLiteral("; the first line must name the columns ") + Utf8(kHeaderText);
-    if (missing.size() == kCsvColumns - 1) header.problem = QStringLiteral("no header") + wanted;
+    if (missing.size() == csvName) header.problem = QStringLiteral("no header") + wanted;
     else if (!missing.isEmpty())
         header.problem = QStringLiteral("the header has no column ") + missing.join(", ") + wanted;
     return header;
@@ -115,6 +188,85 @@ std::optional<std::string> NameBytes(std::string_view text, CodePageId page) {
     return bytes;
 }
 
+using PlmnBytes = std::array<std::uint8_t, 3>;
+
+// The plmn column's text of a code: its three bytes as the file holds them,
+// "0x" and six hex digits ("0x52F010"). A spreadsheet keeps it as text.
+std::string PlmnBytesText(const PlmnBytes& plmn) {
+    std::string text = "0x";
+    for (std::uint8_t b : plmn) text += ByteToHex(b).substr(2);
+    return text;
+}
+
+std::optional<PlmnBytes> PlmnBytesOf(std::string_view text) {
+    if (text.size() != 8 || text[0] != '0' || text[1] != 'x') return std::nullopt;
+    const auto digit = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if ((c | 0x20) >= 'a' && (c | 0x20) <= 'f') return (c | 0x20) - 'a' + 10;
+        return -1;
+    };
+    PlmnBytes plmn;
+    for (std::size_t k = 0; k < 3; ++k) {
+        const int hi = digit(text[2 + 2 * k]), lo = digit(text[3 + 2 * k]);
+        if (hi < 0 || lo < 0) return std::nullopt;
+        plmn[k] = static_cast<std::uint8_t>(hi * 16 + lo);
+    }
+    return plmn;
+}
+
+// A number as a spreadsheet writes a cell it read as one: decimal digits,
+// perhaps a fraction of zeros (pandas writes "1.0" for a column with gaps).
+bool IsNumberText(std::string_view text) {
+    const std::size_t point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    if (whole.empty() || !std::all_of(whole.begin(), whole.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    if (point == std::string_view::npos) return true;
+    const std::string_view fraction = text.substr(point + 1);
+    return !fraction.empty() && std::all_of(fraction.begin(), fraction.end(), [](char c) { return c == '0'; });
+}
+
+// The digits of a number text without its leading zeros and its fraction.
+std::string_view NumberValue(std::string_view text) {
+    text = text.substr(0, text.find('.'));
+    while (!text.empty() && text.front() == '0') text.remove_prefix(1);
+    return text;
+}
+
+// True when `field` is the decimal code text `code` as a spreadsheet writes
+// it when it reads it as a number: its leading zeros gone (or some of them
+// put back), or with a fraction. A field longer than the code is a change.
+bool ZerosLost(std::string_view field, std::string_view code) {
+    if (!IsNumberText(field) || !IsNumberText(code) || code.find('.') != std::string_view::npos) return false;
+    const std::string_view whole = field.substr(0, field.find('.'));
+    return NumberValue(field) == NumberValue(code) && (whole.size() < code.size() || whole.size() < field.size());
+}
+
+// True when an MCC and an MNC are the exported code, one of them or both as
+// ZerosLost tells, neither changed otherwise.
+bool ZerosLost(std::string_view mcc, std::string_view mnc, const PlmnBytes& exported) {
+    const std::string text = PlmnToText(exported[0], exported[1], exported[2]);
+    const std::string_view exportedMcc = std::string_view(text).substr(0, 3);
+    const std::string_view exportedMnc = std::string_view(text).substr(4);
+    return (mcc == exportedMcc || ZerosLost(mcc, exportedMcc)) && (mnc == exportedMnc || ZerosLost(mnc, exportedMnc)) &&
+           (mcc != exportedMcc || mnc != exportedMnc);
+}
+
+// A number that can't be an MCC or MNC as it stands but may be one that lost
+// its leading zeros: shorter than `length` digits, or with a fraction.
+bool ShortNumber(std::string_view field, std::size_t length) {
+    return IsNumberText(field) && (field.size() < length || field.find('.') != std::string_view::npos);
+}
+
+// "01 or 001": the codes of `minLength` to 3 digits a short number may have been.
+QString Padded(std::string_view field, std::size_t minLength) {
+    const std::string value(NumberValue(field));
+    QStringList codes;
+    for (std::size_t length = std::max(minLength, value.size()); length <= 3; ++length)
+        codes.push_back(Utf8(std::string(length - value.size(), '0') + value));
+    return codes.join(QCoreApplication::translate("CsvImport", " or "));
+}
+
 // The entry rows (grid rows) in sequence-number order.
 std::vector<int> RowsInFileOrder(const TStringGridModel& grid) {
     const int entries = grid.RowCount() - 1;
@@ -144,6 +296,14 @@ std::vector<int> RowsInFileOrder(const TStringGridModel& grid) {
     return rows;
 }
 
+QString SpreadsheetCause() {
+    return QCoreApplication::translate(
+        "CsvImport",
+        "A spreadsheet dropped the leading zeros of MCC and MNC codes (01 became 1): open the CSV with the mcc "
+        "and mnc columns as text (LibreOffice Calc: Column type Text in the Text Import dialog; pandas: "
+        "dtype=str, keep_default_na=False).");
+}
+
 }  // namespace
 
 std::string ExportCsv(const TStringGridModel& grid) {
@@ -151,11 +311,11 @@ std::string ExportCsv(const TStringGridModel& grid) {
     const auto fixed = CheckedFixedParts(grid);
     const std::vector<int> rows = RowsInFileOrder(grid);
     const CodePageId page = ActiveCodePage();
-    std::size_t estimate = kHeaderText.size() + 2;
-    for (int row : rows) estimate += 24 + 2 * fixed[row - 1][4];
+    std::size_t estimate = kExportHeader.size() + 2;
+    for (int row : rows) estimate += 33 + 2 * fixed[row - 1][4];
     std::string out;
     out.reserve(estimate);
-    out += kHeaderText;
+    out += kExportHeader;
     out += "\r\n";
     std::string name;
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -166,8 +326,8 @@ std::string ExportCsv(const TStringGridModel& grid) {
         const std::string cell = grid.Cells(colName, rows[i]);
         for (char b : std::string_view(cell).substr(0, bytes[4]))
             AppendUtf8(name, ByteToUnicode(static_cast<unsigned char>(b), page));
-        AppendCsvRow(out,
-                     {std::to_string(i + 1), codeView.substr(0, 3), codeView.substr(4), ByteToHex(bytes[3]), name});
+        AppendCsvRow(out, {std::to_string(i + 1), codeView.substr(0, 3), codeView.substr(4), ByteToHex(bytes[3]), name,
+                           PlmnBytesText({bytes[0], bytes[1], bytes[2]})});
     }
     return out;
 }
@@ -186,6 +346,11 @@ CsvImport ImportCsv(std::string_view bytes) {
     std::optional<CsvImport> refused;
     Problems problems;
     std::vector<TableRecord> records;
+    // Codes a spreadsheet read as numbers, and the new or changed codes that
+    // may have lost a leading zero so too (the first of them, and how many).
+    bool zerosLost = false, zeroProblems = false;
+    std::vector<std::pair<std::size_t, std::string>> unsure;
+    std::size_t unsureCount = 0;
 
     const auto takeRow = [&](const CsvRow& row) {
         if (!header) {
@@ -202,17 +367,57 @@ CsvImport ImportCsv(std::string_view bytes) {
         }
         const auto field = [&](CsvColumn c) -> const std::string& { return row.fields[*header->at[c]]; };
         TableRecord record;
-        if (const auto plmn = PlmnFromText(field(csvMcc), field(csvMnc))) {
+        const std::string& mcc = field(csvMcc);
+        const std::string& mnc = field(csvMnc);
+        std::optional<PlmnBytes> exported;  // the plmn column: the code as exported, when given
+        if (header->at[csvPlmn] && !field(csvPlmn).empty()) {
+            exported = PlmnBytesOf(field(csvPlmn));
+            if (!exported) {
+                problems.Add(row.line, ShowUnseen(QCoreApplication::translate(
+                                           "CsvImport", "PLMN error: \"%1\" is not the code's three bytes, e.g. "
+                                                        "0x52F010 (leave it empty for a new entry).")
+                                           .arg(FieldText(field(csvPlmn)))));
+            }
+        }
+        const auto plmn = PlmnFromText(mcc, mnc);
+        if (exported && (plmn == exported || ZerosLost(mcc, mnc, *exported))) {
+            // Where a spreadsheet took the codes for numbers, the plmn column has them as exported.
+            record.plmn = *exported;
+            zerosLost = zerosLost || plmn != exported;
+        } else if (plmn) {
             record.plmn = *plmn;
+            // A new or changed code: "20" may be 020 in a file that lost zeros elsewhere.
+            if (mnc.size() == 2 && IsNumberText(mnc) && mnc[0] != '0') {
+                if (unsure.size() < kMaxCsvProblems) unsure.emplace_back(row.line, mnc);
+                ++unsureCount;
+            }
         } else {
-            for (const auto& problem : {MccProblem(Utf8(field(csvMcc)), PlmnDigits::AnyNibble),
-                                        MncProblem(Utf8(field(csvMnc)), PlmnDigits::AnyNibble)})
-                if (problem) problems.Add(row.line, *problem);
+            // PlmnFromText takes each half on its own: one of them is bad.
+            if (ShortNumber(mcc, 2)) {  // 001 comes back as 1; "25" is more likely a typo than 025
+                problems.Add(row.line, QCoreApplication::translate(
+                                           "CsvImport", "MCC error: \"%1\" is a number that has lost its leading "
+                                                        "zeros: %2?")
+                                           .arg(Utf8(mcc), Padded(mcc, 3)));
+                zerosLost = zeroProblems = true;
+            } else if (!PlmnFromText(mcc, "00")) {
+                const auto check = [](const QString& text) { return MccProblem(text, PlmnDigits::AnyNibble); };
+                problems.Add(row.line, FieldProblem(check, mcc, QStringLiteral("MCC"), true));
+            }
+            if (ShortNumber(mnc, 2)) {
+                problems.Add(row.line, QCoreApplication::translate(
+                                           "CsvImport", "MNC error: \"%1\" is a number that has lost its leading "
+                                                        "zeros: %2?")
+                                           .arg(Utf8(mnc), Padded(mnc, 2)));
+                zerosLost = zeroProblems = true;
+            } else if (!PlmnFromText("000", mnc)) {
+                const auto check = [](const QString& text) { return MncProblem(text, PlmnDigits::AnyNibble); };
+                problems.Add(row.line, FieldProblem(check, mnc, QStringLiteral("MNC"), true));
+            }
         }
         if (const auto band = BandByte(field(csvBand))) record.band = *band;
-        else problems.Add(row.line, BandProblem(Utf8(field(csvBand))).value_or(QString()));
+        else problems.Add(row.line, FieldProblem(BandProblem, field(csvBand), QStringLiteral("Net band"), true));
         if (auto name = NameBytes(field(csvName), page)) record.name = std::move(*name);
-        else problems.Add(row.line, NameProblem(Utf8(field(csvName))).value_or(QString()));
+        else problems.Add(row.line, FieldProblem(NameProblem, field(csvName), QStringLiteral("Operator name"), false));
         if (problems.Any()) return true;  // no records are kept once a row failed; the rest are still checked
 
         if (records.size() == static_cast<std::size_t>(kMaxTableEntries)) {
@@ -226,7 +431,21 @@ CsvImport ImportCsv(std::string_view bytes) {
     if (refused) return std::move(*refused);
     if (!header)
         return Refused(1, QStringLiteral("no header; the first line must name the columns ") + Utf8(kHeaderText));
-    if (problems.Any()) return problems.Take();
+    if (zerosLost && unsureCount) {
+        for (const auto& [line, mnc] : unsure) {
+            problems.Late(line, QCoreApplication::translate(
+                                    "CsvImport", "MNC error: \"%1\" may be 0%1 that lost its leading zero, as "
+                                                 "codes elsewhere in this file did.")
+                                    .arg(Utf8(mnc)));
+        }
+        problems.Count(unsureCount - unsure.size());
+        zeroProblems = true;
+    }
+    if (problems.Any()) {
+        CsvImport result = problems.Take();
+        if (zeroProblems) result.cause = SpreadsheetCause();
+        return result;
+    }
     CsvImport result;
     result.records = std::move(records);
     return result;

@@ -1,7 +1,7 @@
 // The entry table as CSV, for editing in a spreadsheet and taking back.
 //
 // Export writes UTF-8 CSV (format/Csv.h), rows ended by CRLF, under the
-// header "number,mcc,mnc,band,name":
+// header "number,mcc,mnc,band,name,plmn":
 //   number  the entry's place in file order, 1..N
 //   mcc     the first three characters of the MCC-MNC text ("250")
 //   mnc     the rest of it: two characters when the filler nibble F stands
@@ -11,16 +11,25 @@
 //   band    the band byte text, "0x13"
 //   name    the name bytes through the active code page. Every byte value
 //           is a character of its own in every page, control bytes too.
+//   plmn    the three PLMN bytes as the file holds them, "0x52F010": text
+//           to a spreadsheet, which reads "01" in mcc and mnc as the number 1.
 // Entries go out in sequence-number order whatever the grid's sort, with the
 // bytes Save would write for them.
 //
 // Import reads such a file back. The header is the first line that is not
 // empty; it names the columns, in any order and any case: mcc, mnc, band and
 // name must be there, number may be (its values are not read: the entries
-// are numbered in file order), columns with other names are left out. Each
-// row is checked as the "New string" inputs are, except that MCC and MNC may
-// hold the digits ":;<=>?" too and that an MCC-MNC code may come more than
-// once, as in tables from phones. Import is all or nothing.
+// are numbered in file order), plmn may be, columns with other names are
+// left out. Each row is checked as the "New string" inputs are, except that
+// MCC and MNC may hold the digits ":;<=>?" too and that an MCC-MNC code may
+// come more than once, as in tables from phones. Every field is checked as
+// the characters it holds; a problem shows those that do not show as
+// <U+FEFF>. Where mcc and mnc differ from a row's plmn only in leading zeros
+// (a spreadsheet wrote them as numbers: "1", "20", "1.0"), the code is the
+// plmn column's. A file with such codes, or with an mcc or mnc that is a
+// number too short to be one, has lost zeros: then a code that may have lost
+// one unseen (an MNC "20" that no plmn confirms) is a problem too, and
+// CsvImport::cause names the spreadsheet. Import is all or nothing.
 #pragma once
 
 #include "format/PlmnFormat.h"
@@ -50,6 +59,7 @@ struct CsvImport {
     std::vector<TableRecord> records;  // in file order; empty when there are problems
     QStringList problems;              // "Line N: ...", the first kMaxCsvProblems
     std::size_t problemCount = 0;      // every problem found
+    QString cause;  // one line naming the likely cause of the problems (e.g. a spreadsheet dropped leading zeros); empty when none is known
     bool Ok() const { return problems.isEmpty(); }
 };
 

@@ -294,7 +294,7 @@ TEST(StartArguments, ExportImportAndCheckWithoutADisplay) {
     const QString bad = WriteTemp(dir, "bad.csv", "number,mcc,mnc,band,name\n1,25,01,0x01,x\n");
     struct Case { QStringList args; int code; const char* out; const char* err; };
     const Case cases[] = {
-        {{"export", table}, 0, "number,mcc,mnc,band,name\r\n1,", ""},
+        {{"export", table}, 0, "number,mcc,mnc,band,name,plmn\r\n1,", ""},
         {{"export", table, csv}, 0, "", ""},
         {{"import", csv, copy}, 0, "", ""},
         {{"import", bad, copy}, 1, "", "Line 2: MCC error"},

@@ -198,11 +198,32 @@ TEST(DiffText, HeaderCountsAndOneLinePerDifference) {
               "only in a.bin: 1, only in b.bin: 1, different: 1\n"
               "- 250-01   #1  \"\u041C\u0422\u0421\" 0x13\n"
               "+ 250-99   #3  \"Beeline\" 0x01\n"
-              "~ 310-260  #2  \"T-Mobile\" 0x13  |  #2  \"T-Mobile US\" 0x13\n");
+              "~ 310-260  #2  \"T-Mobile\" 0x13  |  #2  \"T-Mobile US\" 0x13\n"
+              "order: 1 entry moved\n");  // 250-02 went from last to first
     EXPECT_EQ(DiffExitCode(c), 1);
     const TableComparison same = CompareTables(Records(a), Records(a));
     EXPECT_EQ(DiffText(same, "a.bin", "c.bin"), "a.bin: 3 entries, c.bin: 3 entries\nno differences\n");
     EXPECT_EQ(DiffExitCode(same), 0);
+
+    // Order: a line of its own, and the exit status of a difference.
+    const TableComparison swapped = CompareTables(Records(a), Records({a[1], a[0], a[2]}));
+    EXPECT_EQ(DiffText(swapped, "a.bin", "d.bin"),
+              "a.bin: 3 entries, d.bin: 3 entries\nthe same entries in another order: 1 entry moved\n");
+    EXPECT_EQ(DiffExitCode(swapped), 1);
+}
+
+TEST(CompareTables, CountsTheFewestEntriesThatMoved) {
+    const auto moved = [](std::vector<std::size_t> order) {
+        std::vector<Rec> there;
+        for (std::size_t k : order) there.push_back(kHere[k]);
+        return CompareTables(Records(kHere), Records(there)).moved;
+    };
+    EXPECT_EQ(moved({0, 1, 2, 3, 4, 5, 6, 7, 8}), 0);
+    EXPECT_EQ(moved({1, 2, 3, 4, 5, 6, 7, 8, 0}), 1) << "the first to the end";
+    EXPECT_EQ(moved({0, 1, 3, 2, 4, 5, 6, 7, 8}), 1) << "two neighbours swapped";
+    EXPECT_EQ(moved({5, 6, 7, 8, 0, 1, 2, 3, 4}), 4) << "rotated: the shorter run moves";
+    EXPECT_EQ(moved({8, 1, 2, 3, 4, 5, 6, 7}), 1) << "one gone, one moved: only pairs count";
+    EXPECT_EQ(CompareTables(Records(kHere), Records(kThere)).moved, 3);
 }
 
 TEST(RunTableDiff, ExitCodesAndMessages) {
@@ -212,8 +233,15 @@ TEST(RunTableDiff, ExitCodesAndMessages) {
     const QString there = WriteTemp(dir, "there.bin", Encode(kThere));
     const QString cut = WriteTemp(dir, "cut.bin", Encode(kHere).substr(0, 7));
     std::string out, err;
-    EXPECT_EQ(RunTableDiff(here, reordered, out, err), 0);
-    EXPECT_NE(out.find("no differences"), std::string::npos);
+    EXPECT_EQ(RunTableDiff(here, here, out, err), 0);
+    EXPECT_EQ(out, here.toStdString() + ": 9 entries, " + here.toStdString() + ": 9 entries\nno differences\n");
+    EXPECT_EQ(err, "");
+
+    // The same entries in another order are another file.
+    out.clear();
+    EXPECT_EQ(RunTableDiff(here, reordered, out, err), 1);
+    EXPECT_EQ(out, here.toStdString() + ": 9 entries, " + reordered.toStdString() +
+                       ": 9 entries\nthe same entries in another order: 4 entries moved\n");
     EXPECT_EQ(err, "");
 
     out.clear();

@@ -10,6 +10,8 @@
 #include "table/Saving.h"
 #include "table/Sorting.h"
 
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -48,6 +50,26 @@ std::string FileBytes(TStringGrid& g) {
 }
 
 const std::string kHeader = "number,mcc,mnc,band,name\r\n";
+const std::string kExportHeader = "number,mcc,mnc,band,name,plmn\r\n";
+
+// The program run without a display; its standard output as bytes.
+struct ProcessRun {
+    int code = -1;
+    std::string out;
+    QString err;
+};
+
+ProcessRun RunQuennel(const QStringList& args) {
+    QProcess quennel;
+    quennel.start(QStringLiteral(QUENNEL_EXECUTABLE), args);
+    ProcessRun run;
+    EXPECT_TRUE(quennel.waitForFinished(20000));
+    run.code = quennel.exitCode();
+    const QByteArray out = quennel.readAllStandardOutput();
+    run.out.assign(out.constData(), static_cast<std::size_t>(out.size()));
+    run.err = QString::fromUtf8(quennel.readAllStandardError());
+    return run;
+}
 
 }  // namespace
 
@@ -127,18 +149,19 @@ TEST(CsvExport, WritesFileOrderWithTheGridsTexts) {
     SortEntries(g.Model(), sortByName);              // what the screen shows does not count
     ASSERT_NE(g.Cells(colNumber, 1), "1");
     const std::string before = EntriesToBytes(g.Model());
-    EXPECT_EQ(ExportCsv(g.Model()), kHeader +
-                                        "1,250,01,0x01,MTS\r\n"
-                                        "2,310,260,0x0C,\"A, \"\"B\"\"\"\r\n"
-                                        "3,2:0,0?,0x13,\"\xD0\x96 \"\r\n"
-                                        "4,250,01,0xFF,\r\n");
+    EXPECT_EQ(ExportCsv(g.Model()), kExportHeader +
+                                        "1,250,01,0x01,MTS,0x52F010\r\n"
+                                        "2,310,260,0x0C,\"A, \"\"B\"\"\",0x130062\r\n"
+                                        "3,2:0,0?,0x13,\"\xD0\x96 \",0xA2F0F0\r\n"
+                                        "4,250,01,0xFF,,0x52F010\r\n");
     EXPECT_EQ(EntriesToBytes(g.Model()), before) << "the grid keeps its order";
     // Numbers with gaps still give the order.
     Show(g, {{0x52, 0xF0, 0x10, 0x01, "a"}, {0x52, 0xF0, 0x10, 0x01, "b"}, {0x52, 0xF0, 0x10, 0x01, "c"}});
     for (const auto& [row, number] : {std::pair{1, "30"}, {2, "10"}, {3, "20"}}) g.SetCells(colNumber, row, number);
-    EXPECT_EQ(ExportCsv(g.Model()), kHeader + "1,250,01,0x01,b\r\n2,250,01,0x01,c\r\n3,250,01,0x01,a\r\n");
+    EXPECT_EQ(ExportCsv(g.Model()), kExportHeader + "1,250,01,0x01,b,0x52F010\r\n2,250,01,0x01,c,0x52F010\r\n"
+                                                     "3,250,01,0x01,a,0x52F010\r\n");
     Show(g, {});
-    EXPECT_EQ(ExportCsv(g.Model()), kHeader) << "no entries";
+    EXPECT_EQ(ExportCsv(g.Model()), kExportHeader) << "no entries";
 }
 
 TEST(CsvExport, RefusesWhatSaveRefuses) {
@@ -247,8 +270,7 @@ TEST(CsvImport, BadFilesChangeNothingAndSayWhereTheyAreBad) {
              "6,2@0,01,0x01,\xF0\x9F\x98\x80\r\n",
          {"Line 2: MCC error: \"25\" is not a mobile country code. Type exactly three digits 0-9 or :;<=>? (10-15), "
           "e.g. 250.",
-          "Line 2: MNC error: \"1\" is not a mobile network code. Type two or three digits 0-9 or :;<=>? (10-15), "
-          "e.g. 01 or 260.",
+          "Line 2: MNC error: \"1\" is a number that has lost its leading zeros: 01 or 001?",
           "Line 3: Net band error: \"0x1G\" is not a byte text. Type 0x and two hex digits, e.g. 0x01.",
           "Line 5: Net band error: \"1\" is not a byte text. Type 0x and two hex digits, e.g. 0x01.",
           "Line 6: MNC error: \"0A\" is not a mobile network code. Type two or three digits 0-9 or :;<=>? (10-15), "
@@ -365,4 +387,283 @@ TEST(CsvFile, ExportWritesTheFileAndReadingStopsPastTheLimit) {
     EXPECT_EQ(ImportCsv(head).problems.join("").toStdString(),
               "Line 2: the file passes 67108864 bytes (64 MiB) here, more than a CSV table may have");
     EXPECT_THROW(ReadCsvFile(dir.filePath("missing.csv")), EInOutError);
+}
+
+TEST(CsvImport, EveryFieldIsCheckedAsTheCharactersItHolds) {
+    // Characters that do not show are named in the message, and none of
+    // them makes a field pass: a byte order mark before a code once gave
+    // the entry 000-000 without a word.
+    const std::string bom = "\xEF\xBB\xBF";
+    const QString mccHow =
+        " is not a mobile country code. Type exactly three digits 0-9 or :;<=>? (10-15), e.g. 250.";
+    const QString mncHow =
+        " is not a mobile network code. Type two or three digits 0-9 or :;<=>? (10-15), e.g. 01 or 260.";
+    const QString bandHow = " is not a byte text. Type 0x and two hex digits, e.g. 0x01.";
+    const auto unseen = [](const char* code) {
+        return QStringLiteral(" %1 is a character that does not show.").arg(code);
+    };
+    struct Case {
+        std::string row;
+        QString problem;
+    };
+    const Case cases[] = {
+        {"1," + bom + "250,01,0x01,MTS,", "MCC error: \"<U+FEFF>250\"" + mccHow + unseen("<U+FEFF>")},
+        {"1,250," + bom + "01,0x01,MTS,", "MNC error: \"<U+FEFF>01\"" + mncHow + unseen("<U+FEFF>")},
+        {"1,250,01," + bom + "0x01,MTS,", "Net band error: \"<U+FEFF>0x01\"" + bandHow + unseen("<U+FEFF>")},
+        {"1,250,01,0x01," + bom + "MTS,",
+         "Operator name error: \"<U+FEFF>\" (U+FEFF) is not in the table's code page (Windows-1251)."},
+        {std::string("1,2") + '\0' + "50,01,0x01,MTS,", "MCC error: \"2<U+0000>50\"" + mccHow + unseen("<U+0000>")},
+        {"1,250,0\xE2\x80\x8B" "1,0x01,MTS,", "MNC error: \"0<U+200B>1\"" + mncHow + unseen("<U+200B>")},
+        {"1,250\xC2\xA0,01,0x01,MTS,", "MCC error: \"250<U+00A0>\"" + mccHow + unseen("<U+00A0>")},
+        {"1,250,01,0x01,MTS,0x52\xEF\xBB\xBF" "F010", "PLMN error: \"0x52<U+FEFF>F010\" is not the code's three bytes, "
+                                                   "e.g. 0x52F010 (leave it empty for a new entry)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        TStringGrid g;
+        Show(g, {{0x52, 0xF0, 0x10, 0x01, "MTS"}});
+        const auto before = Snapshot(g);
+        QUndoStack steps;
+        const CsvImport got = ImportCsvTable(g, steps, kExportHeader + c.row + "\r\n");
+        EXPECT_EQ(got.problems.join("\n").toStdString(), ("Line 2: " + c.problem).toStdString());
+        EXPECT_EQ(Snapshot(g), before);
+        EXPECT_EQ(steps.count(), 0);
+    }
+}
+
+TEST(CsvCommandLine, ExportToStandardOutputWritesEveryByte) {
+    // Names holding NUL bytes once cut standard output at the first of them.
+    QTemporaryDir dir;
+    const std::string table = Encode({{0x52, 0xF0, 0x10, 0x01, std::string("M\0S", 3)},
+                                      {0x52, 0xF0, 0x20, 0x01, std::string(1, '\0')},
+                                      {0x52, 0xF0, 0x99, 0x13, "Beeline"}});
+    const QString path = WriteTemp(dir, "table.bin", table);
+    const ProcessRun run = RunQuennel({"export", path});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.err, "");
+    TStringGridModel model(kEntryColumns);
+    ShowTableBytes(model, table);
+    ASSERT_EQ(run.out, ExportCsv(model));
+    const CsvImport back = ImportCsv(run.out);
+    ASSERT_TRUE(back.Ok()) << back.problems.join("\n").toStdString();
+    EXPECT_EQ(SerializeTable(back.records), table);
+}
+
+// ---------------------------------------------------------------------------
+// What spreadsheets do to an exported file opened and saved with their
+// default settings: a field that reads as a number is written back as that
+// number. Calc (and Excel) decide cell by cell; pandas column by column, and
+// a column of numbers with a gap becomes one of fractions ("1.0").
+
+namespace {
+
+bool AllDigits(const std::string& text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string AsNumber(const std::string& text) {
+    const std::size_t first = text.find_first_not_of('0');
+    return first == std::string::npos ? "0" : text.substr(first);
+}
+
+std::string WriteRows(const std::vector<std::vector<std::string>>& rows) {
+    std::string out;
+    for (const auto& row : rows) {
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            if (i) out += ',';
+            AppendCsvField(out, row[i]);
+        }
+        out += '\n';  // both write LF
+    }
+    return out;
+}
+
+std::vector<std::vector<std::string>> ReadRows(const std::string& csv) {
+    const CsvParseResult parsed = ParseCsv(csv);
+    EXPECT_FALSE(parsed.error);
+    return Fields(parsed);
+}
+
+std::string ThroughCalc(const std::string& csv) {
+    auto rows = ReadRows(csv);
+    for (std::size_t r = 1; r < rows.size(); ++r)
+        for (std::string& field : rows[r])
+            if (AllDigits(field)) field = AsNumber(field);
+    return WriteRows(rows);
+}
+
+std::string ThroughPandas(const std::string& csv) {
+    auto rows = ReadRows(csv);
+    for (std::size_t c = 0; !rows.empty() && c < rows[0].size(); ++c) {
+        bool numbers = true, gaps = false;
+        for (std::size_t r = 1; r < rows.size(); ++r) {
+            gaps = gaps || rows[r][c].empty();
+            numbers = numbers && (rows[r][c].empty() || AllDigits(rows[r][c]));
+        }
+        if (!numbers) continue;
+        for (std::size_t r = 1; r < rows.size(); ++r)
+            if (!rows[r][c].empty()) rows[r][c] = AsNumber(rows[r][c]) + (gaps ? ".0" : "");
+    }
+    return WriteRows(rows);
+}
+
+// Every mnc padded to two digits, as an "e.g. 01" in a message suggests.
+std::string PaddedMnc(const std::string& csv) {
+    auto rows = ReadRows(csv);
+    for (std::size_t r = 1; r < rows.size(); ++r)
+        if (rows[r][2].size() == 1) rows[r][2] = "0" + rows[r][2];
+    return WriteRows(rows);
+}
+
+// The file as exported before the plmn column: only the documented columns.
+std::string WithoutPlmnColumn(const std::string& csv) {
+    auto rows = ReadRows(csv);
+    for (auto& row : rows) row.resize(5);
+    return WriteRows(rows);
+}
+
+// Codes whose leading zeros a spreadsheet drops, of every kind.
+const std::vector<Rec> kZeroLed = {
+    {0x13, 0x00, 0x20, 0x13, "AT&T"},       // 310-020: a three-digit MNC, zero first, non-zero middle
+    {0x33, 0x08, 0x70, 0x13, "Digicel"},     // 338-070
+    {0x17, 0x04, 0x20, 0x13, "Movistar"},    // 714-020
+    {0x07, 0x18, 0x00, 0x01, "Tigo"},        // 708-001
+    {0x52, 0xF0, 0x10, 0x01, "MTS"},         // 250-01
+    {0x52, 0xF0, 0x00, 0x01, "Zero"},        // 250-00
+    {0x00, 0xF1, 0x10, 0x01, "Test"},        // 001-01: an MCC with leading zeros
+    {0x13, 0x00, 0x62, 0x13, "T-Mobile"},    // 310-260: nothing to drop
+    {0x52, 0xF0, 0x99, 0x01, "Beeline"},     // 250-99
+    {0xA2, 0xF0, 0xF0, 0x13, "Nibbles"},     // 2:0-0?: text to a spreadsheet
+};
+
+std::string ExportOf(const std::vector<Rec>& recs) {
+    TStringGrid g;
+    Show(g, recs);
+    return ExportCsv(g.Model());
+}
+
+const QString kSpreadsheetCause =
+    "A spreadsheet dropped the leading zeros of MCC and MNC codes (01 became 1): open the CSV with the mcc and mnc "
+    "columns as text (LibreOffice Calc: Column type Text in the Text Import dialog; pandas: dtype=str, "
+    "keep_default_na=False).";
+
+}  // namespace
+
+TEST(CsvSpreadsheet, AnExportComesBackWithItsCodesFromCalcAndPandas) {
+    // The plmn column, text to a spreadsheet, keeps the codes as exported;
+    // mcc and mnc that differ from it only in leading zeros are its codes.
+    const std::string csv = ExportOf(kZeroLed);
+    EXPECT_NE(csv.find("\r\n7,001,01,0x01,Test,0x00F110\r\n"), std::string::npos) << csv;
+    const std::string table = Encode(kZeroLed);
+    const std::pair<const char*, std::string> cases[] = {
+        {"Calc", ThroughCalc(csv)},
+        {"pandas", ThroughPandas(csv)},
+        {"Calc, then every mnc padded to two digits", PaddedMnc(ThroughCalc(csv))},
+        {"Calc twice", ThroughCalc(ThroughCalc(csv))},
+    };
+    for (const auto& [what, through] : cases) {
+        SCOPED_TRACE(what);
+        ASSERT_NE(through, csv);
+        const CsvImport got = ImportCsv(through);
+        ASSERT_TRUE(got.Ok()) << got.problems.join("\n").toStdString();
+        EXPECT_EQ(SerializeTable(got.records), table);
+    }
+    // pandas writes a column of numbers with a gap as fractions.
+    const CsvImport fractions = ImportCsv(kExportHeader + "1,250.0,1.0,0x01,,0x52F010\n2,310.0,20.0,0x01,x,0x130020\n");
+    ASSERT_TRUE(fractions.Ok()) << fractions.problems.join("\n").toStdString();
+    EXPECT_EQ(SerializeTable(fractions.records), Encode({{0x52, 0xF0, 0x10, 0x01, ""}, {0x13, 0x00, 0x20, 0x01, "x"}}));
+}
+
+TEST(CsvSpreadsheet, TheRealTableComesBackFromCalc) {
+    const std::string table = ReadAll(FixturePath());
+    if (table.empty()) GTEST_SKIP() << "no real table at " << FixturePath().toStdString();
+    TStringGridModel model(kEntryColumns);
+    ShowTableBytes(model, table);
+    const std::string csv = ExportCsv(model);
+    for (const std::string& through : {ThroughCalc(csv), PaddedMnc(ThroughCalc(csv)), ThroughPandas(csv)}) {
+        const CsvImport got = ImportCsv(through);
+        ASSERT_TRUE(got.Ok()) << got.problems.join("\n").toStdString();
+        EXPECT_EQ(SerializeTable(got.records), table);
+    }
+    // Without the plmn column every lost zero is refused, and the cause named.
+    const CsvImport old = ImportCsv(ThroughCalc(WithoutPlmnColumn(csv)));
+    EXPECT_EQ(old.cause, kSpreadsheetCause);
+    EXPECT_GE(old.problemCount, 466u);
+}
+
+TEST(CsvSpreadsheet, CodesThatMayHaveLostZerosAreRefusedWithTheCause) {
+    const std::string exported = ThroughCalc(ExportOf(kZeroLed));
+    const std::string rowHeader = "number,mcc,mnc,band,name,plmn\n";
+    struct Case {
+        const char* what;
+        std::string csv;
+        QStringList problems;
+        QString cause;
+    };
+    const Case cases[] = {
+        {"without the plmn column, Calc's numbers", WithoutPlmnColumn(exported),
+         {"Line 2: MNC error: \"20\" may be 020 that lost its leading zero, as codes elsewhere in this file did.",
+          "Line 3: MNC error: \"70\" may be 070 that lost its leading zero, as codes elsewhere in this file did.",
+          "Line 4: MNC error: \"20\" may be 020 that lost its leading zero, as codes elsewhere in this file did.",
+          "Line 5: MNC error: \"1\" is a number that has lost its leading zeros: 01 or 001?",
+          "Line 6: MNC error: \"1\" is a number that has lost its leading zeros: 01 or 001?",
+          "Line 7: MNC error: \"0\" is a number that has lost its leading zeros: 00 or 000?",
+          "Line 8: MCC error: \"1\" is a number that has lost its leading zeros: 001?",
+          "Line 8: MNC error: \"1\" is a number that has lost its leading zeros: 01 or 001?",
+          "Line 10: MNC error: \"99\" may be 099 that lost its leading zero, as codes elsewhere in this file did."},
+         kSpreadsheetCause},
+        {"entries added and changed in Calc", exported + "11,250,2,0x01,typed 02,\n12,250,30,0x01,typed 030,\n"
+                                                         "13,250,11,0x01,changed,0x52F010\n",
+         {"Line 12: MNC error: \"2\" is a number that has lost its leading zeros: 02 or 002?",
+          "Line 13: MNC error: \"30\" may be 030 that lost its leading zero, as codes elsewhere in this file did.",
+          "Line 14: MNC error: \"11\" may be 011 that lost its leading zero, as codes elsewhere in this file did."},
+         kSpreadsheetCause},
+        {"a damaged plmn column", rowHeader + "1,250,01,0x01,MTS,0x52F0\n2,250,01,0x01,MTS,52F010\n",
+         {"Line 2: PLMN error: \"0x52F0\" is not the code's three bytes, e.g. 0x52F010 (leave it empty for a new "
+          "entry).",
+          "Line 3: PLMN error: \"52F010\" is not the code's three bytes, e.g. 0x52F010 (leave it empty for a new "
+          "entry)."},
+         ""},
+        {"a bad band in a file that lost zeros: no cause", rowHeader + "1,250,1,0x1,MTS,0x52F010\n",
+         {"Line 2: Net band error: \"0x1\" is not a byte text. Type 0x and two hex digits, e.g. 0x01."}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TStringGrid g;
+        Show(g, {{0x52, 0xF0, 0x10, 0x01, "MTS"}});
+        const auto before = Snapshot(g);
+        QUndoStack steps;
+        const CsvImport got = ImportCsvTable(g, steps, c.csv);
+        EXPECT_EQ(got.problems.join("\n").toStdString(), c.problems.join("\n").toStdString());
+        EXPECT_EQ(got.cause, c.cause);
+        EXPECT_EQ(Snapshot(g), before);
+        EXPECT_EQ(steps.count(), 0);
+    }
+    // Edited codes in a file that kept its zeros are taken as they are.
+    const CsvImport edited = ImportCsv(rowHeader + "1,250,20,0x01,MTS,0x52F010\n2,250,001,0x01,x,0x52F010\n");
+    ASSERT_TRUE(edited.Ok()) << edited.problems.join("\n").toStdString();
+    EXPECT_EQ(SerializeTable(edited.records), Encode({{0x52, 0xF0, 0x02, 0x01, "MTS"}, {0x52, 0x10, 0x00, 0x01, "x"}}));
+}
+
+TEST(CsvCommandLine, ImportPrintsTheCauseFirst) {
+    QTemporaryDir dir;
+    const QString table = WriteTemp(dir, "table.bin", Encode({{0x52, 0xF0, 0x10, 0x01, "MTS"}}));
+    const QString csv = WriteTemp(dir, "table.csv", kHeader + "1,250,1,0x01,MTS\r\n");
+    const ProcessRun run = RunQuennel({"import", csv, table});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.err, kSpreadsheetCause + "\nLine 2: MNC error: \"1\" is a number that has lost its leading zeros: "
+                                           "01 or 001?\n");
+    EXPECT_EQ(ReadAll(table), Encode({{0x52, 0xF0, 0x10, 0x01, "MTS"}}));
+}
+
+TEST(CsvCommandLine, DiffTellsTablesInAnotherOrderApart) {
+    QTemporaryDir dir;
+    const std::vector<Rec> recs = {{0x52, 0xF0, 0x10, 0x01, "MTS"}, {0x52, 0xF0, 0x20, 0x01, "Beeline"}};
+    const QString a = WriteTemp(dir, "a.bin", Encode(recs));
+    const QString b = WriteTemp(dir, "b.bin", Encode({recs[1], recs[0]}));
+    const ProcessRun run = RunQuennel({"diff", a, b});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.out, a.toStdString() + ": 2 entries, " + b.toStdString() +
+                           ": 2 entries\nthe same entries in another order: 1 entry moved\n");
+    EXPECT_EQ(RunQuennel({"diff", a, a}).code, 0);
 }

@@ -289,7 +289,7 @@ TEST_F(TableWindowTest, CsvAndCodePageFromTheMenus) {
     dialogs.fileAnswers.push_back(csv);
     form.exportCsvAction->trigger();
     const std::string written = ReadAll(csv);
-    EXPECT_EQ(written.substr(0, 26), "number,mcc,mnc,band,name\r\n");
+    EXPECT_EQ(written.substr(0, 31), "number,mcc,mnc,band,name,plmn\r\n");
     EXPECT_NE(written.find("3,250,99,0x0C,\xd0\x91\xd0\xb8\xd0\xbb\xd0\xb0\xd0\xb9\xd0\xbd"), std::string::npos);
 
     dialogs.fileAnswers.push_back(WriteTemp(dir, "bad.csv", "number,mcc,mnc,band,name\n1,250,01,0xZZ,x\n"));

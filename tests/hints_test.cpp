@@ -13,6 +13,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -54,10 +55,12 @@ public:
     std::unique_ptr<TForm1> form;
     QString table;
 
-    // A window that reads `database` (through the setting) once it is shown.
-    void ShowWindow(const QString& database) {
+    // A window that reads `database` (through the setting) and `codeList`
+    // once it is shown.
+    void ShowWindow(const QString& database, const QString& codeList = {}) {
         QSettings(QStringLiteral("Dorvask"), QStringLiteral("Quennel")).setValue(kProvidersPathKey, database);
         form = std::make_unique<TForm1>();
+        form->SetCodeListPath(codeList);
         QSignalSpy ready(form.get(), &TForm1::providersReady);
         form->show();
         ASSERT_TRUE(ready.wait(10000));
@@ -195,6 +198,7 @@ TEST_F(HintsWindowTest, WithoutADatabaseTheStatusBarSaysSoOnceAndNothingElseChan
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         form = std::make_unique<TForm1>();
+        form->SetCodeListPath({});
         form->SetProvidersPath(dir.filePath(c.file));  // --providers beats the setting
         QSignalSpy messages(form->StatusBar1, &TStatusBar::MessageChanged);
         QSignalSpy ready(form.get(), &TForm1::providersReady);
@@ -228,6 +232,107 @@ TEST_F(HintsWindowTest, WithoutADatabaseTheStatusBarSaysSoOnceAndNothingElseChan
     }
 }
 
+// With the code list: the marks and F8's message. No row here is red.
+TEST_F(HintsWindowTest, TheCodeListNamesCountriesAndF8SaysWhatItPassedOver) {
+    const std::string codeList =
+        "mcc\tmnc\tcountry\tcountryName\tbrand\toperator\tstatus\n"
+        "250\t99\tRU\tRussian Federation\tBeeline\tVimpelCom\tOperational\n"
+        "645\t01\tZM\tZambia\tAirtel\tBharti Airtel\tOperational\n"
+        "645\t04\tZM\tZambia\tCell Z\tZamtel\tNot operational\n";
+    ShowWindow(WriteTemp(dir, "providers.xml", kProvidersXml), WriteTemp(dir, "codes.tsv", codeList));
+    form->OpenTable(WriteTemp(dir, "codes.bin", Encode({
+        kCodes[0],                                 // 1  250-01: the database file's
+        kCodes[3],                                 // 2  250-99: the list's
+        {0x46, 0xF5, 0x20, 0x01, "Zambia 02"},     // 3  645-02: Zambia, an MNC neither lists
+        {0x46, 0xF5, 0x40, 0x01, "Zambia 04"},     // 4  645-04: not operational
+        kCodes[4],                                 // 5  999-01: an MCC neither knows
+    })));
+    EXPECT_EQ(form->CodeMarks().Marks(), (std::vector<std::pair<int, CodeKnowledge>>{{3, CodeKnowledge::UnknownMnc},
+                                                                                     {5, CodeKnowledge::UnknownMcc}}));
+    EXPECT_TRUE(form->Problems().empty());
+    EXPECT_EQ(ToolTip(colMccMnc, 2), "Russia: Beeline (VimpelCom)");
+    EXPECT_EQ(ToolTip(colMccMnc, 4), "Zambia: Cell Z (Zamtel; Not operational)");
+    EXPECT_EQ(ToolTip(colNumber, 3), "No operator known for 645-02 in Zambia.");
+    EXPECT_EQ(ToolTip(colNumber, 5), "No country known for MCC 999 (a typo?).");
+    EXPECT_EQ(CornerColor(3), QColor(0xA8, 0xA8, 0xA8));
+    EXPECT_EQ(CornerColor(5), QColor(0xF0, 0xA0, 0x20));
+
+    EXPECT_EQ(form->CodeMarks().size(), 2u);
+    form->nextProblemAction->trigger();
+    EXPECT_EQ(dialogs.LastMessage().toStdString(), "No red marks; 2 rows have unknown-code notes.");
+    ASSERT_TRUE(form->ApplyEntryEdit(3, {"Zambia 01", "645", "01", "0x01"}));
+    form->nextProblemAction->trigger();
+    EXPECT_EQ(dialogs.LastMessage().toStdString(), "No red marks; 1 row has an unknown-code note.");
+    ASSERT_TRUE(form->ApplyEntryEdit(5, {"Zero", "000", "01", "0x01"}));  // MCC 000: red
+    SelectEntryRows(*form->StringGrid1, {1});
+    form->nextProblemAction->trigger();
+    EXPECT_EQ(form->StringGrid1->Row(), 5);
+    form->undoAction->trigger();
+    form->undoAction->trigger();
+    EXPECT_EQ(form->CodeMarks().size(), 2u);
+
+    // The "New string" hint names brand and operator as the tool tip does.
+    form->Edit2->setText("645");
+    form->Edit3->setText("04");
+    EXPECT_EQ(form->codeHint->toolTip(), "Zambia: Cell Z (Zamtel; Not operational)");
+
+    // Without any mark at all, the message of old.
+    form->OpenTable(WriteTemp(dir, "known.bin", Encode({kCodes[0], kCodes[3]})));
+    form->nextProblemAction->trigger();
+    EXPECT_EQ(dialogs.LastMessage(), "No entry is marked as suspicious.");
+}
+
+// The phone's table in the window with the built-in list and Debian's
+// database: the amber marks only on MCCs neither knows, as check's notes say.
+TEST_F(HintsWindowTest, TheRealTableCarriesFewLighterMarks) {
+    if (!QFileInfo::exists(FixturePath())) GTEST_SKIP() << "no real table";
+    if (!QFileInfo::exists(kDefaultProvidersPath)) GTEST_SKIP() << "mobile-broadband-provider-info is not installed";
+    ShowWindow(kDefaultProvidersPath, kBuiltInCodeListPath);
+    form->OpenTable(FixturePath());
+    const std::vector<CodeNote> notes = UnknownCodeNotes(form->Providers(), ParseTable(ReadAll(FixturePath())).records);
+    std::vector<std::pair<int, CodeKnowledge>> expected;
+    for (const CodeNote& note : notes) expected.emplace_back(note.number, note.knowledge);
+    EXPECT_EQ(form->CodeMarks().Marks(), expected);
+    int unknownMccs = 0;
+    for (const CodeNote& note : notes) {
+        if (note.knowledge != CodeKnowledge::UnknownMcc) continue;
+        ++unknownMccs;
+        EXPECT_FALSE(form->Providers().KnowsMcc(note.mccMnc.substr(0, 3))) << note.mccMnc;
+    }
+    EXPECT_LE(unknownMccs, 5);
+    EXPECT_LT(notes.size(), 150u);  // 431 with Debian's database alone
+}
+
+// A file with 80,000 providers for one code takes a while to read: closing the
+// window stops the read and waits for it, so that the process can end at once.
+TEST(ProvidersClose, ClosingTheWindowStopsTheReadAndWaitsForIt) {
+    ScriptedDialogs dialogs;
+    QTemporaryDir dir;
+    std::string xml = "<serviceproviders format=\"2.0\"><country code=\"ru\">\n";
+    for (int i = 0; i < 80000; ++i)
+        xml += "<provider><name>Op" + std::to_string(i) + "</name><gsm><network-id mcc=\"250\" mnc=\"01\"/></gsm></provider>\n";
+    const QString path = WriteTemp(dir, "many.xml", xml + "</country></serviceproviders>\n");
+    ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(60000));
+    {
+        TForm1 form;
+        form.SetProvidersPath(path);
+        form.SetCodeListPath({});
+        QSignalSpy ready(&form, &TForm1::providersReady);
+        form.show();
+        EXPECT_TRUE(form.close());
+        // Nothing is left running: the pool is idle as soon as the window has closed.
+        EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(1000));
+        QCoreApplication::processEvents();
+        if (ready.count() == 0) {
+            EXPECT_TRUE(form.Providers().IsEmpty());  // a stopped read gives nothing
+        }
+
+        form.show();  // shown again, the window reads the database anew
+        ASSERT_TRUE(ready.count() == 1 || ready.wait(60000));
+        EXPECT_EQ(form.Providers().HintText(std::string_view("250-01")), "Russia: Op0, Op1, Op2 and 79997 more");
+    }
+}
+
 TEST(ProvidersPath, TheOptionBeatsTheSettingBeatsDebiansFile) {
     QSettings settings(QStringLiteral("Dorvask"), QStringLiteral("Quennel"));
     settings.remove(kProvidersPathKey);
@@ -254,20 +359,25 @@ TEST(ProvidersPath, TheOptionBeatsTheSettingBeatsDebiansFile) {
     }
 }
 
+// The built-in code list knows 250-01 and 250-99; the named database adds
+// 250-98; no source knows MCC 123.
 TEST(ProvidersPath, CheckReadsTheNamedDatabaseForItsNotes) {
     QTemporaryDir dir;
-    const QString database = WriteTemp(dir, "providers.xml", kProvidersXml);
-    const QString table = WriteTemp(dir, "t.bin", Encode({kCodes[0], kCodes[3], kCodes[4]}));
+    const QString database = WriteTemp(dir, "providers.xml",
+                                       "<serviceproviders><country code=\"ru\"><provider><name>Test</name><gsm>"
+                                       "<network-id mcc=\"250\" mnc=\"98\"/></gsm></provider></country></serviceproviders>");
+    const QString table = WriteTemp(dir, "t.bin", Encode({kCodes[0], kCodes[3], {0x52, 0xF0, 0x89, 0x01, "Test"},
+                                                          {0x21, 0xF3, 0x10, 0x01, "Typo"}}));
     StartRequest noted;
     ASSERT_TRUE(RunWindowlessCommand({"quennel", "check", table, "--providers", database}, noted));
     EXPECT_EQ(noted.exitCode, 0);  // notes never change the exit status
-    EXPECT_EQ(noted.output, "note: entry 2, 250-99: no operator known for 250-99 in Russia\n"
-                            "note: entry 3, 999-01: no country known for MCC 999 (a typo?)\n");
+    EXPECT_EQ(noted.output.toStdString(), "note: entry 4, 123-01: no country known for MCC 123 (a typo?)\n");
     EXPECT_EQ(noted.error, "");
 
     StartRequest missing;
     ASSERT_TRUE(RunWindowlessCommand({"quennel", "--providers", dir.filePath("none.xml"), "check", table}, missing));
     EXPECT_EQ(missing.exitCode, 0);
-    EXPECT_EQ(missing.output, "");
+    EXPECT_EQ(missing.output.toStdString(), "note: entry 3, 250-98: no operator known for 250-98 in Russia\n"
+                                            "note: entry 4, 123-01: no country known for MCC 123 (a typo?)\n");
     EXPECT_TRUE(missing.error.startsWith("note: The providers database " + dir.filePath("none.xml"))) << missing.error.toStdString();
 }

@@ -218,9 +218,16 @@ TEST_F(SaveGuardTest, SaveAsksAboutAFileChangedOnDiskAndNamesTheFileOnFailure) {
               (path + " was changed on disk by another program since it was opened. Save over it?").toStdString());
     EXPECT_EQ(ReadAll(path), theirs);
     EXPECT_TRUE(form.Modified());
+    // Closing with Save, then No to the question, keeps the window and the changes.
+    dialogs.messageAnswers.push_back(mrSave);
+    dialogs.messageAnswers.push_back(mrNo);
+    EXPECT_FALSE(form.close());
+    EXPECT_EQ(dialogs.messages.size(), 3u);
+    EXPECT_TRUE(form.Modified());
+    EXPECT_EQ(ReadAll(path), theirs);
     dialogs.messageAnswers.push_back(mrYes);
     form.Save1->trigger();
-    EXPECT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages.size(), 4u);
     EXPECT_NE(ReadAll(path), theirs);
     EXPECT_FALSE(form.Modified());
     dialogs.messages.clear();

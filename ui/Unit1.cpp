@@ -2,6 +2,8 @@
 
 #include "format/PlmnFormat.h"
 #include "platform/Application.h"
+#include "platform/RtlFile.h"
+#include "platform/Settings.h"
 #include "table/Editing.h"
 #include "table/EntrySteps.h"
 #include "table/EntryTable.h"
@@ -20,8 +22,6 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
-#include "platform/RtlFile.h"
-#include "platform/Settings.h"
 #include <QKeyEvent>
 #include <QMenu>
 #include <QFileInfo>
@@ -83,6 +83,7 @@ TForm1::TForm1(QWidget* parent)
 }
 
 TForm1::~TForm1() {
+    StopProvidersLoad();
     // The children outlive the members their signals reach (they go in the
     // base class's destructor), and some signal on the way out: the undo
     // stack clears itself, the grid loses its current row.
@@ -357,15 +358,13 @@ namespace {
 
 const char* const kRecentKey = "recentFiles";
 
-QSettings RecentSettings() { return ProgramSettings(); }
-
-void StoreRecentFiles(const QStringList& files) { RecentSettings().setValue(kRecentKey, files); }
+void StoreRecentFiles(const QStringList& files) { ProgramSettings().setValue(kRecentKey, files); }
 
 }  // namespace
 
 QStringList TForm1::RecentFiles() const {
     // What the settings file holds may be anything: only paths of a sane length are offered.
-    QStringList files = RecentSettings().value(kRecentKey).toStringList();
+    QStringList files = ProgramSettings().value(kRecentKey).toStringList();
     files.removeIf([](const QString& path) { return path.isEmpty() || path.size() > kMaxRecentPathLength; });
     if (files.size() > kMaxRecentFiles) files.resize(kMaxRecentFiles);
     return files;
@@ -527,12 +526,10 @@ bool TForm1::MaybeSave() {
     switch (MessageDlg(this, QStringLiteral("The table has changes that are not saved.\nDo you want to save them?"),
                        TMsgDlgType::mtConfirmation, mbSave | mbDiscard | mbCancel)) {
     case mrSave: {
-        bool saved = false;
-        Application::Guarded(this, [this, &saved] {
-            Save1Click();
-            saved = true;
-        })();
-        return saved;
+        // Saved only when the opened file now holds the table: a save that
+        // failed, or that the user stopped, keeps the window.
+        Application::Guarded(this, [this] { Save1Click(); })();
+        return !Modified();
     }
     case mrDiscard: return true;
     default: return false;
@@ -550,8 +547,12 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    if (MaybeSave()) event->accept();
-    else event->ignore();
+    if (MaybeSave()) {
+        event->accept();
+        StopProvidersLoad();  // the process may end now: no reader left behind
+    } else {
+        event->ignore();
+    }
 }
 
 void TForm1::Button1Click() {
@@ -626,7 +627,13 @@ void TForm1::UpdateCodeMarks() {
 void TForm1::NextProblem() {
     const int row = NextMarkedRow(StringGrid1->Model(), problems_, StringGrid1->Row());
     if (!row) {
-        MessageDlg(this, QStringLiteral("No entry is marked as suspicious."), TMsgDlgType::mtInformation, mbOK);
+        // F8 goes to red marks only; say what it passed over, or the grid's
+        // lighter marks would look like marks F8 fails to find.
+        const int lighter = static_cast<int>(unknownCodes_.size());
+        const QString text = lighter == 0   ? QStringLiteral("No entry is marked as suspicious.")
+                             : lighter == 1 ? tr("No red marks; 1 row has an unknown-code note.")
+                                            : tr("No red marks; %1 rows have unknown-code notes.").arg(lighter);
+        MessageDlg(this, text, TMsgDlgType::mtInformation, mbOK);
         return;
     }
     if (!StringGrid1->ViewIndex(colName, row).isValid()) findBar->Close();  // a filtered-out row: show all
@@ -763,8 +770,13 @@ static QString LicenceText() {
 }
 
 void TForm1::About2Click() {
-    MessageDlg(this, QString::fromUtf8(kAboutText) + QStringLiteral("\n\n") + LicenceText(), TMsgDlgType::mtInformation,
-               mbOK);
+    MessageDlg(this,
+               QString::fromUtf8(kAboutText) + u' ' +
+                   tr("Country and operator hints come from the mcc-mnc-list package by Peter Bakondy (MIT "
+                      "licence), whose data is Wikipedia's \"Mobile country code\" list (CC BY-SA), and from "
+                      "Debian's mobile-broadband-provider-info.") +
+                   QStringLiteral("\n\n") + LicenceText(),
+               TMsgDlgType::mtInformation, mbOK);
 }
 
 void TForm1::ComboBox1Change() {
@@ -814,9 +826,20 @@ void TForm1::StartProvidersLoad() {
     connect(watcher, &QFutureWatcher<ProviderDatabase>::finished, this, [this, watcher] {
         watcher->deleteLater();
         providersLoading_ = false;
+        if (watcher->isCanceled() || watcher->future().resultCount() == 0) {
+            if (isVisible()) StartProvidersLoad();  // stopped by a close, and shown again since
+            return;
+        }
         if (!providersSet_) SetProviders(watcher->result());
     });
-    watcher->setFuture(LoadProviderDatabaseInBackground(ChooseProvidersPath(providersPath_)));
+    providersLoad_ = LoadProviderDatabaseInBackground(ChooseProvidersPath(providersPath_), codeListPath_);
+    watcher->setFuture(providersLoad_);
+}
+
+void TForm1::StopProvidersLoad() {
+    if (!providersLoad_.isValid() || providersLoad_.isFinished()) return;
+    providersLoad_.cancel();
+    providersLoad_.waitForFinished();
 }
 
 void TForm1::SetProviders(ProviderDatabase providers) {
@@ -824,7 +847,10 @@ void TForm1::SetProviders(ProviderDatabase providers) {
     providersSet_ = true;
     if (!providers_.LoadError().isEmpty() && !providersMessageShown_) {
         providersMessageShown_ = true;
-        StatusBar1->ShowMessage(providers_.LoadError() + QStringLiteral(" Country and operator hints are off."), 15000);
+        StatusBar1->ShowMessage(providers_.LoadError() + u' ' +
+                                    (providers_.IsEmpty() ? QStringLiteral("Country and operator hints are off.")
+                                                          : tr("Hints come from what could be read.")),
+                                15000);
     }
     UpdateCodeMarks();  // only these marks depend on the database
     UpdateCodeHint();

@@ -83,12 +83,15 @@ public:
     const UnknownCodes& CodeMarks() const { return unknownCodes_; }
 
     // The providers database: read on a worker thread once the window is
-    // first shown, from the file SetProvidersPath names (--providers) or else
-    // ChooseProvidersPath's choice. SetProviders takes a database as that
-    // read does (marks, hints and the find follow; a database that could not
-    // be read is said once in the status bar) and emits providersReady; once
-    // called, a read still running is ignored.
+    // first shown, from the code list SetCodeListPath names (the built-in one
+    // unless set; none when set empty) and the file SetProvidersPath names
+    // (--providers) or else ChooseProvidersPath's choice. SetProviders takes
+    // a database as that read does (marks, hints and the find follow; a
+    // source that could not be read is said once in the status bar) and emits
+    // providersReady; once called, a read still running is ignored. Closing
+    // the window cancels a read still running and waits for it to stop.
     void SetProvidersPath(const QString& path) { providersPath_ = path; }
+    void SetCodeListPath(const QString& path) { codeListPath_ = path; }
     void SetProviders(ProviderDatabase providers);
     const ProviderDatabase& Providers() const { return providers_; }
 
@@ -164,6 +167,8 @@ private:
     RowProblems problems_;
     UnknownCodes unknownCodes_;
     void StartProvidersLoad();
+    // Cancels the read of the providers database, if one runs, and waits for it.
+    void StopProvidersLoad();
     void UpdateCodeHint();
     QString CodeToolTip(int col, int row) const;
     // Selects the entry numbered `number`, showing every row first when the find hides it.
@@ -171,6 +176,8 @@ private:
     void CloseComparison();
     ProviderDatabase providers_;
     QString providersPath_;
+    QString codeListPath_ = QString::fromUtf8(kBuiltInCodeListPath);
+    QFuture<ProviderDatabase> providersLoad_;
     bool providersSet_ = false;
     bool providersLoading_ = false;
     bool providersMessageShown_ = false;
