@@ -39,7 +39,8 @@ export DISPLAY=":$display"
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
 # make_table LANG: a table of a few networks, as a phone's would be, with a code
-# that is in the table twice (a red mark) and an MCC no country has (an amber mark).
+# that is in the table twice (a red mark), an MCC no country has (an amber mark:
+# 205, as a typo of 250 would give) and a band byte without a class (0x13).
 make_table() {
   local dir="$work/$1"
   mkdir -p "$dir"
@@ -59,7 +60,7 @@ number,mcc,mnc,band,name
 11,262,01,0x03,Telekom.de
 12,310,260,0x0C,T-Mobile US
 13,250,02,0x03,МегаФон Москва
-14,289,88,0x13,A-Mobile
+14,205,01,0x13,A-Mobile
 15,434,04,0x03,Beeline UZ
 CSV
   else
@@ -78,7 +79,7 @@ number,mcc,mnc,band,name
 11,310,410,0x0C,AT&T
 12,302,720,0x08,Rogers
 13,234,15,0x03,Vodafone
-14,289,88,0x13,A-Mobile
+14,205,01,0x13,A-Mobile
 15,530,01,0x01,One NZ
 CSV
   fi
