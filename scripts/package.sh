@@ -20,6 +20,6 @@ rm -rf "$out/_cpack"
 deb="$out/$(basename "$deb")"
 
 echo "$deb"
-dpkg-deb --info "$deb" | sed -n '/Package:/,$p'
+dpkg-deb --field "$deb"
 # lintian's errors fail the build; its warnings and notes are shown.
 lintian --fail-on error "$deb"
