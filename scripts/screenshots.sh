@@ -95,6 +95,7 @@ click() {
 # shoot LANG FILE WHAT: starts the editor on LANG's table in that language, and
 # writes the window as docs/FILE once it shows WHAT:
 #   marks  row 13, a code the table holds twice, selected; hints and marks shown
+#   file   the same, with the File menu open
 #   edit   the same, with the Edit menu open
 shoot() {
   local lang="$1" file="$2" what="$3" locale=en_US.UTF-8 window
@@ -107,6 +108,7 @@ shoot() {
   sleep 2
   # Rows are 16 pixels below a header of 18: row 13's name cell.
   click "$window" 80 234
+  [ "$what" = file ] && click "$window" 18 8
   [ "$what" = edit ] && click "$window" 51 8
   xdotool mousemove 1023 767
   sleep 0.5
@@ -124,6 +126,8 @@ shoot() {
 make_table en
 make_table ru
 shoot en quennel-window.png marks
+shoot en quennel-file-menu.png file
 shoot en quennel-edit-menu.png edit
 shoot ru quennel-window-ru.png marks
+shoot ru quennel-file-menu-ru.png file
 shoot ru quennel-edit-menu-ru.png edit
