@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Quennel and starts it.
+# Installs only what building and running the editor needs, builds it into build/
+# (a rebuild is quick once built) and starts it. Arguments go to the editor:
+# scripts/run.sh ~/phone/plmn_text_table.bin
 set -euo pipefail
-cd "$(dirname "$0")/.."
-scripts/setup.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUENNEL_TESTS=OFF -DQUENNEL_BENCH=OFF >/dev/null
-cmake --build build --target quennel
-exec build/quennel "$@"
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/setup.sh" run
+cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUENNEL_TESTS=OFF -DQUENNEL_BENCH=OFF >/dev/null
+cmake --build "$root/build" --target quennel
+exec "$root/build/quennel" "$@"

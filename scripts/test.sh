@@ -3,7 +3,7 @@
 # QUENNEL_SANITIZE=ON builds with AddressSanitizer and UBSan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh test
 build="build-test"
 sanitize="${QUENNEL_SANITIZE:-OFF}"
 [ "$sanitize" = ON ] && build="build-asan"

@@ -219,10 +219,12 @@ TEST_F(WindowTest, AnExceptionInAHandlerIsShownAndTheWindowGoesOn) {
     EXPECT_EQ(dialogs.messages[1].title, "Information");
     EXPECT_EQ(dialogs.messages[1].buttons, mbOK);
     EXPECT_TRUE(dialogs.messages[1].text.startsWith("Quennel v1.2 for Motorola phones by Dorvask. Big thanks"));
-    EXPECT_FALSE(dialogs.messages[1].text.contains('\n'));
     // Where the code list comes from, and its licences.
     for (const char* credit : {"mcc-mnc-list", "MIT", "Wikipedia", "CC BY-SA"})
         EXPECT_TRUE(dialogs.messages[1].text.contains(QLatin1StringView(credit))) << credit;
+    // The program's own licence on a line of its own, and where faults go.
+    EXPECT_TRUE(dialogs.messages[1].text.contains("\nSPDX-License-Identifier: GPL-3.0-or-later\n"));
+    EXPECT_TRUE(dialogs.messages[1].text.contains("Report a fault: https://github.com/dorvask/quennel/issues"));
 }
 
 TEST_F(WindowTest, ErrorTextGetsAFullStopOnlyAfterCharactersAboveIt) {

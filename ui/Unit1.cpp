@@ -959,12 +959,23 @@ void TForm1::TellRefusedName(QWidget* input, const QString& why) {
     refusalTip_->ShowFor(input, why);
 }
 
+// The licence line of the About box: its SPDX identifier, and where faults are reported.
+static QString LicenceText() {
+    return QCoreApplication::translate("TForm1",
+                                       "SPDX-License-Identifier: GPL-3.0-or-later\n"
+                                       "Quennel is free software under the GNU General Public License, version 3 or "
+                                       "later, and comes with no warranty.\n"
+                                       "Report a fault: %1")
+        .arg(QStringLiteral("https://github.com/dorvask/quennel/issues"));
+}
+
 void TForm1::About2Click() {
     MessageDlg(this,
                QString::fromUtf8(kAboutText) + u' ' +
                    tr("Country and operator hints come from the mcc-mnc-list package by Peter Bakondy (MIT "
                       "licence), whose data is Wikipedia's \"Mobile country code\" list (CC BY-SA), and from "
-                      "Debian's mobile-broadband-provider-info."),
+                      "Debian's mobile-broadband-provider-info.") +
+                   QStringLiteral("\n\n") + LicenceText(),
                TMsgDlgType::mtInformation, mbOK);
 }
 
