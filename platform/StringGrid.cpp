@@ -1,5 +1,7 @@
 #include "platform/StringGrid.h"
 
+#include <QCoreApplication>
+
 #include "format/CodePage.h"
 
 #include <QApplication>
@@ -341,7 +343,13 @@ bool TStringGridModel::setData(const QModelIndex& index, const QVariant& value, 
 }
 
 QVariant TStringGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole) return DisplayText(Cells(section, 0));
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
+        // Captions the translation knows show translated; any other caption
+        // is a table text and shows through the code page.
+        const std::string caption = Cells(section, 0);
+        const QString translated = QCoreApplication::translate("EntryGrid", caption.c_str());
+        return translated != QString::fromUtf8(caption) ? translated : DisplayText(caption);
+    }
     if (orientation == Qt::Vertical && role == Qt::DisplayRole) return QString::fromStdString(Cells(0, section + 1));
     return QAbstractTableModel::headerData(section, orientation, role);
 }

@@ -1,6 +1,9 @@
 #include "providers/ProviderDatabase.h"
 
+#include <QCoreApplication>
+
 #include "format/PlmnFormat.h"
+#include "providers/CountryNames.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -91,26 +94,26 @@ Provider ReadProvider(QXmlStreamReader& xml) {
 
 }  // namespace
 
-ProviderDatabase ProviderDatabase::Load(const QString& path) {
+ProviderDatabase ProviderDatabase::Load(const QString& path, const QString& language) {
     const auto fail = [](const QString& why) {
         ProviderDatabase empty;
         empty.error_ = why;
         return empty;
     };
     const QFileInfo info(path);
-    if (!info.exists()) return fail(QStringLiteral("The providers database %1 does not exist.").arg(path));
-    if (!info.isFile()) return fail(QStringLiteral("The providers database %1 is not a regular file.").arg(path));
+    if (!info.exists()) return fail(QCoreApplication::translate("ProviderDatabase", "The providers database %1 does not exist.").arg(path));
+    if (!info.isFile()) return fail(QCoreApplication::translate("ProviderDatabase", "The providers database %1 is not a regular file.").arg(path));
     if (info.size() > kMaxProvidersFileSize) {
-        return fail(QStringLiteral("The providers database %1 is %2 bytes long, too large to be one.")
+        return fail(QCoreApplication::translate("ProviderDatabase", "The providers database %1 is %2 bytes long, too large to be one.")
                         .arg(path)
                         .arg(info.size()));
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("The providers database %1 can't be read: %2.").arg(path, file.errorString()));
+        return fail(QCoreApplication::translate("ProviderDatabase", "The providers database %1 can't be read: %2.").arg(path, file.errorString()));
     const QByteArray bytes = file.read(kMaxProvidersFileSize + 1);
     if (bytes.size() > kMaxProvidersFileSize)
-        return fail(QStringLiteral("The providers database %1 is too large to be one.").arg(path));
+        return fail(QCoreApplication::translate("ProviderDatabase", "The providers database %1 is too large to be one.").arg(path));
 
     ProviderDatabase db;
     QHash<QString, int> countryIndex;            // two-letter code -> index into countries_
@@ -120,7 +123,7 @@ ProviderDatabase ProviderDatabase::Load(const QString& path) {
     QXmlStreamReader xml(bytes);
     if (xml.readNextStartElement()) {
         if (xml.name() != u"serviceproviders") {
-            return fail(QStringLiteral("%1 is not a mobile providers database: its root element is <%2>.")
+            return fail(QCoreApplication::translate("ProviderDatabase", "%1 is not a mobile providers database: its root element is <%2>.")
                             .arg(path, xml.name().toString()));
         }
         while (xml.readNextStartElement()) {
@@ -132,7 +135,7 @@ ProviderDatabase ProviderDatabase::Load(const QString& path) {
             auto found = countryIndex.constFind(code);
             if (found == countryIndex.constEnd()) {
                 found = countryIndex.insert(code, static_cast<int>(db.countries_.size()));
-                db.countries_.push_back({code, {}, {}});
+                db.countries_.push_back({code, {}, {}, {}, {}});
             }
             const int country = *found;
             while (xml.readNextStartElement()) {
@@ -156,22 +159,26 @@ ProviderDatabase ProviderDatabase::Load(const QString& path) {
         }
     }
     if (xml.hasError()) {
-        return fail(QStringLiteral("The providers database %1 can't be read: line %2, column %3: %4.")
+        return fail(QCoreApplication::translate("ProviderDatabase", "The providers database %1 can't be read: line %2, column %3: %4.")
                         .arg(path)
                         .arg(xml.lineNumber())
                         .arg(xml.columnNumber())
                         .arg(xml.errorString()));
     }
-    if (db.codes_.isEmpty()) return fail(QStringLiteral("The providers database %1 lists no network codes.").arg(path));
-    db.Finish(codesPerCountry);
+    if (db.codes_.isEmpty()) return fail(QCoreApplication::translate("ProviderDatabase", "The providers database %1 lists no network codes.").arg(path));
+    db.Finish(codesPerCountry, language);
     return db;
 }
 
-void ProviderDatabase::Finish(const QHash<int, QHash<int, int>>& codesPerCountry) {
+void ProviderDatabase::Finish(const QHash<int, QHash<int, int>>& codesPerCountry, const QString& language) {
+    const QHash<QString, QStringList> local = LocalCountryNames(language);
     for (Country& country : countries_) {
         const QLocale::Territory territory = QLocale::codeToTerritory(country.code.toUpper());
         country.name = territory != QLocale::AnyTerritory ? QLocale::territoryToString(territory) : country.fileName;
         if (country.name.isEmpty()) country.name = country.code.toUpper();
+        country.englishName = country.name;
+        country.localNames = local.value(country.code);
+        if (!country.localNames.isEmpty()) country.name = country.localNames.front();
     }
     for (auto mcc = codesPerCountry.constBegin(); mcc != codesPerCountry.constEnd(); ++mcc) {
         int best = -1, bestCount = 0;
@@ -215,7 +222,9 @@ QStringList ProviderDatabase::MccsOfCountryName(QStringView text) const {
     if (wanted.isEmpty()) return mccs;
     for (auto mcc = mccs_.constBegin(); mcc != mccs_.constEnd(); ++mcc) {
         const Country& country = countries_[mcc->country];
-        if (country.name.contains(wanted, Qt::CaseInsensitive) || country.fileName.contains(wanted, Qt::CaseInsensitive))
+        const auto holds = [wanted](const QString& name) { return name.contains(wanted, Qt::CaseInsensitive); };
+        if (holds(country.englishName) || holds(country.fileName) ||
+            std::any_of(country.localNames.begin(), country.localNames.end(), holds))
             mccs.push_back(QStringLiteral("%1").arg(mcc.key(), 3, 10, QChar(u'0')));
     }
     mccs.sort();
@@ -234,11 +243,11 @@ QString ProviderDatabase::HintText(std::string_view mccMnc) const {
     const SplitCode code = Split(mccMnc);
     if (IsEmpty() || code.mcc.size() != 3) return {};
     const QString country = CountryOf(code.mcc);
-    if (country.isEmpty()) return QStringLiteral("No country known for MCC ") + Latin1(code.mcc);
+    if (country.isEmpty()) return QCoreApplication::translate("ProviderDatabase", "No country known for MCC %1").arg(Latin1(code.mcc));
     if (code.mnc.size() < 2 || code.mnc.size() > 3) return country;
     const QStringList operators = OperatorsOf(mccMnc);
     if (KnowsCode(mccMnc)) return operators.isEmpty() ? country : country + QStringLiteral(": ") + operators.join(u", ");
-    return country + QStringLiteral(": no operator known for ") + Latin1(mccMnc);
+    return QCoreApplication::translate("ProviderDatabase", "%1: no operator known for %2").arg(country, Latin1(mccMnc));
 }
 
 QString ProviderDatabase::HintText(QStringView mccMnc) const {
@@ -256,17 +265,17 @@ QString ChooseProvidersPath(const QString& fromCommandLine) {
 QString UnknownCodeText(const ProviderDatabase& database, std::string_view mccMnc) {
     switch (database.Classify(mccMnc)) {
     case CodeKnowledge::UnknownMcc:
-        return QStringLiteral("No country known for MCC %1 (a typo?).").arg(Latin1(mccMnc.substr(0, 3)));
+        return QCoreApplication::translate("ProviderDatabase", "No country known for MCC %1 (a typo?).").arg(Latin1(mccMnc.substr(0, 3)));
     case CodeKnowledge::UnknownMnc:
-        return QStringLiteral("No operator known for %1 in %2.")
+        return QCoreApplication::translate("ProviderDatabase", "No operator known for %1 in %2.")
             .arg(Latin1(mccMnc), database.CountryOf(mccMnc.substr(0, 3)));
     case CodeKnowledge::Known: break;
     }
     return {};
 }
 
-QFuture<ProviderDatabase> LoadProviderDatabaseInBackground(const QString& path) {
-    return QtConcurrent::run([path] { return ProviderDatabase::Load(path); });
+QFuture<ProviderDatabase> LoadProviderDatabaseInBackground(const QString& path, const QString& language) {
+    return QtConcurrent::run([path, language] { return ProviderDatabase::Load(path, language); });
 }
 
 std::vector<CodeNote> UnknownCodeNotes(const ProviderDatabase& database, const std::vector<TableRecord>& records) {
@@ -279,11 +288,11 @@ std::vector<CodeNote> UnknownCodeNotes(const ProviderDatabase& database, const s
         if (knowledge == CodeKnowledge::Known) continue;
         const int number = static_cast<int>(i + 1);
         const QString mcc = Latin1(std::string_view(code).substr(0, 3));
-        QString text = QStringLiteral("note: entry %1, %2: ").arg(number).arg(Latin1(code));
-        if (knowledge == CodeKnowledge::UnknownMcc)
-            text += QStringLiteral("no country known for MCC %1 (a typo?)").arg(mcc);
-        else
-            text += QStringLiteral("no operator known for %1 in %2").arg(Latin1(code), database.CountryOf(code.substr(0, 3)));
+        QString text = QCoreApplication::translate("ProviderDatabase", "note: entry %1, %2: %3");
+        text = text.arg(number).arg(Latin1(code)).arg(
+            knowledge == CodeKnowledge::UnknownMcc
+                ? QCoreApplication::translate("ProviderDatabase", "no country known for MCC %1 (a typo?)").arg(mcc)
+                : QCoreApplication::translate("ProviderDatabase", "no operator known for %1 in %2").arg(Latin1(code), database.CountryOf(code.substr(0, 3))));
         notes.push_back({number, std::move(code), knowledge, std::move(text)});
     }
     return notes;

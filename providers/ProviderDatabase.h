@@ -23,7 +23,9 @@
 // country search and the unknown-code marks all use that one country.
 // Country names are QLocale's English territory names for the database's
 // two-letter code, or the database's own <name> when QLocale has no such
-// territory.
+// territory. Loaded for another language ("ru"), a country shows under its
+// name in that language from iso-codes (CountryNames.h) where there is one,
+// and the find matches the English and the local names alike.
 //
 // A database that could not be read is empty and says why in LoadError();
 // an empty database gives no hints, finds no country and marks no code.
@@ -71,7 +73,7 @@ public:
     // regular file, larger than kMaxProvidersFileSize, not well-formed XML,
     // not a <serviceproviders> document or without any network code gives
     // an empty database whose LoadError() says so, naming the file.
-    static ProviderDatabase Load(const QString& path);
+    static ProviderDatabase Load(const QString& path, const QString& language = QString());
 
     // Why the last Load gave an empty database; empty after a good load.
     const QString& LoadError() const { return error_; }
@@ -90,8 +92,8 @@ public:
     bool KnowsCode(std::string_view mccMnc) const;
 
     // The MCCs whose country name holds `text`, compared without case
-    // ("russ" -> {"250"}), ascending. Both the QLocale name and the
-    // database's own name count. An empty or blank text matches nothing.
+    // ("russ" -> {"250"}), ascending. The QLocale name, the database's own
+    // name and the names in the loaded language all count ("Россия"). An empty or blank text matches nothing.
     QStringList MccsOfCountryName(QStringView text) const;
 
     // Known, UnknownMnc or UnknownMcc for an MCC-MNC text. A text without a
@@ -113,12 +115,14 @@ private:
         QString code;        // two letters, lower case, as in the file
         QString name;        // the QLocale territory name, or the file's own name
         QString fileName;    // the file's <name> of the country
+        QString englishName; // the QLocale territory name, or the file's own name
+        QStringList localNames;  // in the loaded language, the shown one first
     };
     struct MccInfo {
         int country = -1;    // index into countries_
     };
 
-    void Finish(const QHash<int, QHash<int, int>>& codesPerCountry);
+    void Finish(const QHash<int, QHash<int, int>>& codesPerCountry, const QString& language);
 
     QString error_;
     QList<Country> countries_;
@@ -128,7 +132,8 @@ private:
 
 // Loads the database on a worker thread (QtConcurrent), for the window to
 // read after it is shown.
-QFuture<ProviderDatabase> LoadProviderDatabaseInBackground(const QString& path);
+// Country names in `language`, read there too.
+QFuture<ProviderDatabase> LoadProviderDatabaseInBackground(const QString& path, const QString& language = QString());
 
 // Why the database does not know an MCC-MNC text, as a mark's tool tip says it:
 //   "No country known for MCC 999 (a typo?)."

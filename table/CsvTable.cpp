@@ -1,5 +1,7 @@
 #include "table/CsvTable.h"
 
+#include <QCoreApplication>
+
 #include "format/CodePage.h"
 #include "format/Csv.h"
 #include "platform/RtlFile.h"
@@ -29,7 +31,7 @@ class Problems {
 public:
     void Add(std::size_t line, const QString& what) {
         if (result_.problems.size() < static_cast<qsizetype>(kMaxCsvProblems))
-            result_.problems.push_back(QStringLiteral("Line %1: ").arg(line) + what);
+            result_.problems.push_back(QCoreApplication::translate("CsvTable", "Line %1: %2").arg(line).arg(what));
         ++result_.problemCount;
     }
     bool Any() const { return result_.problemCount > 0; }
@@ -46,6 +48,11 @@ CsvImport Refused(std::size_t line, const QString& what) {
 }
 
 QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QString NoHeaderText() {
+    return QCoreApplication::translate("CsvTable", "no header; the first line must name the columns %1")
+        .arg(Utf8(kHeaderText));
+}
 
 std::string Folded(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -69,7 +76,7 @@ Header ReadHeader(const CsvRow& row) {
         for (int c = 0; c < kCsvColumns; ++c) {
             if (name != kColumnNames[c]) continue;
             if (header.at[c]) {
-                header.problem = QStringLiteral("the header names the column \"%1\" twice").arg(Utf8(name));
+                header.problem = QCoreApplication::translate("CsvTable", "the header names the column \"%1\" twice").arg(Utf8(name));
                 return header;
             }
             header.at[c] = i;
@@ -78,10 +85,10 @@ Header ReadHeader(const CsvRow& row) {
     QStringList missing;
     for (int c = csvMcc; c < kCsvColumns; ++c)
         if (!header.at[c]) missing.push_back(Utf8(kColumnNames[c]));
-    const QString wanted = QStringLiteral("; the first line must name the columns ") + Utf8(kHeaderText);
-    if (missing.size() == kCsvColumns - 1) header.problem = QStringLiteral("no header") + wanted;
+    if (missing.size() == kCsvColumns - 1) header.problem = NoHeaderText();
     else if (!missing.isEmpty())
-        header.problem = QStringLiteral("the header has no column ") + missing.join(", ") + wanted;
+        header.problem = QCoreApplication::translate("CsvTable", "the header has no column %1; the first line must name the columns %2")
+                             .arg(missing.join(QStringLiteral(", ")), Utf8(kHeaderText));
     return header;
 }
 
@@ -122,9 +129,12 @@ std::vector<int> RowsInFileOrder(const TStringGridModel& grid) {
     for (int row = 1; row <= entries; ++row) {
         const auto number = EntryNumber(grid, row);
         if (!number) {
-            throw ETableError("Row " + std::to_string(row) + " can't be exported: its sequence number \"" +
-                              TStringGridModel::DisplayText(grid.Cells(colNumber, row)).toStdString() +
-                              "\" is not a whole number.");
+            throw ETableError(QCoreApplication::translate("CsvTable",
+                                                          "Row %1 can't be exported: its sequence number \"%2\" is "
+                                                          "not a whole number.")
+                                  .arg(row)
+                                  .arg(TStringGridModel::DisplayText(grid.Cells(colNumber, row)))
+                                  .toStdString());
         }
         numbers[row - 1] = *number;
     }
@@ -177,7 +187,7 @@ CsvImport ImportCsv(std::string_view bytes) {
         const std::string_view allowed = bytes.substr(0, kMaxCsvFileSize);
         const auto line = 1 + std::count(allowed.begin(), allowed.end(), '\n');
         return Refused(static_cast<std::size_t>(line),
-                       QStringLiteral("the file passes %1 bytes (64 MiB) here, more than a CSV table may have")
+                       QCoreApplication::translate("CsvTable", "the file passes %1 bytes (64 MiB) here, more than a CSV table may have")
                            .arg(kMaxCsvFileSize));
     }
     const CodePageId page = ActiveCodePage();
@@ -195,9 +205,11 @@ CsvImport ImportCsv(std::string_view bytes) {
             return !refused;
         }
         if (row.fields.size() != fieldCount) {
-            const QString fields = row.fields.size() == 1 ? QStringLiteral("1 field")
-                                                          : QStringLiteral("%1 fields").arg(row.fields.size());
-            problems.Add(row.line, fields + QStringLiteral(", but the header has %1").arg(fieldCount));
+            problems.Add(row.line, row.fields.size() == 1
+                                       ? QCoreApplication::translate("CsvTable", "1 field, but the header has %1").arg(fieldCount)
+                                       : QCoreApplication::translate("CsvTable", "%n fields, but the header has %1", nullptr,
+                                                                     int(row.fields.size()))
+                                             .arg(fieldCount));
             return true;
         }
         const auto field = [&](CsvColumn c) -> const std::string& { return row.fields[*header->at[c]]; };
@@ -216,7 +228,7 @@ CsvImport ImportCsv(std::string_view bytes) {
         if (problems.Any()) return true;  // no records are kept once a row failed; the rest are still checked
 
         if (records.size() == static_cast<std::size_t>(kMaxTableEntries)) {
-            refused = Refused(row.line, TooManyEntriesText(QStringLiteral("the CSV file")));
+            refused = Refused(row.line, TooManyEntriesText(QCoreApplication::translate("CsvTable", "the CSV file")));
             return false;
         }
         records.push_back(std::move(record));
@@ -225,7 +237,7 @@ CsvImport ImportCsv(std::string_view bytes) {
     if (const auto error = ReadCsv(bytes, takeRow)) return Refused(error->line, Utf8(error->what));
     if (refused) return std::move(*refused);
     if (!header)
-        return Refused(1, QStringLiteral("no header; the first line must name the columns ") + Utf8(kHeaderText));
+        return Refused(1, NoHeaderText());
     if (problems.Any()) return problems.Take();
     CsvImport result;
     result.records = std::move(records);

@@ -4,6 +4,7 @@
 #include "platform/Application.h"
 #include "platform/RtlFile.h"
 #include "platform/Settings.h"
+#include "platform/Translations.h"
 #include "table/Editing.h"
 #include "table/EntrySteps.h"
 #include "table/EntryTable.h"
@@ -27,15 +28,21 @@
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QPainter>
+#include <QLocale>
 #include <QScreen>
+#include <QTranslator>
 
 TForm1* Form1 = nullptr;
 
 namespace {
 
-const char* const kAboutText =
+const char* const kAboutText = QT_TRANSLATE_NOOP(
+    "TForm1",
     "Quennel v1.2 for Motorola phones by Dorvask. Big thanks to Mirela Voss, Tomas Kerrigan and "
-    "Anya Fedorchuk for testing it on their phones and for the band tables.";
+    "Anya Fedorchuk for testing it on their phones and for the band tables.");
+
+const char* const kLanguageNextStartText =
+    QT_TRANSLATE_NOOP("TForm1", "The language changes when Quennel starts the next time.");
 
 }  // namespace
 
@@ -53,17 +60,21 @@ TForm1::TForm1(QWidget* parent)
     font.setPixelSize(11);
     setFont(font);
     setupUi(this);
+    // The sort choices in the user's language, the form's choice kept.
+    const int sortChoice = RadioGroup1->ItemIndex();
+    RadioGroup1->setItems({tr("Operator name"), tr("NCC-MNC"), tr("Unsorted")});
+    RadioGroup1->SetItemIndex(sortChoice);
     for (TLabel* label : findChildren<TLabel*>()) label->adjustSize();
 
     // The client area is 623 x 506 below the menu; the frame sits at 204, 126.
     resize(623, 506 + MainMenu1->sizeHint().height());
     move(204, 126);
 
-    OpenDialog1.SetFilter(QStringLiteral("plmn_text_table.bin|plmn_text_table.bin|All files|*.*"));
+    OpenDialog1.SetFilter(QStringLiteral("plmn_text_table.bin|plmn_text_table.bin|") + tr("All files") + QStringLiteral("|*.*"));
     OpenDialog1.FilterIndex = 1;
     OpenDialog1.FileName = QStringLiteral("*.*");
     OpenDialog1.DefaultExt = QStringLiteral("bin");
-    compareOpenDialog.SetFilter(QStringLiteral("plmn_text_table.bin|plmn_text_table.bin|All files|*.*"));
+    compareOpenDialog.SetFilter(QStringLiteral("plmn_text_table.bin|plmn_text_table.bin|") + tr("All files") + QStringLiteral("|*.*"));
     compareOpenDialog.FilterIndex = 2;
     compareOpenDialog.DefaultExt = QStringLiteral("bin");
 
@@ -91,20 +102,20 @@ TForm1::~TForm1() {
 
 void TForm1::CreateFileItems() {
     // After "Open...", "Save" and "Save as...": Close and the recent tables.
-    closeAction = new QAction(QStringLiteral("Close"), this);
+    closeAction = new QAction(tr("Close"), this);
     closeAction->setObjectName(QStringLiteral("closeAction"));
     closeAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+W")));
     closeAction->setEnabled(false);
     File1->addAction(closeAction);
-    recentMenu = File1->addMenu(QStringLiteral("Open Recent"));
+    recentMenu = File1->addMenu(tr("Open Recent"));
     recentMenu->setObjectName(QStringLiteral("recentMenu"));
     UpdateRecentMenu();
     File1->addSeparator();
-    exportCsvAction = File1->addAction(QStringLiteral("Export CSV..."));
-    importCsvAction = File1->addAction(QStringLiteral("Import CSV..."));
+    exportCsvAction = File1->addAction(tr("Export CSV..."));
+    importCsvAction = File1->addAction(tr("Import CSV..."));
     exportCsvAction->setEnabled(false);
     importCsvAction->setEnabled(false);
-    compareAction = File1->addAction(QStringLiteral("Compare with..."));
+    compareAction = File1->addAction(tr("Compare with..."));
     compareAction->setObjectName(QStringLiteral("compareAction"));
     compareAction->setEnabled(false);
     File1->addSeparator();
@@ -113,24 +124,24 @@ void TForm1::CreateFileItems() {
     backupAction->setChecked(ProgramSettings().value(kBackupOnSaveKey, true).toBool());
     connect(backupAction, &QAction::toggled, this,
             [](bool on) { ProgramSettings().setValue(kBackupOnSaveKey, on); });
-    csvOpenDialog.SetFilter(QStringLiteral("CSV files|*.csv|All files|*.*"));
-    csvSaveDialog.SetFilter(QStringLiteral("CSV files|*.csv"));
+    csvOpenDialog.SetFilter(tr("CSV files") + QStringLiteral("|*.csv|") + tr("All files") + QStringLiteral("|*.*"));
+    csvSaveDialog.SetFilter(tr("CSV files") + QStringLiteral("|*.csv"));
     csvSaveDialog.DefaultExt = QStringLiteral("csv");
     setAcceptDrops(true);
 }
 
 void TForm1::CreateEditMenu() {
     // Mnemonics: Alt+F, Alt+E; the shown texts stay as they are.
-    File1->setTitle(QStringLiteral("&File"));
-    editMenu = new QMenu(QStringLiteral("&Edit"), MainMenu1);
+    File1->setTitle(tr("&File"));
+    editMenu = new QMenu(tr("&Edit"), MainMenu1);
     editMenu->setObjectName(QStringLiteral("editMenu"));
     MainMenu1->insertMenu(About1->menuAction(), editMenu);
 
-    undoAction = undoStack->createUndoAction(this, QStringLiteral("Undo"));
+    undoAction = undoStack->createUndoAction(this, tr("Undo"));
     undoAction->setShortcut(QKeySequence::Undo);
-    redoAction = undoStack->createRedoAction(this, QStringLiteral("Redo"));
+    redoAction = undoStack->createRedoAction(this, tr("Redo"));
     redoAction->setShortcuts({QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))});
-    deleteEntryAction = new QAction(QStringLiteral("Delete entry"), this);
+    deleteEntryAction = new QAction(tr("Delete entry"), this);
     deleteEntryAction->setShortcut(QKeySequence::Delete);
     // Del deletes entries only while the grid has the focus; in a text field it deletes a character.
     deleteEntryAction->setShortcutContext(Qt::WidgetShortcut);
@@ -147,11 +158,11 @@ void TForm1::CreateEditMenu() {
         action->setEnabled(false);
         return action;
     };
-    findAction = tableAction(QStringLiteral("Find..."), QKeySequence(QStringLiteral("Ctrl+F")));
-    findNextAction = tableAction(QStringLiteral("Find next"), QKeySequence(Qt::Key_F3));
-    findPreviousAction = tableAction(QStringLiteral("Find previous"), QKeySequence(QStringLiteral("Shift+F3")));
-    editEntryAction = tableAction(QStringLiteral("Edit entry..."), QKeySequence(QStringLiteral("Ctrl+E")));
-    nextProblemAction = tableAction(QStringLiteral("Next problem"), QKeySequence(Qt::Key_F8));
+    findAction = tableAction(tr("Find..."), QKeySequence(QStringLiteral("Ctrl+F")));
+    findNextAction = tableAction(tr("Find next"), QKeySequence(Qt::Key_F3));
+    findPreviousAction = tableAction(tr("Find previous"), QKeySequence(QStringLiteral("Shift+F3")));
+    editEntryAction = tableAction(tr("Edit entry..."), QKeySequence(QStringLiteral("Ctrl+E")));
+    nextProblemAction = tableAction(tr("Next problem"), QKeySequence(Qt::Key_F8));
     editMenu->addSeparator();
     editMenu->addAction(findAction);
     editMenu->addAction(findNextAction);
@@ -163,9 +174,9 @@ void TForm1::CreateEditMenu() {
     findBar = new FindBar(StringGrid1);
 
     // View > Code page: how name bytes show; the choice is remembered.
-    viewMenu = new QMenu(QStringLiteral("&View"), MainMenu1);
+    viewMenu = new QMenu(tr("&View"), MainMenu1);
     MainMenu1->insertMenu(About1->menuAction(), viewMenu);
-    codePageMenu = viewMenu->addMenu(QStringLiteral("Code page"));
+    codePageMenu = viewMenu->addMenu(tr("Code page"));
     auto* pages = new QActionGroup(this);
     const QString saved = ProgramSettings().value("codePage").toString();
     const CodePageId start = CodePageFromName(saved.toStdString()).value_or(kDefaultCodePage);
@@ -177,7 +188,38 @@ void TForm1::CreateEditMenu() {
         connect(item, &QAction::triggered, this, [this, page] { ChooseCodePage(page); });
     }
     SetActiveCodePage(start);
+    CreateLanguageMenu();
     StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+}
+
+void TForm1::CreateLanguageMenu() {
+    // View > Language: the system's, English or Russian, remembered; the
+    // window's texts are made once, so the choice shows from the next start.
+    languageMenu = viewMenu->addMenu(tr("Language"));
+    languageMenu->setObjectName(QStringLiteral("languageMenu"));
+    auto* languages = new QActionGroup(this);
+    const QString chosen = ChosenLanguage();
+    const std::pair<QString, QString> items[] = {{QString(), tr("System")},
+                                                 {QStringLiteral("en"), QStringLiteral("English")},
+                                                 {QStringLiteral("ru"), QStringLiteral("Русский")}};
+    for (const auto& [language, text] : items) {
+        QAction* item = languageMenu->addAction(text);
+        item->setObjectName(QStringLiteral("language_") + (language.isEmpty() ? QStringLiteral("system") : language));
+        item->setCheckable(true);
+        item->setChecked(language == chosen);
+        languages->addAction(item);
+        connect(item, &QAction::triggered, this, [this, language] {
+            if (language == ChosenLanguage()) return;
+            SetChosenLanguage(language);
+            // Said in the language chosen, when the program has it.
+            QTranslator next;
+            const QString shown = ResolveLanguage(language, QLocale::system().uiLanguages());
+            if (shown != QLatin1String("en")) (void)next.load(QStringLiteral(":/i18n/quennel_%1.qm").arg(shown));
+            QString text = next.translate("TForm1", kLanguageNextStartText);
+            if (text.isEmpty()) text = QString::fromUtf8(kLanguageNextStartText);
+            StatusBar1->ShowMessage(text, 10000);
+        });
+    }
 }
 
 void TForm1::SetTableActionsEnabled(bool enabled) {
@@ -285,7 +327,7 @@ void TForm1::LoadFile(const QString& path) {
     const QString oldState = StatusBar1->Panels(0).Text;
     const int oldWidth = StatusBar1->Panels(0).Width;
     StatusBar1->SetPanelWidth(0, 60);
-    StatusBar1->SetPanelText(0, QStringLiteral("Loading..."));
+    StatusBar1->SetPanelText(0, tr("Loading..."));
     StatusBar1->repaint();
     try {
         LoadTable(*StringGrid1, path);  // changes nothing when the file can't be loaded
@@ -309,7 +351,7 @@ void TForm1::LoadFile(const QString& path) {
     openedStamp_ = DiskStamp::Of(path);
     backupKept_ = false;
     StringGrid1->show();
-    StatusBar1->SetPanelText(0, QStringLiteral("Ready"));
+    StatusBar1->SetPanelText(0, tr("Ready"));
     FileItem(0)->setEnabled(false);
     FileItem(1)->setEnabled(true);
     FileItem(2)->setEnabled(true);
@@ -391,7 +433,7 @@ void TForm1::UpdateRecentMenu() {
         connect(item, &QAction::triggered, this, [this, path] { OpenRecentFile(path); });
     }
     recentMenu->addSeparator();
-    QAction* clear = recentMenu->addAction(QStringLiteral("Clear list"));
+    QAction* clear = recentMenu->addAction(tr("Clear list"));
     clear->setEnabled(!files.isEmpty());
     connect(clear, &QAction::triggered, this, [this] {
         StoreRecentFiles({});
@@ -406,7 +448,7 @@ void TForm1::OpenRecentFile(const QString& path) {
         files.removeAll(path);
         StoreRecentFiles(files);
         UpdateRecentMenu();
-        MessageDlg(this, QStringLiteral("%1 no longer exists. It was taken off the list of recent tables.")
+        MessageDlg(this, tr("%1 no longer exists. It was taken off the list of recent tables.")
                              .arg(QDir::toNativeSeparators(path)),
                    TMsgDlgType::mtInformation, mbOK);
         return;
@@ -426,11 +468,11 @@ void TForm1::dropEvent(QDropEvent* event) {
     event->acceptProposedAction();
     QString refusal;
     if (urls.size() != 1) {
-        refusal = QStringLiteral("%1 files were dropped. Drop one table file at a time.").arg(urls.size());
+        refusal = tr("%n files were dropped. Drop one table file at a time.", nullptr, static_cast<int>(urls.size()));
     } else if (!urls[0].isLocalFile()) {
-        refusal = QStringLiteral("%1 is not a file on this computer. Drop a table file.").arg(urls[0].toString());
+        refusal = tr("%1 is not a file on this computer. Drop a table file.").arg(urls[0].toString());
     } else if (QFileInfo(urls[0].toLocalFile()).isDir()) {
-        refusal = QStringLiteral("%1 is a folder. Drop a table file.").arg(QDir::toNativeSeparators(urls[0].toLocalFile()));
+        refusal = tr("%1 is a folder. Drop a table file.").arg(QDir::toNativeSeparators(urls[0].toLocalFile()));
     }
     if (!refusal.isEmpty()) {
         MessageDlg(this, refusal, TMsgDlgType::mtInformation, mbOK);
@@ -503,7 +545,7 @@ void TForm1::PlaceOnScreen() {
 }
 
 void TForm1::RadioGroup1Click() {
-    StatusBar1->SetPanelText(0, QStringLiteral("Sorting..."));
+    StatusBar1->SetPanelText(0, tr("Sorting..."));
     ProgressBar1->SetPosition(0);
     Panel1->show();
     Panel1->repaint();
@@ -511,7 +553,7 @@ void TForm1::RadioGroup1Click() {
         TForm1* form;
         ~Done() {
             form->Panel1->hide();
-            form->StatusBar1->SetPanelText(0, QStringLiteral("Ready"));
+            form->StatusBar1->SetPanelText(0, tr("Ready"));
         }
     } done{this};
     SortEntries(StringGrid1->Model(), RadioGroup1->ItemIndex(), [this](int position) {
@@ -522,7 +564,7 @@ void TForm1::RadioGroup1Click() {
 
 bool TForm1::MaybeSave() {
     if (!Modified()) return true;
-    switch (MessageDlg(this, QStringLiteral("The table has changes that are not saved.\nDo you want to save them?"),
+    switch (MessageDlg(this, tr("The table has changes that are not saved.\nDo you want to save them?"),
                        TMsgDlgType::mtConfirmation, mbSave | mbDiscard | mbCancel)) {
     case mrSave: {
         // Saved only when the opened file now holds the table: a save that
@@ -575,7 +617,7 @@ void TForm1::Button2Click() {
 
 bool TForm1::MayReplace(const QString& path) {
     if (!QFileInfo::exists(path)) return true;
-    return MessageDlg(this, QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName()),
+    return MessageDlg(this, tr("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName()),
                       TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
 }
 
@@ -590,10 +632,10 @@ void TForm1::ImportCsvClick() {
     if (!csvOpenDialog.Execute()) return;
     const CsvImport imported = ImportCsvTable(*StringGrid1, *undoStack, ReadCsvFile(csvOpenDialog.FileName));
     if (imported.Ok()) return;
-    QString text = QStringLiteral("%1 was not imported; the table is unchanged.\n\n%2")
+    QString text = tr("%1 was not imported; the table is unchanged.\n\n%2")
                        .arg(QFileInfo(csvOpenDialog.FileName).fileName(), imported.problems.join(u'\n'));
     if (imported.problemCount > static_cast<std::size_t>(imported.problems.size()))
-        text += QStringLiteral("\n... and %1 more problems.").arg(imported.problemCount - imported.problems.size());
+        text += u'\n' + tr("... and %n more problems.", nullptr, static_cast<int>(imported.problemCount - imported.problems.size()));
     MessageDlg(this, text, TMsgDlgType::mtInformation, mbOK);
 }
 
@@ -622,7 +664,7 @@ void TForm1::UpdateCodeMarks() {
 void TForm1::NextProblem() {
     const int row = NextMarkedRow(StringGrid1->Model(), problems_, StringGrid1->Row());
     if (!row) {
-        MessageDlg(this, QStringLiteral("No entry is marked as suspicious."), TMsgDlgType::mtInformation, mbOK);
+        MessageDlg(this, tr("No entry is marked as suspicious."), TMsgDlgType::mtInformation, mbOK);
         return;
     }
     if (!StringGrid1->ViewIndex(colName, row).isValid()) findBar->Close();  // a filtered-out row: show all
@@ -749,7 +791,7 @@ void TForm1::TellRefusedName(QWidget* input, const QString& why) {
 }
 
 void TForm1::About2Click() {
-    MessageDlg(this, QString::fromUtf8(kAboutText), TMsgDlgType::mtInformation, mbOK);
+    MessageDlg(this, tr(kAboutText), TMsgDlgType::mtInformation, mbOK);
 }
 
 void TForm1::ComboBox1Change() {
@@ -801,7 +843,7 @@ void TForm1::StartProvidersLoad() {
         providersLoading_ = false;
         if (!providersSet_) SetProviders(watcher->result());
     });
-    watcher->setFuture(LoadProviderDatabaseInBackground(ChooseProvidersPath(providersPath_)));
+    watcher->setFuture(LoadProviderDatabaseInBackground(ChooseProvidersPath(providersPath_), UiLanguage()));
 }
 
 void TForm1::SetProviders(ProviderDatabase providers) {
@@ -809,7 +851,7 @@ void TForm1::SetProviders(ProviderDatabase providers) {
     providersSet_ = true;
     if (!providers_.LoadError().isEmpty() && !providersMessageShown_) {
         providersMessageShown_ = true;
-        StatusBar1->ShowMessage(providers_.LoadError() + QStringLiteral(" Country and operator hints are off."), 15000);
+        StatusBar1->ShowMessage(providers_.LoadError() + u' ' + tr("Country and operator hints are off."), 15000);
     }
     UpdateCodeMarks();  // only these marks depend on the database
     UpdateCodeHint();
@@ -863,12 +905,11 @@ void TForm1::ShowComparison(std::vector<TableRecord> other, const QString& other
             if (!skipped) return;
             // Say why a selected line gave nothing, or it would look like a copy that failed.
             MessageDlg(dialog,
-                       skipped == 1 ? QStringLiteral("1 selected line was not copied: this table holds its MCC-MNC "
-                                                     "already, or its entry here has changed since the comparison.")
-                                    : QStringLiteral("%1 selected lines were not copied: this table holds their "
-                                                     "MCC-MNC already, or their entries here have changed since the "
-                                                     "comparison.")
-                                          .arg(skipped),
+                       skipped == 1 ? tr("1 selected line was not copied: this table holds its MCC-MNC "
+                                         "already, or its entry here has changed since the comparison.")
+                                    : tr("%n selected lines were not copied: this table holds their "
+                                         "MCC-MNC already, or their entries here have changed since the "
+                                         "comparison.", nullptr, skipped),
                        TMsgDlgType::mtInformation, mbOK);
         })();
     };

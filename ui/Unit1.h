@@ -52,6 +52,7 @@ public:
     QAction* backupAction;
     QMenu* viewMenu;
     QMenu* codePageMenu;
+    QMenu* languageMenu = nullptr;  // View > Language
     QAction* findAction;
     QAction* findNextAction;
     QAction* findPreviousAction;
@@ -147,6 +148,7 @@ protected:
 private:
     void WireEvents();
     void CreateEditMenu();
+    void CreateLanguageMenu();
     void CreateFileItems();
     void LoadFile(const QString& path);
     bool Loaded() const;

@@ -1,0 +1,863 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru_RU">
+<context>
+    <name>Application</name>
+    <message>
+        <source>Unknown error</source>
+        <translation>Неизвестная ошибка</translation>
+    </message>
+</context>
+<context>
+    <name>Compare</name>
+    <message numerus="yes">
+        <source>%1: %n entries</source>
+        <translation>
+            <numerusform>%1: %n запись</numerusform>
+            <numerusform>%1: %n записи</numerusform>
+            <numerusform>%1: %n записей</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>no differences</source>
+        <translation>различий нет</translation>
+    </message>
+    <message>
+        <source>only in %1: %2, only in %3: %4, different: %5</source>
+        <translation>только в %1: %2, только в %3: %4, различаются: %5</translation>
+    </message>
+    <message>
+        <source>Copy %1</source>
+        <translation>Копирование %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Copy %n entries</source>
+        <translation>
+            <numerusform>Копирование %n записи</numerusform>
+            <numerusform>Копирование %n записей</numerusform>
+            <numerusform>Копирование %n записей</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>CompareDialog</name>
+    <message>
+        <source>MCC-MNC</source>
+        <translation>MCC-MNC</translation>
+    </message>
+    <message>
+        <source># here</source>
+        <translation>№ здесь</translation>
+    </message>
+    <message>
+        <source>Band</source>
+        <translation>Диап.</translation>
+    </message>
+    <message>
+        <source>Name here</source>
+        <translation>Имя здесь</translation>
+    </message>
+    <message>
+        <source># there</source>
+        <translation>№ там</translation>
+    </message>
+    <message>
+        <source>Name there</source>
+        <translation>Имя там</translation>
+    </message>
+    <message>
+        <source>Compare with %1</source>
+        <translation>Сравнение с %1</translation>
+    </message>
+    <message>
+        <source>Copy to this table</source>
+        <translation>Скопировать сюда</translation>
+    </message>
+    <message>
+        <source>Gives this table the other table&apos;s entry of each selected line: added when only there, name and band when they differ.</source>
+        <translation>Переносит в эту таблицу запись другой таблицы для каждой выбранной строки: добавляет, если она есть только там, и меняет имя и диапазон, если они различаются.</translation>
+    </message>
+    <message>
+        <source>Only here: %1   Only in other: %2   Different: %3</source>
+        <translation>Только здесь: %1   Только в другой: %2   Различаются: %3</translation>
+    </message>
+    <message numerus="yes">
+        <source>This table: %n entries</source>
+        <translation>
+            <numerusform>Эта таблица: %n запись</numerusform>
+            <numerusform>Эта таблица: %n записи</numerusform>
+            <numerusform>Эта таблица: %n записей</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %n entries</source>
+        <translation>
+            <numerusform>%1: %n запись</numerusform>
+            <numerusform>%1: %n записи</numerusform>
+            <numerusform>%1: %n записей</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>CsvTable</name>
+    <message>
+        <source>Line %1: %2</source>
+        <translation>Строка %1: %2</translation>
+    </message>
+    <message>
+        <source>no header; the first line must name the columns %1</source>
+        <translation>нет заголовка; первая строка должна назвать столбцы %1</translation>
+    </message>
+    <message>
+        <source>the header names the column &quot;%1&quot; twice</source>
+        <translation>столбец «%1» назван в заголовке дважды</translation>
+    </message>
+    <message>
+        <source>the header has no column %1; the first line must name the columns %2</source>
+        <translation>в заголовке нет столбца %1; первая строка должна назвать столбцы %2</translation>
+    </message>
+    <message>
+        <source>Row %1 can&apos;t be exported: its sequence number &quot;%2&quot; is not a whole number.</source>
+        <translation>Строку %1 нельзя экспортировать: её номер «%2» не целое число.</translation>
+    </message>
+    <message>
+        <source>the file passes %1 bytes (64 MiB) here, more than a CSV table may have</source>
+        <translation>здесь файл превышает %1 байт (64 МиБ), больше, чем может быть в таблице CSV</translation>
+    </message>
+    <message>
+        <source>1 field, but the header has %1</source>
+        <translation>1 поле, а в заголовке их %1</translation>
+    </message>
+    <message>
+        <source>the CSV file</source>
+        <translation>файл CSV</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n fields, but the header has %1</source>
+        <translation>
+            <numerusform>%n поле, а в заголовке их %1</numerusform>
+            <numerusform>%n поля, а в заголовке их %1</numerusform>
+            <numerusform>%n полей, а в заголовке их %1</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>DiskGuard</name>
+    <message>
+        <source>The backup %1 can&apos;t be written (%2), so the table was not saved; %3 is as it was.</source>
+        <translation>Не удалось записать резервную копию %1 (%2), поэтому таблица не сохранена; %3 не изменён.</translation>
+    </message>
+</context>
+<context>
+    <name>Editing</name>
+    <message>
+        <source>the MCC field is empty</source>
+        <translation>поле MCC пустое</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a mobile country code</source>
+        <translation>«%1» — не код страны (MCC)</translation>
+    </message>
+    <message>
+        <source>three decimal digits</source>
+        <translation>три десятичные цифры</translation>
+    </message>
+    <message>
+        <source>three digits 0-9 or :;&lt;=&gt;? (10-15)</source>
+        <translation>три цифры 0-9 или :;&lt;=&gt;? (10-15)</translation>
+    </message>
+    <message>
+        <source>MCC error: %1. Type exactly %2, e.g. 250.</source>
+        <translation>Ошибка MCC: %1. Введите ровно %2, например 250.</translation>
+    </message>
+    <message>
+        <source>the MNC field is empty</source>
+        <translation>поле MNC пустое</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a mobile network code</source>
+        <translation>«%1» — не код сети (MNC)</translation>
+    </message>
+    <message>
+        <source>two or three decimal digits</source>
+        <translation>две или три десятичные цифры</translation>
+    </message>
+    <message>
+        <source>two or three digits 0-9 or :;&lt;=&gt;? (10-15)</source>
+        <translation>две или три цифры 0-9 или :;&lt;=&gt;? (10-15)</translation>
+    </message>
+    <message>
+        <source>MNC error: %1. Type %2, e.g. 01 or 260.</source>
+        <translation>Ошибка MNC: %1. Введите %2, например 01 или 260.</translation>
+    </message>
+    <message>
+        <source>the net band field is empty</source>
+        <translation>поле диапазона пустое</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a byte text</source>
+        <translation>«%1» — не запись байта</translation>
+    </message>
+    <message>
+        <source>Net band error: %1. Type 0x and two hex digits, e.g. 0x01.</source>
+        <translation>Ошибка диапазона: %1. Введите 0x и две шестнадцатеричные цифры, например 0x01.</translation>
+    </message>
+    <message>
+        <source>Operator name error: &quot;%1&quot; (%2) is not in the table&apos;s code page (%3).</source>
+        <translation>Ошибка в имени оператора: «%1» (%2) нет в кодовой странице таблицы (%3).</translation>
+    </message>
+    <message>
+        <source>Operator name error: the name is %1 bytes long; a name holds at most %2.</source>
+        <translation>Ошибка в имени оператора: имя длиной %1 байт, а допустимо не больше %2.</translation>
+    </message>
+    <message>
+        <source>MCC-MNC code error: Found double at strign %1</source>
+        <translation>Ошибка кода MCC-MNC: такой код уже есть в строке %1</translation>
+    </message>
+    <message>
+        <source>The table holds %1 entries, the most an operator table may have. Delete an entry before adding one.</source>
+        <translation>В таблице %1 записей — больше в таблице операторов быть не может. Удалите запись, прежде чем добавлять новую.</translation>
+    </message>
+</context>
+<context>
+    <name>EntryDialog</name>
+    <message>
+        <source>Edit entry</source>
+        <translation>Изменение записи</translation>
+    </message>
+    <message>
+        <source>Operator name:</source>
+        <translation>Оператор:</translation>
+    </message>
+    <message>
+        <source>MCC-MNC:</source>
+        <translation>MCC-MNC:</translation>
+    </message>
+    <message>
+        <source>Net band:</source>
+        <translation>Диапазон:</translation>
+    </message>
+</context>
+<context>
+    <name>EntryGrid</name>
+    <message>
+        <source>Operator name</source>
+        <translation>Оператор</translation>
+    </message>
+    <message>
+        <source>MCC-MNC</source>
+        <translation>MCC-MNC</translation>
+    </message>
+    <message>
+        <source>Net band</source>
+        <translation>Диапазон</translation>
+    </message>
+    <message>
+        <source>Hex code</source>
+        <translation>Hex-код</translation>
+    </message>
+</context>
+<context>
+    <name>EntrySteps</name>
+    <message>
+        <source>Add %1</source>
+        <translation>Добавление %1</translation>
+    </message>
+    <message>
+        <source>Delete %1</source>
+        <translation>Удаление %1</translation>
+    </message>
+    <message>
+        <source>Rename %1</source>
+        <translation>Переименование %1</translation>
+    </message>
+    <message>
+        <source>Move %1</source>
+        <translation>Перемещение %1</translation>
+    </message>
+    <message>
+        <source>Edit %1</source>
+        <translation>Изменение %1</translation>
+    </message>
+    <message>
+        <source>Import 1 entry</source>
+        <translation>Импорт 1 записи</translation>
+    </message>
+    <message numerus="yes">
+        <source>Delete %n entries</source>
+        <translation>
+            <numerusform>Удаление %n записи</numerusform>
+            <numerusform>Удаление %n записей</numerusform>
+            <numerusform>Удаление %n записей</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Import %n entries</source>
+        <translation>
+            <numerusform>Импорт %n записи</numerusform>
+            <numerusform>Импорт %n записей</numerusform>
+            <numerusform>Импорт %n записей</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>EntryTable</name>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 байт</translation>
+    </message>
+    <message>
+        <source>more than %1 bytes</source>
+        <translation>больше %1 байт</translation>
+    </message>
+    <message>
+        <source>%1 is %2 long, too large for an operator table (at most %3 bytes)</source>
+        <translation>%1 длиной %2 — слишком велик для таблицы операторов (не больше %3 байт)</translation>
+    </message>
+    <message>
+        <source>Record %1, which starts at byte offset %2, is cut off</source>
+        <translation>Запись %1, начинающаяся со смещения %2, обрезана</translation>
+    </message>
+    <message>
+        <source>%1 holds more than %2 entries, the most an operator table may have.</source>
+        <translation>%1: больше %2 записей, а больше в таблице операторов быть не может.</translation>
+    </message>
+</context>
+<context>
+    <name>FindBar</name>
+    <message>
+        <source>Find:</source>
+        <translation>Найти:</translation>
+    </message>
+    <message>
+        <source>name, MCC-MNC or band</source>
+        <translation>имя, MCC-MNC или диапазон</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 из %2</translation>
+    </message>
+</context>
+<context>
+    <name>Marks</name>
+    <message>
+        <source>MCC-MNC %1 is also in entry %2.</source>
+        <translation>MCC-MNC %1 есть и в записи %2.</translation>
+    </message>
+    <message>
+        <source>MCC-MNC %1 is also in entries %2.</source>
+        <translation>MCC-MNC %1 есть и в записях %2.</translation>
+    </message>
+    <message>
+        <source>The PLMN code holds digits that are not decimal.</source>
+        <translation>В коде PLMN есть не десятичные цифры.</translation>
+    </message>
+    <message>
+        <source>MCC 000 is no country&apos;s code.</source>
+        <translation>MCC 000 не принадлежит ни одной стране.</translation>
+    </message>
+    <message>
+        <source>The name is still &quot;???&quot;.</source>
+        <translation>Имя всё ещё «???».</translation>
+    </message>
+    <message numerus="yes">
+        <source> and %n more</source>
+        <translation>
+            <numerusform> и ещё %n</numerusform>
+            <numerusform> и ещё %n</numerusform>
+            <numerusform> и ещё %n</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>MessageDlg</name>
+    <message>
+        <source>Warning</source>
+        <translation>Предупреждение</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Сообщение</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Подтверждение</translation>
+    </message>
+</context>
+<context>
+    <name>ProviderDatabase</name>
+    <message>
+        <source>The providers database %1 does not exist.</source>
+        <translation>Базы операторов %1 нет.</translation>
+    </message>
+    <message>
+        <source>The providers database %1 is not a regular file.</source>
+        <translation>База операторов %1 — не обычный файл.</translation>
+    </message>
+    <message>
+        <source>The providers database %1 is %2 bytes long, too large to be one.</source>
+        <translation>База операторов %1 длиной %2 байт — слишком велика для такой базы.</translation>
+    </message>
+    <message>
+        <source>The providers database %1 can&apos;t be read: %2.</source>
+        <translation>Не удалось прочитать базу операторов %1: %2.</translation>
+    </message>
+    <message>
+        <source>The providers database %1 is too large to be one.</source>
+        <translation>База операторов %1 слишком велика для такой базы.</translation>
+    </message>
+    <message>
+        <source>%1 is not a mobile providers database: its root element is &lt;%2&gt;.</source>
+        <translation>%1 — не база операторов связи: её корневой элемент &lt;%2&gt;.</translation>
+    </message>
+    <message>
+        <source>The providers database %1 can&apos;t be read: line %2, column %3: %4.</source>
+        <translation>Не удалось прочитать базу операторов %1: строка %2, столбец %3: %4.</translation>
+    </message>
+    <message>
+        <source>The providers database %1 lists no network codes.</source>
+        <translation>В базе операторов %1 нет ни одного кода сети.</translation>
+    </message>
+    <message>
+        <source>No country known for MCC %1</source>
+        <translation>Страна с MCC %1 неизвестна</translation>
+    </message>
+    <message>
+        <source>%1: no operator known for %2</source>
+        <translation>%1: оператор с кодом %2 неизвестен</translation>
+    </message>
+    <message>
+        <source>No country known for MCC %1 (a typo?).</source>
+        <translation>Страна с MCC %1 неизвестна (опечатка?).</translation>
+    </message>
+    <message>
+        <source>No operator known for %1 in %2.</source>
+        <translation>Оператор с кодом %1 в стране %2 неизвестен.</translation>
+    </message>
+    <message>
+        <source>note: entry %1, %2: %3</source>
+        <translation>примечание: запись %1, %2: %3</translation>
+    </message>
+    <message>
+        <source>no country known for MCC %1 (a typo?)</source>
+        <translation>страна с MCC %1 неизвестна (опечатка?)</translation>
+    </message>
+    <message>
+        <source>no operator known for %1 in %2</source>
+        <translation>оператор с кодом %1 в стране %2 неизвестен</translation>
+    </message>
+</context>
+<context>
+    <name>RtlFile</name>
+    <message>
+        <source>File not found</source>
+        <translation>Файл не найден</translation>
+    </message>
+    <message>
+        <source>Invalid filename</source>
+        <translation>Недопустимое имя файла</translation>
+    </message>
+    <message>
+        <source>Too many open files</source>
+        <translation>Слишком много открытых файлов</translation>
+    </message>
+    <message>
+        <source>File access denied</source>
+        <translation>Нет доступа к файлу</translation>
+    </message>
+    <message>
+        <source>Read beyond end of file</source>
+        <translation>Чтение за концом файла</translation>
+    </message>
+    <message>
+        <source>Disk full</source>
+        <translation>Диск заполнен</translation>
+    </message>
+    <message>
+        <source>Invalid numeric input</source>
+        <translation>Недопустимое число</translation>
+    </message>
+    <message>
+        <source>I/O error %1</source>
+        <translation>Ошибка ввода-вывода %1</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file.</source>
+        <translation>%1 — не обычный файл.</translation>
+    </message>
+</context>
+<context>
+    <name>Saving</name>
+    <message>
+        <source>Entry %1 (row %2) can&apos;t be saved: %3.</source>
+        <translation>Запись %1 (строка %2) нельзя сохранить: %3.</translation>
+    </message>
+    <message>
+        <source>its hex code text &quot;%1&quot; is not five byte texts (&quot;0x&quot; and two capital hex digits, separated by single blanks)</source>
+        <translation>её hex-код «%1» — не пять записей байтов («0x» и две заглавные шестнадцатеричные цифры через один пробел)</translation>
+    </message>
+    <message>
+        <source>its name has %1 characters, but its hex code text gives the name length as %2</source>
+        <translation>в её имени %1 символов, а hex-код даёт длину имени %2</translation>
+    </message>
+</context>
+<context>
+    <name>Sorting</name>
+    <message>
+        <source>The sequence number &quot;%1&quot; in row %2 is not a whole number</source>
+        <translation>Номер «%1» в строке %2 — не целое число</translation>
+    </message>
+</context>
+<context>
+    <name>StartArguments</name>
+    <message>
+        <source>entry %1, %2: %3</source>
+        <translation>запись %1, %2: %3</translation>
+    </message>
+    <message>
+        <source>note: %1</source>
+        <translation>примечание: %1</translation>
+    </message>
+    <message>
+        <source>Unknown code page &quot;%1&quot;.</source>
+        <translation>Неизвестная кодовая страница «%1».</translation>
+    </message>
+    <message>
+        <source>Usage: %1</source>
+        <translation>Использование: %1</translation>
+    </message>
+    <message>
+        <source>Quennel edits the operator-name table of Motorola phones (plmn_text_table.bin).</source>
+        <translation>Quennel редактирует таблицу имён операторов телефонов Motorola (plmn_text_table.bin).</translation>
+    </message>
+    <message>
+        <source>Reads country and operator hints from FILE instead of the
+providersPath setting or %1.</source>
+        <translation>Брать подсказки о странах и операторах из FILE, а не из
+настройки providersPath или %1.</translation>
+    </message>
+    <message>
+        <source>The table to open.</source>
+        <translation>Таблица, которую открыть.</translation>
+    </message>
+    <message>
+        <source>quennel diff A B compares two tables and prints what differs
+(exit status 0 when they are equal, 1 when not, 2 on an error).</source>
+        <translation>quennel diff A B сравнивает две таблицы и выводит различия
+(код выхода 0, если они равны, 1, если нет, 2 при ошибке).</translation>
+    </message>
+    <message>
+        <source>quennel export TABLE [CSV] writes the table as CSV (to standard output
+without CSV); quennel import CSV TABLE writes the table from CSV;
+quennel check TABLE lists suspicious rows (exit status 1 when any)
+and, as notes, codes the providers database does not know
+(--providers FILE reads another database).
+--codepage NAME reads names through another code page.</source>
+        <translation>quennel export TABLE [CSV] сохраняет таблицу в CSV (без CSV — на
+стандартный вывод); quennel import CSV TABLE записывает таблицу из CSV;
+quennel check TABLE выводит подозрительные строки (код выхода 1, если
+они есть) и, как примечания, коды, которых нет в базе операторов
+(--providers FILE берёт другую базу).
+--codepage NAME читает имена в другой кодовой странице.</translation>
+    </message>
+    <message>
+        <source>Give one table file to open, not %1.</source>
+        <translation>Укажите один файл таблицы, а не %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>... and %n more problems.</source>
+        <translation>
+            <numerusform>... и ещё %n ошибка.</numerusform>
+            <numerusform>... и ещё %n ошибки.</numerusform>
+            <numerusform>... и ещё %n ошибок.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>Quennel by Dorvask</source>
+        <translation>Quennel от Dorvask</translation>
+    </message>
+    <message>
+        <source>Use file from Motorola mobile: /a/plmn_text_table.bin </source>
+        <translation>Файл с телефона Motorola: /a/plmn_text_table.bin </translation>
+    </message>
+    <message>
+        <source>Delete selected string</source>
+        <translation>Удалить строку</translation>
+    </message>
+    <message>
+        <source>New string</source>
+        <translation>Новая строка</translation>
+    </message>
+    <message>
+        <source>Operator name:</source>
+        <translation>Оператор:</translation>
+    </message>
+    <message>
+        <source>MCC-MNC</source>
+        <translation>MCC-MNC</translation>
+    </message>
+    <message>
+        <source>Net band</source>
+        <translation>Диапазон</translation>
+    </message>
+    <message>
+        <source>Europe/Asia: 900 or 1800</source>
+        <translation>Европа/Азия: 900 или 1800</translation>
+    </message>
+    <message>
+        <source>Europe/Asia: 900 and 1800</source>
+        <translation>Европа/Азия: 900 и 1800</translation>
+    </message>
+    <message>
+        <source>North America: 850 or 1900</source>
+        <translation>Сев. Америка: 850 или 1900</translation>
+    </message>
+    <message>
+        <source>North America: 850 and 1900</source>
+        <translation>Сев. Америка: 850 и 1900</translation>
+    </message>
+    <message>
+        <source>Europe/Asia and North America</source>
+        <translation>Европа/Азия и Сев. Америка</translation>
+    </message>
+    <message>
+        <source>Add new string</source>
+        <translation>Добавить</translation>
+    </message>
+    <message>
+        <source>Sort as...</source>
+        <translation>Сортировка</translation>
+    </message>
+    <message>
+        <source>Operator name</source>
+        <translation>Оператор</translation>
+    </message>
+    <message>
+        <source>NCC-MNC</source>
+        <translation>NCC-MNC</translation>
+    </message>
+    <message>
+        <source>Unsorted</source>
+        <translation>Как в файле</translation>
+    </message>
+    <message>
+        <source>Sorting...</source>
+        <translation>Сортировка...</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Файл</translation>
+    </message>
+    <message>
+        <source>Open...</source>
+        <translation>Открыть…</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>Save as...</source>
+        <translation>Сохранить как…</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>О программе</translation>
+    </message>
+    <message>
+        <source>Quennel v1.2 for Motorola phones by Dorvask. Big thanks to Mirela Voss, Tomas Kerrigan and Anya Fedorchuk for testing it on their phones and for the band tables.</source>
+        <translation>Quennel v1.2 для телефонов Motorola от Dorvask. Большое спасибо Mirela Voss, Tomas Kerrigan и Anya Fedorchuk за проверку на своих телефонах и за таблицы диапазонов.</translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation>Все файлы</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Open Recent</source>
+        <translation>Недавние</translation>
+    </message>
+    <message>
+        <source>Export CSV...</source>
+        <translation>Экспорт в CSV…</translation>
+    </message>
+    <message>
+        <source>Import CSV...</source>
+        <translation>Импорт из CSV…</translation>
+    </message>
+    <message>
+        <source>Compare with...</source>
+        <translation>Сравнить с…</translation>
+    </message>
+    <message>
+        <source>Keep a backup (~) on first save</source>
+        <translation>Резервная копия (~) при первом сохранении</translation>
+    </message>
+    <message>
+        <source>CSV files</source>
+        <translation>Файлы CSV</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Файл</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Правка</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Отменить</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Повторить</translation>
+    </message>
+    <message>
+        <source>Delete entry</source>
+        <translation>Удалить запись</translation>
+    </message>
+    <message>
+        <source>Find...</source>
+        <translation>Найти…</translation>
+    </message>
+    <message>
+        <source>Find next</source>
+        <translation>Найти далее</translation>
+    </message>
+    <message>
+        <source>Find previous</source>
+        <translation>Найти назад</translation>
+    </message>
+    <message>
+        <source>Edit entry...</source>
+        <translation>Изменить запись…</translation>
+    </message>
+    <message>
+        <source>Next problem</source>
+        <translation>Следующая ошибка</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Вид</translation>
+    </message>
+    <message>
+        <source>Code page</source>
+        <translation>Кодовая страница</translation>
+    </message>
+    <message>
+        <source>Loading...</source>
+        <translation>Загрузка...</translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation>Готово</translation>
+    </message>
+    <message>
+        <source>Clear list</source>
+        <translation>Очистить список</translation>
+    </message>
+    <message>
+        <source>%1 no longer exists. It was taken off the list of recent tables.</source>
+        <translation>%1 больше нет. Он убран из списка недавних таблиц.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files were dropped. Drop one table file at a time.</source>
+        <translation>
+            <numerusform>Перетащен %n файл. Перетаскивайте по одному файлу таблицы.</numerusform>
+            <numerusform>Перетащено %n файла. Перетаскивайте по одному файлу таблицы.</numerusform>
+            <numerusform>Перетащено %n файлов. Перетаскивайте по одному файлу таблицы.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 is not a file on this computer. Drop a table file.</source>
+        <translation>%1 — не файл на этом компьютере. Перетащите файл таблицы.</translation>
+    </message>
+    <message>
+        <source>%1 is a folder. Drop a table file.</source>
+        <translation>%1 — папка. Перетащите файл таблицы.</translation>
+    </message>
+    <message>
+        <source>%1 was changed on disk by another program since it was opened. Save over it?</source>
+        <translation>Файл %1 изменён на диске другой программой после открытия. Сохранить поверх?</translation>
+    </message>
+    <message>
+        <source>%1 while saving %2</source>
+        <translation>%1 при сохранении %2</translation>
+    </message>
+    <message>
+        <source>Saved a copy as %1. Save writes to %2.</source>
+        <translation>Копия сохранена как %1. «Сохранить» пишет в %2.</translation>
+    </message>
+    <message>
+        <source>The table has changes that are not saved.
+Do you want to save them?</source>
+        <translation>В таблице есть несохранённые изменения.
+Сохранить их?</translation>
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 уже существует.
+Заменить его?</translation>
+    </message>
+    <message>
+        <source>%1 was not imported; the table is unchanged.
+
+%2</source>
+        <translation>%1 не импортирован; таблица не изменилась.
+
+%2</translation>
+    </message>
+    <message numerus="yes">
+        <source>... and %n more problems.</source>
+        <translation>
+            <numerusform>... и ещё %n ошибка.</numerusform>
+            <numerusform>... и ещё %n ошибки.</numerusform>
+            <numerusform>... и ещё %n ошибок.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No entry is marked as suspicious.</source>
+        <translation>Подозрительных записей нет.</translation>
+    </message>
+    <message>
+        <source>Country and operator hints are off.</source>
+        <translation>Подсказок о странах и операторах не будет.</translation>
+    </message>
+    <message>
+        <source>1 selected line was not copied: this table holds its MCC-MNC already, or its entry here has changed since the comparison.</source>
+        <translation>1 выбранная строка не скопирована: в этой таблице её MCC-MNC уже есть или её запись здесь изменилась после сравнения.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n selected lines were not copied: this table holds their MCC-MNC already, or their entries here have changed since the comparison.</source>
+        <translation>
+            <numerusform>%n выбранная строка не скопирована: в этой таблице их MCC-MNC уже есть или их записи здесь изменились после сравнения.</numerusform>
+            <numerusform>%n выбранные строки не скопированы: в этой таблице их MCC-MNC уже есть или их записи здесь изменились после сравнения.</numerusform>
+            <numerusform>%n выбранных строк не скопированы: в этой таблице их MCC-MNC уже есть или их записи здесь изменились после сравнения.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The language changes when Quennel starts the next time.</source>
+        <translation>Язык сменится при следующем запуске Quennel.</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Язык</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>Как в системе</translation>
+    </message>
+</context>
+</TS>
