@@ -1,6 +1,7 @@
 #include "table/CsvTable.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 
 #include "format/CodePage.h"
 #include "format/Csv.h"
@@ -48,6 +49,29 @@ CsvImport Refused(std::size_t line, const QString& what) {
 }
 
 QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// The CSV reader's messages (format/Csv.cpp, which has no Qt) in the user's language.
+QString ReaderErrorText(const std::string& what) {
+    static const char* const kTexts[] = {
+        QT_TRANSLATE_NOOP("CsvReader", "a field in quotes is not closed: the file ends inside it"),
+        QT_TRANSLATE_NOOP("CsvReader", "text follows the closing quote of a field (a quote inside quotes is written twice)"),
+        QT_TRANSLATE_NOOP("CsvReader",
+                          "a quote inside a field that does not start with one (put the field in quotes and write the "
+                          "quote twice)"),
+        QT_TRANSLATE_NOOP("CsvReader", "a carriage return (CR) without a line feed (LF) after it"),
+    };
+    for (const char* text : kTexts)
+        if (what == text) return QCoreApplication::translate("CsvReader", text);
+    static const QRegularExpression notUtf8(
+        QStringLiteral("^the file is not UTF-8 text: byte (\\S+) \\(byte (\\d+) of the line\\) is no UTF-8 character$"));
+    if (const QRegularExpressionMatch m = notUtf8.match(Utf8(what)); m.hasMatch()) {
+        return QCoreApplication::translate("CsvReader",
+                                           "the file is not UTF-8 text: byte %1 (byte %2 of the line) is no UTF-8 "
+                                           "character")
+            .arg(m.captured(1), m.captured(2));
+    }
+    return Utf8(what);
+}
 
 QString NoHeaderText() {
     return QCoreApplication::translate("CsvTable", "no header; the first line must name the columns %1")
@@ -234,7 +258,7 @@ CsvImport ImportCsv(std::string_view bytes) {
         records.push_back(std::move(record));
         return true;
     };
-    if (const auto error = ReadCsv(bytes, takeRow)) return Refused(error->line, Utf8(error->what));
+    if (const auto error = ReadCsv(bytes, takeRow)) return Refused(error->line, ReaderErrorText(error->what));
     if (refused) return std::move(*refused);
     if (!header)
         return Refused(1, NoHeaderText());

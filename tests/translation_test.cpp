@@ -7,6 +7,7 @@
 #include "platform/Translations.h"
 #include "providers/CountryNames.h"
 #include "providers/ProviderDatabase.h"
+#include "table/CsvTable.h"
 #include "ui/CompareDialog.h"
 #include "ui/EntryDialog.h"
 #include "ui/Unit1.h"
@@ -284,4 +285,19 @@ TEST(Translation, HelpAndCheckSpeakRussianUnderARussianLocale) {
     const RussianRun usage = RunRussian(home, {QStringLiteral("check")});
     EXPECT_EQ(usage.code, 2);
     EXPECT_TRUE(usage.err.startsWith(QStringLiteral("Использование: quennel check"))) << usage.err.toStdString();
+}
+
+TEST(Translation, CsvReaderErrorsAreTranslatedByTheirText) {
+    RussianScope russian;
+    ASSERT_TRUE(russian.loaded);
+    const std::string header = "number,mcc,mnc,band,name\n";
+    for (const std::string& body : {std::string("1,250,01,0x01,\"open"), std::string("1,250,01,0x01,\"a\"b"),
+                                    std::string("1,250,01,0x01,a\"b"), std::string("1,250,01,0x01,a\rb"),
+                                    std::string("1,250,01,0x01,\xFF")}) {
+        const CsvImport imported = ImportCsv(header + body);
+        ASSERT_FALSE(imported.problems.isEmpty());
+        const QString problem = imported.problems.front();
+        EXPECT_TRUE(problem.startsWith(QStringLiteral("Строка 2: "))) << problem.toStdString();
+        EXPECT_TRUE(HasCyrillic(problem.mid(10))) << problem.toStdString();
+    }
 }

@@ -99,6 +99,29 @@
     </message>
 </context>
 <context>
+    <name>CsvReader</name>
+    <message>
+        <source>a field in quotes is not closed: the file ends inside it</source>
+        <translation>поле в кавычках не закрыто: файл кончается внутри него</translation>
+    </message>
+    <message>
+        <source>text follows the closing quote of a field (a quote inside quotes is written twice)</source>
+        <translation>после закрывающей кавычки поля идёт текст (кавычка внутри кавычек пишется дважды)</translation>
+    </message>
+    <message>
+        <source>a quote inside a field that does not start with one (put the field in quotes and write the quote twice)</source>
+        <translation>кавычка внутри поля, которое не начинается с кавычки (заключите поле в кавычки, а кавычку напишите дважды)</translation>
+    </message>
+    <message>
+        <source>a carriage return (CR) without a line feed (LF) after it</source>
+        <translation>возврат каретки (CR) без перевода строки (LF) после него</translation>
+    </message>
+    <message>
+        <source>the file is not UTF-8 text: byte %1 (byte %2 of the line) is no UTF-8 character</source>
+        <translation>файл — не текст UTF-8: байт %1 (байт %2 в строке) — не символ UTF-8</translation>
+    </message>
+</context>
+<context>
     <name>CsvTable</name>
     <message>
         <source>Line %1: %2</source>
@@ -250,7 +273,7 @@
     </message>
     <message>
         <source>Net band</source>
-        <translation>Диапазон</translation>
+        <translation>Диап.</translation>
     </message>
     <message>
         <source>Hex code</source>
