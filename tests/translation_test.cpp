@@ -102,6 +102,9 @@ TEST(Translation, WindowMenusButtonsAndDialogsAreAllRussian) {
     EXPECT_TRUE(texts.contains(QStringLiteral("Сохранить как…")));
     EXPECT_EQ(Untranslated(texts), QStringList());
 
+    form.Button2->click();  // deletes the selected first entry
+    EXPECT_EQ(form.undoAction->text(), QStringLiteral("Отменить удаление 250-01 MTS"));
+
     EntryDialog entry(&form, NewEntry{QStringLiteral("MTS"), QStringLiteral("250"), QStringLiteral("01"),
                                       QStringLiteral("0x13")});
     EXPECT_EQ(Untranslated(VisibleTexts(&entry)), QStringList());

@@ -28,14 +28,14 @@
     </message>
     <message>
         <source>Copy %1</source>
-        <translation>Копирование %1</translation>
+        <translation>копирование %1</translation>
     </message>
     <message numerus="yes">
         <source>Copy %n entries</source>
         <translation>
-            <numerusform>Копирование %n записи</numerusform>
-            <numerusform>Копирование %n записей</numerusform>
-            <numerusform>Копирование %n записей</numerusform>
+            <numerusform>копирование %n записи</numerusform>
+            <numerusform>копирование %n записей</numerusform>
+            <numerusform>копирование %n записей</numerusform>
         </translation>
     </message>
 </context>
@@ -284,42 +284,42 @@
     <name>EntrySteps</name>
     <message>
         <source>Add %1</source>
-        <translation>Добавление %1</translation>
+        <translation>добавление %1</translation>
     </message>
     <message>
         <source>Delete %1</source>
-        <translation>Удаление %1</translation>
+        <translation>удаление %1</translation>
     </message>
     <message>
         <source>Rename %1</source>
-        <translation>Переименование %1</translation>
+        <translation>переименование %1</translation>
     </message>
     <message>
         <source>Move %1</source>
-        <translation>Перемещение %1</translation>
+        <translation>перемещение %1</translation>
     </message>
     <message>
         <source>Edit %1</source>
-        <translation>Изменение %1</translation>
+        <translation>изменение %1</translation>
     </message>
     <message>
         <source>Import 1 entry</source>
-        <translation>Импорт 1 записи</translation>
+        <translation>импорт 1 записи</translation>
     </message>
     <message numerus="yes">
         <source>Delete %n entries</source>
         <translation>
-            <numerusform>Удаление %n записи</numerusform>
-            <numerusform>Удаление %n записей</numerusform>
-            <numerusform>Удаление %n записей</numerusform>
+            <numerusform>удаление %n записи</numerusform>
+            <numerusform>удаление %n записей</numerusform>
+            <numerusform>удаление %n записей</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Import %n entries</source>
         <translation>
-            <numerusform>Импорт %n записи</numerusform>
-            <numerusform>Импорт %n записей</numerusform>
-            <numerusform>Импорт %n записей</numerusform>
+            <numerusform>импорт %n записи</numerusform>
+            <numerusform>импорт %n записей</numerusform>
+            <numerusform>импорт %n записей</numerusform>
         </translation>
     </message>
 </context>
