@@ -2,7 +2,7 @@
 # Installs whatever the build and the tests need that this Debian machine lacks.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins libgl-dev libgtest-dev libbenchmark-dev fonts-dejavu-core fonts-liberation desktop-file-utils appstream mobile-broadband-provider-info qt6-l10n-tools qt6-tools-dev qt6-translations-l10n iso-codes locales)
+packages=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins libgl-dev libgtest-dev libbenchmark-dev fonts-dejavu-core fonts-liberation desktop-file-utils appstream mobile-broadband-provider-info qt6-l10n-tools qt6-tools-dev qt6-translations-l10n iso-codes)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

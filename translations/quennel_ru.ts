@@ -529,6 +529,13 @@
     </message>
 </context>
 <context>
+    <name>Settings</name>
+    <message>
+        <source>quennel: %1 is not a regular file; settings are neither read nor kept.</source>
+        <translation>quennel: %1 — не обычный файл; настройки не читаются и не сохраняются.</translation>
+    </message>
+</context>
+<context>
     <name>Sorting</name>
     <message>
         <source>The sequence number &quot;%1&quot; in row %2 is not a whole number</source>
@@ -560,8 +567,7 @@
     <message>
         <source>Reads country and operator hints from FILE instead of the
 providersPath setting or %1.</source>
-        <translation>Брать подсказки о странах и операторах из FILE, а не из
-настройки providersPath или %1.</translation>
+        <translation>Брать подсказки о странах и операторах из FILE, а не из настройки providersPath или %1.</translation>
     </message>
     <message>
         <source>The table to open.</source>
@@ -570,8 +576,7 @@ providersPath setting or %1.</source>
     <message>
         <source>quennel diff A B compares two tables and prints what differs
 (exit status 0 when they are equal, 1 when not, 2 on an error).</source>
-        <translation>quennel diff A B сравнивает две таблицы и выводит различия
-(код выхода 0, если они равны, 1, если нет, 2 при ошибке).</translation>
+        <translation>quennel diff A B сравнивает две таблицы и выводит различия (код выхода 0, если они равны, 1, если нет, 2 при ошибке).</translation>
     </message>
     <message>
         <source>quennel export TABLE [CSV] writes the table as CSV (to standard output
@@ -580,11 +585,9 @@ quennel check TABLE lists suspicious rows (exit status 1 when any)
 and, as notes, codes the providers database does not know
 (--providers FILE reads another database).
 --codepage NAME reads names through another code page.</source>
-        <translation>quennel export TABLE [CSV] сохраняет таблицу в CSV (без CSV — на
-стандартный вывод); quennel import CSV TABLE записывает таблицу из CSV;
-quennel check TABLE выводит подозрительные строки (код выхода 1, если
-они есть) и, как примечания, коды, которых нет в базе операторов
-(--providers FILE берёт другую базу).
+        <translation>quennel export TABLE [CSV] сохраняет таблицу в CSV (без CSV — на стандартный вывод);
+quennel import CSV TABLE записывает таблицу из CSV;
+quennel check TABLE выводит подозрительные строки (код выхода 1, если они есть) и, как примечания, коды, которых нет в базе операторов (--providers FILE берёт другую базу);
 --codepage NAME читает имена в другой кодовой странице.</translation>
     </message>
     <message>
