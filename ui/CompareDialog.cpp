@@ -118,7 +118,8 @@ CompareDialog::CompareDialog(QWidget* parent, const TStringGridModel& here, std:
     lines->verticalHeader()->setDefaultSectionSize(lines->fontMetrics().height() + 4);
     lines->horizontalHeader()->setHighlightSections(false);
     lines->horizontalHeader()->setStretchLastSection(true);
-    const int numberWidth = lines->fontMetrics().horizontalAdvance(tr("# there")) + 12;
+    const int numberWidth = std::max(lines->fontMetrics().horizontalAdvance(tr("# here")),
+                                     lines->fontMetrics().horizontalAdvance(tr("# there"))) + 12;
     lines->setColumnWidth(colCode, lines->fontMetrics().horizontalAdvance(QStringLiteral("MCC-MNC")) + 20);
     for (int col : {colHereNumber, colThereNumber}) lines->setColumnWidth(col, numberWidth);
     for (int col : {colHereBand, colThereBand})
