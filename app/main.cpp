@@ -1,9 +1,11 @@
 #include "cli/StartArguments.h"
 #include "platform/Application.h"
+#include "platform/Translations.h"
 #include "ui/Unit1.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QLocale>
 #include <QTimer>
 
 #include <cstdio>
@@ -14,26 +16,40 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationVersion(QStringLiteral(QUENNEL_VERSION));
 
     // The command line is read before the window system is reached, so that
-    // --help and --version work without a display.
+    // --help, --version and the commands work without a display; they speak
+    // the chosen language too.
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-    const StartRequest start = ParseStartArguments(arguments);
-    if (!start.runWindow) {
-        // Every byte, NULs of names in an exported CSV too (fputs would stop at the first).
-        const QByteArray output = start.output.toUtf8(), error = start.error.toUtf8();
-        const bool written = std::fwrite(output.constData(), 1, static_cast<std::size_t>(output.size()), stdout) ==
-                                 static_cast<std::size_t>(output.size()) &&
-                             std::fflush(stdout) == 0;
-        std::fwrite(error.constData(), 1, static_cast<std::size_t>(error.size()), stderr);
-        if (!written) {
-            const QString failed = QCoreApplication::translate("main", "quennel: standard output can't be written\n");
-            std::fputs(failed.toUtf8().constData(), stderr);
-            return start.exitCode ? start.exitCode : 1;
+    StartRequest start;
+    {
+        // Under the program's own name, which --help shows.
+        int count = 1;
+        char name[] = "quennel";
+        char* names[] = {name, nullptr};
+        QCoreApplication commandLine(count, names);
+        InstallTranslations(ResolveLanguage(ChosenLanguage(), QLocale::system().uiLanguages()));
+        start = ParseStartArguments(arguments);
+        if (!start.runWindow) {
+            // Every byte, NULs of names in an exported CSV too (fputs would stop at the first).
+            const QByteArray output = start.output.toUtf8(), error = start.error.toUtf8();
+            const bool written =
+                std::fwrite(output.constData(), 1, static_cast<std::size_t>(output.size()), stdout) ==
+                    static_cast<std::size_t>(output.size()) &&
+                std::fflush(stdout) == 0;
+            std::fwrite(error.constData(), 1, static_cast<std::size_t>(error.size()), stderr);
+            if (!written) {
+                const QString failed =
+                    QCoreApplication::translate("main", "quennel: standard output can't be written\n");
+                std::fputs(failed.toUtf8().constData(), stderr);
+                return start.exitCode ? start.exitCode : 1;
+            }
+            return start.exitCode;
         }
-        return start.exitCode;
+        InstallTranslations(QStringLiteral("en"));  // the translators go with this application object
     }
 
     QApplication app(argc, argv);
+    InstallTranslations(ResolveLanguage(ChosenLanguage(), QLocale::system().uiLanguages()));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/quennel.png")));
     TForm1 form;
     Form1 = &form;

@@ -4,6 +4,7 @@
 #include "format/PlmnFormat.h"
 #include "platform/Application.h"
 #include "platform/RtlFile.h"
+#include "platform/Translations.h"
 #include "providers/ProviderDatabase.h"
 #include "table/Compare.h"
 #include "table/CsvTable.h"
@@ -15,6 +16,7 @@
 #include <optional>
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace {
@@ -35,7 +37,7 @@ int Import(const QStringList& args, StartRequest& r) {
         if (!imported.cause.isEmpty()) r.error = imported.cause + u'\n';
         r.error += imported.problems.join(u'\n') + u'\n';
         if (imported.problemCount > static_cast<std::size_t>(imported.problems.size()))
-            r.error += QStringLiteral("... and %1 more problems.\n").arg(imported.problemCount - imported.problems.size());
+            r.error += QCoreApplication::translate("StartArguments", "... and %n more problems.", nullptr, int(imported.problemCount - imported.problems.size())) + u'\n';
         return 1;
     }
     WriteFileBytes(args[1], SerializeTable(imported.records));  // in place only once every byte is written
@@ -64,19 +66,23 @@ int Check(const QStringList& args, StartRequest& r) {
         const auto found = number ? byNumber.find(*number) : byNumber.end();
         if (found == byNumber.end()) continue;
         for (const QString& line : found->second.split(u'\n'))
-            r.output += QStringLiteral("entry %1, %2: %3\n").arg(*number).arg(EntryLabel(model.Row(row)), line);
+            r.output += QCoreApplication::translate("StartArguments", "entry %1, %2: %3")
+                             .arg(*number)
+                             .arg(EntryLabel(model.Row(row)), line) +
+                         u'\n';
     }
     // Codes the providers database does not know are notes only.
-    const ProviderDatabase providers =
-        ProviderDatabase::Load(ChooseProvidersPath(r.providers), QString::fromUtf8(kBuiltInCodeListPath));
-    if (!providers.LoadError().isEmpty()) r.error += QStringLiteral("note: ") + providers.LoadError() + u'\n';
+    const ProviderDatabase providers = ProviderDatabase::Load(
+        ChooseProvidersPath(r.providers), QString::fromUtf8(kBuiltInCodeListPath), {}, UiLanguage());
+    if (!providers.LoadError().isEmpty())
+        r.error += QCoreApplication::translate("StartArguments", "note: %1").arg(providers.LoadError()) + u'\n';
     for (const CodeNote& note : UnknownCodeNotes(providers, records)) r.output += note.text + u'\n';
     return problems.empty() ? 0 : 1;
 }
 
 // The help texts: plain lines within 80 columns, so that no terminal wraps them.
 QString MainHelp() {
-    return QStringLiteral(
+    return QCoreApplication::translate("Help",
         "Usage: quennel [OPTIONS] [TABLE]\n"
         "       quennel COMMAND [ARGUMENTS]\n"
         "\n"
@@ -104,23 +110,24 @@ QString MainHelp() {
 
 // A command's own usage, for `quennel COMMAND --help`; empty for no such command.
 QString CommandHelp(const QString& command) {
-    static const char* const kCodePage =
+    static const char* const kCodePage = QT_TRANSLATE_NOOP(
+        "Help",
         "  --codepage NAME   Reads and writes names through code page NAME (1251,\n"
         "                    1252, koi8-r, cp866, ...) instead of the one chosen in\n"
-        "                    the editor.\n";
+        "                    the editor.\n");
     if (command == QLatin1String("export"))
-        return QStringLiteral(
+        return QCoreApplication::translate("Help",
                    "Usage: quennel export TABLE [CSV] [--codepage NAME]\n"
                    "\n"
-                   "Writes TABLE as UTF-8 CSV under the header number,mcc,mnc,band,name, in file\n"
-                   "order: to the file CSV (replaced only once every byte is written), or to\n"
-                   "standard output without CSV.\n"
+                   "Writes TABLE as UTF-8 CSV under the header number,mcc,mnc,band,name,plmn,\n"
+                   "in file order: to the file CSV (replaced only once every byte is written),\n"
+                   "or to standard output without CSV.\n"
                    "\n"
                    "Options:\n") +
-               QLatin1String(kCodePage) +
-               QStringLiteral("\nExit status: 0 when written, 1 when a file can't be read or written.\n");
+               QCoreApplication::translate("Help", kCodePage) +
+               QCoreApplication::translate("Help", "\nExit status: 0 when written, 1 when a file can't be read or written.\n");
     if (command == QLatin1String("import"))
-        return QStringLiteral(
+        return QCoreApplication::translate("Help",
                    "Usage: quennel import CSV TABLE [--codepage NAME]\n"
                    "\n"
                    "Writes TABLE from the CSV file CSV (as export writes it; number may be left\n"
@@ -128,11 +135,11 @@ QString CommandHelp(const QString& command) {
                    "lists the problems, the first 20 of them with their lines.\n"
                    "\n"
                    "Options:\n") +
-               QLatin1String(kCodePage) +
-               QStringLiteral("\nExit status: 0 when written, 1 when the CSV file has problems or a file\n"
+               QCoreApplication::translate("Help", kCodePage) +
+               QCoreApplication::translate("Help", "\nExit status: 0 when written, 1 when the CSV file has problems or a file\n"
                               "can't be read or written.\n");
     if (command == QLatin1String("check"))
-        return QStringLiteral(
+        return QCoreApplication::translate("Help",
                    "Usage: quennel check TABLE [--providers FILE] [--codepage NAME]\n"
                    "\n"
                    "Lists each suspicious row of TABLE (an MCC-MNC in several rows, digits that\n"
@@ -141,19 +148,19 @@ QString CommandHelp(const QString& command) {
                    "\n"
                    "Options:\n"
                    "  --providers FILE  Reads the providers database from FILE.\n") +
-               QLatin1String(kCodePage) +
-               QStringLiteral("\nExit status: 0 when no row is suspicious, 1 when any is, 2 when TABLE\n"
+               QCoreApplication::translate("Help", kCodePage) +
+               QCoreApplication::translate("Help", "\nExit status: 0 when no row is suspicious, 1 when any is, 2 when TABLE\n"
                               "can't be read.\n");
     if (command == QLatin1String("diff"))
-        return QStringLiteral(
+        return QCoreApplication::translate("Help",
                    "Usage: quennel diff A B [--codepage NAME]\n"
                    "\n"
                    "Compares the tables A and B by MCC-MNC and prints the entries only in A, only\n"
                    "in B, and those whose name or band differ.\n"
                    "\n"
                    "Options:\n") +
-               QLatin1String(kCodePage) +
-               QStringLiteral("\nExit status: 0 when the tables are equal, 1 when not, 2 on an error.\n");
+               QCoreApplication::translate("Help", kCodePage) +
+               QCoreApplication::translate("Help", "\nExit status: 0 when the tables are equal, 1 when not, 2 on an error.\n");
     return {};
 }
 
@@ -177,7 +184,7 @@ bool RunWindowlessCommand(const QStringList& arguments, StartRequest& result) {
         page = CodePageFromName(name->toStdString());
         if (!page) {
             result.runWindow = false;
-            result.error = QStringLiteral("Unknown code page \"%1\".\n").arg(*name);
+            result.error = QCoreApplication::translate("StartArguments", "Unknown code page \"%1\".").arg(*name) + u'\n';
             result.exitCode = 2;
             return true;
         }
@@ -199,7 +206,7 @@ bool RunWindowlessCommand(const QStringList& arguments, StartRequest& result) {
     if (!args.isEmpty() && args[0] == QStringLiteral("diff")) {
         result.runWindow = false;
         if (args.size() != 3) {
-            result.error = QStringLiteral("Usage: quennel diff TABLE_A TABLE_B\n");
+            result.error = QCoreApplication::translate("StartArguments", "Usage: %1").arg(QStringLiteral("quennel diff TABLE_A TABLE_B")) + u'\n';
             result.exitCode = 2;
             return true;
         }
@@ -215,7 +222,7 @@ bool RunWindowlessCommand(const QStringList& arguments, StartRequest& result) {
         result.runWindow = false;
         const QStringList operands = args.mid(1);
         if (operands.size() < command.minArgs || operands.size() > command.maxArgs) {
-            result.error = QStringLiteral("Usage: %1 [--codepage NAME]\n").arg(QLatin1String(command.usage));
+            result.error = QCoreApplication::translate("StartArguments", "Usage: %1").arg(QLatin1String(command.usage) + QStringLiteral(" [--codepage NAME]")) + u'\n';
             result.exitCode = 2;
             return true;
         }
@@ -235,22 +242,22 @@ StartRequest ParseStartArguments(const QStringList& arguments) {
     if (StartRequest command; RunWindowlessCommand(arguments, command)) return command;
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Quennel edits the operator-name table of Motorola phones (plmn_text_table.bin)."));
+        QCoreApplication::translate("StartArguments", "Quennel edits the operator-name table of Motorola phones (plmn_text_table.bin)."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption providers(
         QStringLiteral("providers"),
-        QStringLiteral("Reads country and operator hints from FILE instead of the\n"
-                       "providersPath setting or %1.").arg(QString::fromUtf8(kDefaultProvidersPath)),
+        QCoreApplication::translate("StartArguments", "Reads country and operator hints from FILE instead of the\n"
+                                                   "providersPath setting or %1.").arg(QString::fromUtf8(kDefaultProvidersPath)),
         QStringLiteral("FILE"));
     parser.addOption(providers);
-    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The table to open."), QStringLiteral("[file]"));
+    parser.addPositionalArgument(QStringLiteral("file"), QCoreApplication::translate("StartArguments", "The table to open."), QStringLiteral("[file]"));
     parser.addPositionalArgument(QStringLiteral("diff"),
-                                 QStringLiteral("quennel diff A B compares two tables and prints what differs\n"
-                                                "(exit status 0 when they are equal, 1 when not, 2 on an error)."),
+                                 QCoreApplication::translate("StartArguments", "quennel diff A B compares two tables and prints what differs\n"
+                                                                           "(exit status 0 when they are equal, 1 when not, 2 on an error)."),
                                  QStringLiteral("| diff A B"));
     parser.addPositionalArgument(QStringLiteral("export"),
-                                 QStringLiteral("quennel export TABLE [CSV] writes the table as CSV (to standard output\n"
+                                 QCoreApplication::translate("StartArguments", "quennel export TABLE [CSV] writes the table as CSV (to standard output\n"
                                                 "without CSV); quennel import CSV TABLE writes the table from CSV;\n"
                                                 "quennel check TABLE lists suspicious rows (exit status 1 when any)\n"
                                                 "and, as notes, codes the providers database does not know\n"
@@ -278,7 +285,7 @@ StartRequest ParseStartArguments(const QStringList& arguments) {
     }
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1) {
-        request.error = QStringLiteral("Give one table file to open, not %1.\n").arg(files.size());
+        request.error = QCoreApplication::translate("StartArguments", "Give one table file to open, not %1.").arg(files.size()) + u'\n';
         return stop(2);
     }
     if (!files.isEmpty()) request.file = files.front();

@@ -98,6 +98,7 @@ void AppendUtf8(std::string& out, char32_t c) {
     }
 }
 
+// Its messages are translated by their English text in table/CsvTable.cpp (ReaderErrorText).
 std::optional<CsvError> ReadCsv(std::string_view bytes, const std::function<bool(const CsvRow& row)>& take) {
     if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
     if (const auto bad = FirstInvalidUtf8(bytes)) {

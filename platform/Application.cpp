@@ -32,7 +32,7 @@ std::function<void()> Guarded(QWidget* parent, std::function<void()> handler) {
         } catch (const std::exception& e) {
             ShowException(parent, e);
         } catch (...) {
-            ShowException(parent, std::runtime_error("Unknown error"));
+            ShowException(parent, std::runtime_error(QCoreApplication::translate("Application", "Unknown error").toStdString()));
         }
     };
 }

@@ -11,10 +11,10 @@ DialogHost* g_installed = nullptr;
 
 QString TitleFor(TMsgDlgType type) {
     switch (type) {
-    case TMsgDlgType::mtWarning: return QStringLiteral("Warning");
-    case TMsgDlgType::mtError: return QStringLiteral("Error");
-    case TMsgDlgType::mtInformation: return QStringLiteral("Information");
-    case TMsgDlgType::mtConfirmation: return QStringLiteral("Confirm");
+    case TMsgDlgType::mtWarning: return QCoreApplication::translate("MessageDlg", "Warning");
+    case TMsgDlgType::mtError: return QCoreApplication::translate("MessageDlg", "Error");
+    case TMsgDlgType::mtInformation: return QCoreApplication::translate("MessageDlg", "Information");
+    case TMsgDlgType::mtConfirmation: return QCoreApplication::translate("MessageDlg", "Confirm");
     }
     return {};
 }

@@ -1,5 +1,7 @@
 #include "platform/RtlFile.h"
 
+#include <QCoreApplication>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QDir>
@@ -16,15 +18,16 @@
 #include <unistd.h>
 
 std::string IoErrorText(int code) {
+    const auto translated = [](const char* text) { return QCoreApplication::translate("RtlFile", text).toStdString(); };
     switch (code) {
-    case kFileNotFound: return "File not found";
-    case kInvalidFilename: return "Invalid filename";
-    case kTooManyOpenFiles: return "Too many open files";
-    case kFileAccessDenied: return "File access denied";
-    case kReadBeyondEof: return "Read beyond end of file";
-    case kDiskFull: return "Disk full";
-    case kInvalidNumericInput: return "Invalid numeric input";
-    default: return "I/O error " + std::to_string(code);
+    case kFileNotFound: return translated(QT_TRANSLATE_NOOP("RtlFile", "File not found"));
+    case kInvalidFilename: return translated(QT_TRANSLATE_NOOP("RtlFile", "Invalid filename"));
+    case kTooManyOpenFiles: return translated(QT_TRANSLATE_NOOP("RtlFile", "Too many open files"));
+    case kFileAccessDenied: return translated(QT_TRANSLATE_NOOP("RtlFile", "File access denied"));
+    case kReadBeyondEof: return translated(QT_TRANSLATE_NOOP("RtlFile", "Read beyond end of file"));
+    case kDiskFull: return translated(QT_TRANSLATE_NOOP("RtlFile", "Disk full"));
+    case kInvalidNumericInput: return translated(QT_TRANSLATE_NOOP("RtlFile", "Invalid numeric input"));
+    default: return QCoreApplication::translate("RtlFile", "I/O error %1").arg(code).toStdString();
     }
 }
 
@@ -204,7 +207,8 @@ struct FdCloser {
 };
 
 [[noreturn]] void RaiseNotRegular(const QString& path) {
-    throw EInOutError(kFileAccessDenied, QFileInfo(path).fileName().toStdString() + " is not a regular file.");
+    throw EInOutError(kFileAccessDenied,
+                      QCoreApplication::translate("RtlFile", "%1 is not a regular file.").arg(QFileInfo(path).fileName()).toStdString());
 }
 
 }  // namespace

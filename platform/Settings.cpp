@@ -1,5 +1,6 @@
 #include "platform/Settings.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -18,8 +19,9 @@ QSettings ProgramSettings() {
     // A store of this run only, in a folder of its own that goes with the process.
     static QTemporaryDir scratch;
     static const bool warned = [&path] {
-        std::fprintf(stderr, "quennel: %s is not a regular file; settings are neither read nor kept.\n",
-                     QFile::encodeName(path).constData());
+        const QString text = QCoreApplication::translate(
+            "Settings", "quennel: %1 is not a regular file; settings are neither read nor kept.");
+        std::fprintf(stderr, "%s\n", text.arg(path).toUtf8().constData());
         return true;
     }();
     (void)warned;

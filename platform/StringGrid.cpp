@@ -1,5 +1,7 @@
 #include "platform/StringGrid.h"
 
+#include <QCoreApplication>
+
 #include "format/CodePage.h"
 
 #include <QApplication>
@@ -341,8 +343,12 @@ bool TStringGridModel::setData(const QModelIndex& index, const QVariant& value, 
 }
 
 QVariant TStringGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    // Header cells hold the program's own captions as UTF-8, not table bytes.
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole) return QString::fromStdString(Cells(section, 0));
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
+        // Header cells hold the program's own captions as UTF-8, not table bytes;
+        // those the translation knows show translated.
+        const std::string caption = Cells(section, 0);
+        return QCoreApplication::translate("EntryGrid", caption.c_str());
+    }
     if (orientation == Qt::Vertical && role == Qt::DisplayRole) return QString::fromStdString(Cells(0, section + 1));
     return QAbstractTableModel::headerData(section, orientation, role);
 }

@@ -1,6 +1,7 @@
 #include "providers/ProviderDatabase.h"
 
 #include "format/PlmnFormat.h"
+#include "providers/CountryNames.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -54,7 +55,6 @@ SplitCode Split(std::string_view mccMnc) {
 
 QString Latin1(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
 
-QString Tr(const char* text) { return QCoreApplication::translate("ProviderDatabase", text); }
 
 // The most characters of a text read before it is cut: enough for any name.
 constexpr qsizetype kMaxReadName = 4 * kMaxProviderNameLength;
@@ -148,7 +148,8 @@ std::string_view View(QByteArrayView bytes) { return {bytes.data(), static_cast<
 // Gathers the codes, names and countries of the sources into one database.
 class ProviderReader {
 public:
-    explicit ProviderReader(const std::function<bool()>& canceled) : canceled_(canceled) {}
+    ProviderReader(const std::function<bool()>& canceled, QString language)
+        : canceled_(canceled), language_(std::move(language)) {}
 
     bool Canceled() {
         if (!canceledSeen_ && canceled_ && canceled_()) canceledSeen_ = true;
@@ -208,7 +209,7 @@ public:
             Add(*key, country, Bounded(ListedName(brand, op, text(6))), {brand, op});
         }
         if (lines == 0) {
-            errors_ << Tr("The code list %1 lists no network codes.").arg(name);
+            errors_ << QCoreApplication::translate("ProviderDatabase", "The code list %1 lists no network codes.").arg(name);
             return false;
         }
         return true;
@@ -223,7 +224,7 @@ public:
         while (!xml.atEnd() && xml.readNext() != QXmlStreamReader::StartElement) {
             if (xml.tokenType() == QXmlStreamReader::DTD &&
                 (!xml.entityDeclarations().isEmpty() || xml.text().contains(u"<!ENTITY"))) {
-                errors_ << Tr("The providers database %1 declares entities (<!ENTITY>), which a providers database "
+                errors_ << QCoreApplication::translate("ProviderDatabase", "The providers database %1 declares entities (<!ENTITY>), which a providers database "
                               "never needs; it is not read.")
                                .arg(path);
                 return false;
@@ -231,7 +232,7 @@ public:
         }
         if (xml.isStartElement()) {
             if (xml.name() != u"serviceproviders") {
-                errors_ << QStringLiteral("%1 is not a mobile providers database: its root element is <%2>.")
+                errors_ << QCoreApplication::translate("ProviderDatabase", "%1 is not a mobile providers database: its root element is <%2>.")
                                .arg(path, Bounded(xml.name()));
                 return false;
             }
@@ -258,7 +259,7 @@ public:
             }
         }
         if (xml.hasError()) {
-            errors_ << QStringLiteral("The providers database %1 can't be read: line %2, column %3: %4.")
+            errors_ << QCoreApplication::translate("ProviderDatabase", "The providers database %1 can't be read: line %2, column %3: %4.")
                            .arg(path)
                            .arg(xml.lineNumber())
                            .arg(xml.columnNumber())
@@ -266,7 +267,7 @@ public:
             return false;
         }
         if (codesRead == 0) {
-            errors_ << QStringLiteral("The providers database %1 lists no network codes.").arg(path);
+            errors_ << QCoreApplication::translate("ProviderDatabase", "The providers database %1 lists no network codes.").arg(path);
             return false;
         }
         return true;
@@ -275,7 +276,7 @@ public:
     ProviderDatabase Finish() {
         if (canceledSeen_) {
             ProviderDatabase empty;
-            empty.error_ = Tr("Reading the providers database was cancelled.");
+            empty.error_ = QCoreApplication::translate("ProviderDatabase", "Reading the providers database was cancelled.");
             return empty;
         }
         ProviderDatabase db = std::move(db_);
@@ -284,13 +285,17 @@ public:
             db.countries_.clear();
             return db;
         }
+        const QHash<QString, QStringList> local = LocalCountryNames(language_);
         for (ProviderDatabase::Country& country : db.countries_) {
             const QLocale::Territory territory =
                 country.code.size() == 2 ? QLocale::codeToTerritory(country.code.toUpper()) : QLocale::AnyTerritory;
             if (territory != QLocale::AnyTerritory) country.name = QLocale::territoryToString(territory);
             if (country.name.isEmpty()) country.name = !country.fileName.isEmpty() ? country.fileName : country.listName;
             if (country.name.isEmpty()) country.name = country.code.toUpper();
-            if (country.name.isEmpty()) country.name = Tr("(a country without a name)");
+            if (country.name.isEmpty()) country.name = QCoreApplication::translate("ProviderDatabase", "(a country without a name)");
+            country.englishName = country.name;
+            country.localNames = local.value(country.code);
+            if (!country.localNames.isEmpty()) country.name = country.localNames.front();
         }
         for (auto mcc = codesPerCountry_.constBegin(); mcc != codesPerCountry_.constEnd(); ++mcc) {
             int best = -1, bestCount = 0;
@@ -354,6 +359,7 @@ private:
     };
 
     const std::function<bool()>& canceled_;
+    QString language_;  // country names shown in this language where iso-codes has them
     bool canceledSeen_ = false;
     ProviderDatabase db_;
     QStringList errors_;
@@ -369,25 +375,25 @@ namespace {
 std::optional<QByteArray> ReadSourceFile(const QString& path, const QString& what, QString& why) {
     const QFileInfo info(path);
     if (!info.exists()) {
-        why = QStringLiteral("%1 does not exist.").arg(what);
+        why = QCoreApplication::translate("ProviderDatabase", "%1 does not exist.").arg(what);
         return std::nullopt;
     }
     if (!info.isFile()) {
-        why = QStringLiteral("%1 is not a regular file.").arg(what);
+        why = QCoreApplication::translate("ProviderDatabase", "%1 is not a regular file.").arg(what);
         return std::nullopt;
     }
     if (info.size() > kMaxProvidersFileSize) {
-        why = QStringLiteral("%1 is %2 bytes long, too large to be one.").arg(what).arg(info.size());
+        why = QCoreApplication::translate("ProviderDatabase", "%1 is %2 bytes long, too large to be one.").arg(what).arg(info.size());
         return std::nullopt;
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        why = QStringLiteral("%1 can't be read: %2.").arg(what, file.errorString());
+        why = QCoreApplication::translate("ProviderDatabase", "%1 can't be read: %2.").arg(what, file.errorString());
         return std::nullopt;
     }
     QByteArray bytes = file.read(kMaxProvidersFileSize + 1);
     if (bytes.size() > kMaxProvidersFileSize) {
-        why = QStringLiteral("%1 is too large to be one.").arg(what);
+        why = QCoreApplication::translate("ProviderDatabase", "%1 is too large to be one.").arg(what);
         return std::nullopt;
     }
     return bytes;
@@ -402,20 +408,20 @@ static void InitCodeListResource() { Q_INIT_RESOURCE(codelist); }
 ProviderDatabase ProviderDatabase::Load(const QString& path) { return Load(path, QString()); }
 
 ProviderDatabase ProviderDatabase::Load(const QString& path, const QString& codeListPath,
-                                        const std::function<bool()>& canceled) {
+                                        const std::function<bool()>& canceled, const QString& language) {
     try {
         static std::once_flag resources;
         std::call_once(resources, InitCodeListResource);
-        ProviderReader reader(canceled);
+        ProviderReader reader(canceled, language);
         QString why;
         if (!codeListPath.isEmpty()) {
-            if (const auto bytes = ReadSourceFile(codeListPath, Tr("The code list %1").arg(codeListPath), why))
+            if (const auto bytes = ReadSourceFile(codeListPath, QCoreApplication::translate("ProviderDatabase", "The code list %1").arg(codeListPath), why))
                 reader.Source([&] { return reader.ReadCodeList(*bytes, codeListPath); });
             else
                 reader.Fail(why);
         }
         if (!path.isEmpty() && !reader.Canceled()) {
-            if (const auto bytes = ReadSourceFile(path, QStringLiteral("The providers database %1").arg(path), why))
+            if (const auto bytes = ReadSourceFile(path, QCoreApplication::translate("ProviderDatabase", "The providers database %1").arg(path), why))
                 reader.Source([&] { return reader.ReadProviders(*bytes, path); });
             else
                 reader.Fail(why);
@@ -423,7 +429,7 @@ ProviderDatabase ProviderDatabase::Load(const QString& path, const QString& code
         return reader.Finish();
     } catch (...) {  // std::bad_alloc, most likely: a file far larger in memory than on disk
         ProviderDatabase empty;
-        empty.error_ = Tr("The providers database %1 can't be read: there is not enough memory.").arg(path);
+        empty.error_ = QCoreApplication::translate("ProviderDatabase", "The providers database %1 can't be read: there is not enough memory.").arg(path);
         return empty;
     }
 }
@@ -431,13 +437,13 @@ ProviderDatabase ProviderDatabase::Load(const QString& path, const QString& code
 ProviderDatabase ProviderDatabase::FromBytes(std::optional<QByteArrayView> xml, std::optional<QByteArrayView> codeList) {
     try {
         const std::function<bool()> never;
-        ProviderReader reader(never);
+        ProviderReader reader(never, QString());
         if (codeList) reader.Source([&] { return reader.ReadCodeList(*codeList, QStringLiteral("(code list)")); });
         if (xml) reader.Source([&] { return reader.ReadProviders(*xml, QStringLiteral("(database)")); });
         return reader.Finish();
     } catch (...) {
         ProviderDatabase empty;
-        empty.error_ = Tr("The providers database can't be read: there is not enough memory.");
+        empty.error_ = QCoreApplication::translate("ProviderDatabase", "The providers database can't be read: there is not enough memory.");
         return empty;
     }
 }
@@ -473,7 +479,10 @@ QStringList ProviderDatabase::MccsOfCountryName(QStringView text) const {
     for (auto mcc = mccs_.constBegin(); mcc != mccs_.constEnd(); ++mcc) {
         const Country& country = countries_[mcc->country];
         if (country.name.contains(wanted, Qt::CaseInsensitive) || country.fileName.contains(wanted, Qt::CaseInsensitive) ||
-            country.listName.contains(wanted, Qt::CaseInsensitive))
+            country.listName.contains(wanted, Qt::CaseInsensitive) ||
+            country.englishName.contains(wanted, Qt::CaseInsensitive) ||
+            std::any_of(country.localNames.begin(), country.localNames.end(),
+                        [wanted](const QString& name) { return name.contains(wanted, Qt::CaseInsensitive); }))
             mccs.push_back(QStringLiteral("%1").arg(mcc.key(), 3, 10, QChar(u'0')));
     }
     mccs.sort();
@@ -491,11 +500,13 @@ CodeKnowledge ProviderDatabase::Classify(std::string_view mccMnc) const {
 QString ProviderDatabase::HintText(std::string_view mccMnc) const {
     const SplitCode code = Split(mccMnc);
     if (IsEmpty() || code.mcc.size() != 3) return {};
-    if (!KnowsMcc(code.mcc)) return QStringLiteral("No country known for MCC ") + Latin1(code.mcc);
+    if (!KnowsMcc(code.mcc))
+        return QCoreApplication::translate("ProviderDatabase", "No country known for MCC %1").arg(Latin1(code.mcc));
     const QString country = CountryOf(code.mcc);
     if (code.mnc.size() < 2 || code.mnc.size() > 3) return country;
     const QStringList operators = OperatorsOf(mccMnc);
-    if (!KnowsCode(mccMnc)) return country + QStringLiteral(": no operator known for ") + Latin1(mccMnc);
+    if (!KnowsCode(mccMnc))
+        return QCoreApplication::translate("ProviderDatabase", "%1: no operator known for %2").arg(country, Latin1(mccMnc));
     if (operators.isEmpty()) return country;
     QString hint = country + QStringLiteral(": ") + operators.first(std::min(operators.size(), kMaxHintOperators)).join(u", ");
     if (operators.size() > kMaxHintOperators)
@@ -518,18 +529,20 @@ QString ChooseProvidersPath(const QString& fromCommandLine) {
 QString UnknownCodeText(const ProviderDatabase& database, std::string_view mccMnc) {
     switch (database.Classify(mccMnc)) {
     case CodeKnowledge::UnknownMcc:
-        return QStringLiteral("No country known for MCC %1 (a typo?).").arg(Latin1(mccMnc.substr(0, 3)));
+        return QCoreApplication::translate("ProviderDatabase", "No country known for MCC %1 (a typo?).").arg(Latin1(mccMnc.substr(0, 3)));
     case CodeKnowledge::UnknownMnc:
-        return QStringLiteral("No operator known for %1 in %2.")
+        return QCoreApplication::translate("ProviderDatabase", "No operator known for %1 in %2.")
             .arg(Latin1(mccMnc), database.CountryOf(mccMnc.substr(0, 3)));
     case CodeKnowledge::Known: break;
     }
     return {};
 }
 
-QFuture<ProviderDatabase> LoadProviderDatabaseInBackground(const QString& path, const QString& codeListPath) {
-    return QtConcurrent::run([path, codeListPath](QPromise<ProviderDatabase>& promise) {
-        ProviderDatabase db = ProviderDatabase::Load(path, codeListPath, [&promise] { return promise.isCanceled(); });
+QFuture<ProviderDatabase> LoadProviderDatabaseInBackground(const QString& path, const QString& codeListPath,
+                                                           const QString& language) {
+    return QtConcurrent::run([path, codeListPath, language](QPromise<ProviderDatabase>& promise) {
+        ProviderDatabase db =
+            ProviderDatabase::Load(path, codeListPath, [&promise] { return promise.isCanceled(); }, language);
         if (!promise.isCanceled()) promise.addResult(std::move(db));
     });
 }
@@ -544,11 +557,12 @@ std::vector<CodeNote> UnknownCodeNotes(const ProviderDatabase& database, const s
         if (knowledge == CodeKnowledge::Known) continue;
         const int number = static_cast<int>(i + 1);
         const QString mcc = Latin1(std::string_view(code).substr(0, 3));
-        QString text = QStringLiteral("note: entry %1, %2: ").arg(number).arg(Latin1(code));
-        if (knowledge == CodeKnowledge::UnknownMcc)
-            text += QStringLiteral("no country known for MCC %1 (a typo?)").arg(mcc);
-        else
-            text += QStringLiteral("no operator known for %1 in %2").arg(Latin1(code), database.CountryOf(code.substr(0, 3)));
+        QString text = QCoreApplication::translate("ProviderDatabase", "note: entry %1, %2: %3");
+        text = text.arg(number).arg(Latin1(code)).arg(
+            knowledge == CodeKnowledge::UnknownMcc
+                ? QCoreApplication::translate("ProviderDatabase", "no country known for MCC %1 (a typo?)").arg(mcc)
+                : QCoreApplication::translate("ProviderDatabase", "no operator known for %1 in %2")
+                      .arg(Latin1(code), database.CountryOf(code.substr(0, 3))));
         notes.push_back({number, std::move(code), knowledge, std::move(text)});
     }
     return notes;

@@ -107,8 +107,10 @@ public:
     // that can't be read is left out and LoadError() says why; the other one
     // still gives its codes. `canceled`, asked now and then while reading,
     // stops the read when it says true: the result is then empty. Never throws.
+    // Country names are shown in `language` ("ru") where iso-codes has them
+    // (CountryNames.h); the find matches the English and the local names alike.
     static ProviderDatabase Load(const QString& path, const QString& codeListPath,
-                                 const std::function<bool()>& canceled = {});
+                                 const std::function<bool()>& canceled = {}, const QString& language = {});
 
     // The same reading from bytes in memory (a database file's XML, a code
     // list's text); a source that is nullopt is not read.
@@ -161,6 +163,8 @@ private:
         QString name;        // the QLocale territory name, or the file's own name
         QString fileName;    // the database file's <name> of the country
         QString listName;    // the code list's name of the country
+        QString englishName; // the name in English (QLocale's, or a source's own)
+        QStringList localNames;  // in the loaded language, the shown one first
     };
     struct MccInfo {
         int country = -1;    // index into countries_
@@ -176,7 +180,8 @@ private:
 // read after it is shown: the code list at `codeListPath` (none when empty)
 // and the database file at `path`. Cancelling the future stops the read soon;
 // a cancelled future has no result.
-QFuture<ProviderDatabase> LoadProviderDatabaseInBackground(const QString& path, const QString& codeListPath = {});
+QFuture<ProviderDatabase> LoadProviderDatabaseInBackground(const QString& path, const QString& codeListPath = {},
+                                                           const QString& language = {});
 
 // Why the database does not know an MCC-MNC text, as a mark's tool tip says it:
 //   "No country known for MCC 999 (a typo?)."

@@ -1,5 +1,7 @@
 #include "table/Compare.h"
 
+#include <QCoreApplication>
+
 #include "table/EntrySteps.h"
 #include "table/EntryTable.h"
 
@@ -153,15 +155,30 @@ TableComparison CompareTables(const std::vector<TableRecord>& here, const std::v
 }
 
 std::string DiffText(const TableComparison& comparison, const QString& hereLabel, const QString& thereLabel) {
-    const std::string a = hereLabel.toStdString(), b = thereLabel.toStdString();
-    std::string text = a + ": " + std::to_string(comparison.hereCount) + " entries, " + b + ": " +
-                       std::to_string(comparison.thereCount) + " entries\n";
-    const std::string moved = std::to_string(comparison.moved) + (comparison.moved == 1 ? " entry" : " entries") +
-                              " moved\n";
-    if (comparison.Identical()) return text + "no differences\n";
-    if (comparison.Equal()) return text + "the same entries in another order: " + moved;
-    text += "only in " + a + ": " + std::to_string(comparison.onlyHere) + ", only in " + b + ": " +
-            std::to_string(comparison.onlyThere) + ", different: " + std::to_string(comparison.differs) + "\n";
+    const QString counts = QCoreApplication::translate("Compare", "%1: %n entries", nullptr, comparison.hereCount)
+                               .arg(hereLabel) +
+                           QStringLiteral(", ") +
+                           QCoreApplication::translate("Compare", "%1: %n entries", nullptr, comparison.thereCount)
+                               .arg(thereLabel);
+    std::string text = counts.toStdString() + "\n";
+    const std::string moved =
+        (comparison.moved == 1 ? QCoreApplication::translate("Compare", "1 entry moved")
+                               : QCoreApplication::translate("Compare", "%n entries moved", nullptr, comparison.moved))
+            .toStdString() +
+        "\n";
+    if (comparison.Identical())
+        return text + QCoreApplication::translate("Compare", "no differences").toStdString() + "\n";
+    if (comparison.Equal())
+        return text + QCoreApplication::translate("Compare", "the same entries in another order:").toStdString() + " " +
+               moved;
+    text += QCoreApplication::translate("Compare", "only in %1: %2, only in %3: %4, different: %5")
+                .arg(hereLabel)
+                .arg(comparison.onlyHere)
+                .arg(thereLabel)
+                .arg(comparison.onlyThere)
+                .arg(comparison.differs)
+                .toStdString() +
+            "\n";
     for (const CompareLine& line : comparison.lines) {
         const std::string code = Padded(line.mccMnc, 7) + "  ";
         switch (line.kind) {
@@ -173,7 +190,7 @@ std::string DiffText(const TableComparison& comparison, const QString& hereLabel
         }
         text += '\n';
     }
-    if (comparison.moved) text += "order: " + moved;
+    if (comparison.moved) text += QCoreApplication::translate("Compare", "order:").toStdString() + " " + moved;
     return text;
 }
 
@@ -230,8 +247,8 @@ CopyFromOtherStep::CopyFromOtherStep(TStringGrid& grid, const std::vector<Compar
         changed_.push_back(std::move(change));
         label = TStringGridModel::DisplayText(code + " " + line.there.name);
     }
-    if (Applied() == 1) setText(QStringLiteral("Copy ") + label);
-    else setText(QStringLiteral("Copy %1 entries").arg(Applied()));
+    if (Applied() == 1) setText(QCoreApplication::translate("Compare", "Copy %1").arg(label));
+    else setText(QCoreApplication::translate("Compare", "Copy %n entries", nullptr, Applied()));
     // A step with nothing to do is dropped by the undo stack.
     if (Applied() == 0) setObsolete(true);
 }

@@ -1,5 +1,8 @@
 #include "table/CsvTable.h"
 
+#include <QCoreApplication>
+#include <QRegularExpression>
+
 #include "format/CodePage.h"
 #include "format/Csv.h"
 #include "platform/RtlFile.h"
@@ -49,7 +52,7 @@ public:
                    [](const auto& a, const auto& b) { return a.first < b.first; });
         CsvImport result;
         for (std::size_t i = 0; i < all.size() && i < kMaxCsvProblems; ++i)
-            result.problems.push_back(QStringLiteral("Line %1: ").arg(all[i].first) + all[i].second);
+            result.problems.push_back(QCoreApplication::translate("CsvTable", "Line %1: %2").arg(all[i].first).arg(all[i].second));
         result.problemCount = count_;
         return result;
     }
@@ -120,6 +123,34 @@ QString FieldProblem(Check check, std::string_view field, const QString& what, b
     return problem;
 }
 
+// The CSV reader's messages (format/Csv.cpp, which has no Qt) in the user's language.
+QString ReaderErrorText(const std::string& what) {
+    static const char* const kTexts[] = {
+        QT_TRANSLATE_NOOP("CsvReader", "a field in quotes is not closed: the file ends inside it"),
+        QT_TRANSLATE_NOOP("CsvReader", "text follows the closing quote of a field (a quote inside quotes is written twice)"),
+        QT_TRANSLATE_NOOP("CsvReader",
+                          "a quote inside a field that does not start with one (put the field in quotes and write the "
+                          "quote twice)"),
+        QT_TRANSLATE_NOOP("CsvReader", "a carriage return (CR) without a line feed (LF) after it"),
+    };
+    for (const char* text : kTexts)
+        if (what == text) return QCoreApplication::translate("CsvReader", text);
+    static const QRegularExpression notUtf8(
+        QStringLiteral("^the file is not UTF-8 text: byte (\\S+) \\(byte (\\d+) of the line\\) is no UTF-8 character$"));
+    if (const QRegularExpressionMatch m = notUtf8.match(Utf8(what)); m.hasMatch()) {
+        return QCoreApplication::translate("CsvReader",
+                                           "the file is not UTF-8 text: byte %1 (byte %2 of the line) is no UTF-8 "
+                                           "character")
+            .arg(m.captured(1), m.captured(2));
+    }
+    return Utf8(what);
+}
+
+QString NoHeaderText() {
+    return QCoreApplication::translate("CsvTable", "no header; the first line must name the columns %1")
+        .arg(Utf8(kHeaderText));
+}
+
 std::string Folded(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
@@ -142,7 +173,7 @@ Header ReadHeader(const CsvRow& row) {
         for (int c = 0; c < kCsvColumns; ++c) {
             if (name != kColumnNames[c]) continue;
             if (header.at[c]) {
-                header.problem = QStringLiteral("the header names the column \"%1\" twice").arg(Utf8(name));
+                header.problem = QCoreApplication::translate("CsvTable", "the header names the column \"%1\" twice").arg(Utf8(name));
                 return header;
             }
             header.at[c] = i;
@@ -151,10 +182,10 @@ Header ReadHeader(const CsvRow& row) {
     QStringList missing;
     for (int c = csvMcc; c <= csvName; ++c)
         if (!header.at[c]) missing.push_back(Utf8(kColumnNames[c]));
-    const QString wanted = QStringLiteral("; the first line must name the columns ") + Utf8(kHeaderText);
-    if (missing.size() == csvName) header.problem = QStringLiteral("no header") + wanted;
+    if (missing.size() == csvName) header.problem = NoHeaderText();
     else if (!missing.isEmpty())
-        header.problem = QStringLiteral("the header has no column ") + missing.join(", ") + wanted;
+        header.problem = QCoreApplication::translate("CsvTable", "the header has no column %1; the first line must name the columns %2")
+                             .arg(missing.join(QStringLiteral(", ")), Utf8(kHeaderText));
     return header;
 }
 
@@ -274,9 +305,12 @@ std::vector<int> RowsInFileOrder(const TStringGridModel& grid) {
     for (int row = 1; row <= entries; ++row) {
         const auto number = EntryNumber(grid, row);
         if (!number) {
-            throw ETableError("Row " + std::to_string(row) + " can't be exported: its sequence number \"" +
-                              TStringGridModel::DisplayText(grid.Cells(colNumber, row)).toStdString() +
-                              "\" is not a whole number.");
+            throw ETableError(QCoreApplication::translate("CsvTable",
+                                                          "Row %1 can't be exported: its sequence number \"%2\" is "
+                                                          "not a whole number.")
+                                  .arg(row)
+                                  .arg(TStringGridModel::DisplayText(grid.Cells(colNumber, row)))
+                                  .toStdString());
         }
         numbers[row - 1] = *number;
     }
@@ -337,7 +371,7 @@ CsvImport ImportCsv(std::string_view bytes) {
         const std::string_view allowed = bytes.substr(0, kMaxCsvFileSize);
         const auto line = 1 + std::count(allowed.begin(), allowed.end(), '\n');
         return Refused(static_cast<std::size_t>(line),
-                       QStringLiteral("the file passes %1 bytes (64 MiB) here, more than a CSV table may have")
+                       QCoreApplication::translate("CsvTable", "the file passes %1 bytes (64 MiB) here, more than a CSV table may have")
                            .arg(kMaxCsvFileSize));
     }
     const CodePageId page = ActiveCodePage();
@@ -360,9 +394,11 @@ CsvImport ImportCsv(std::string_view bytes) {
             return !refused;
         }
         if (row.fields.size() != fieldCount) {
-            const QString fields = row.fields.size() == 1 ? QStringLiteral("1 field")
-                                                          : QStringLiteral("%1 fields").arg(row.fields.size());
-            problems.Add(row.line, fields + QStringLiteral(", but the header has %1").arg(fieldCount));
+            problems.Add(row.line, row.fields.size() == 1
+                                       ? QCoreApplication::translate("CsvTable", "1 field, but the header has %1").arg(fieldCount)
+                                       : QCoreApplication::translate("CsvTable", "%n fields, but the header has %1", nullptr,
+                                                                     int(row.fields.size()))
+                                             .arg(fieldCount));
             return true;
         }
         const auto field = [&](CsvColumn c) -> const std::string& { return row.fields[*header->at[c]]; };
@@ -421,16 +457,16 @@ CsvImport ImportCsv(std::string_view bytes) {
         if (problems.Any()) return true;  // no records are kept once a row failed; the rest are still checked
 
         if (records.size() == static_cast<std::size_t>(kMaxTableEntries)) {
-            refused = Refused(row.line, TooManyEntriesText(QStringLiteral("the CSV file")));
+            refused = Refused(row.line, TooManyEntriesText(QCoreApplication::translate("CsvTable", "the CSV file")));
             return false;
         }
         records.push_back(std::move(record));
         return true;
     };
-    if (const auto error = ReadCsv(bytes, takeRow)) return Refused(error->line, Utf8(error->what));
+    if (const auto error = ReadCsv(bytes, takeRow)) return Refused(error->line, ReaderErrorText(error->what));
     if (refused) return std::move(*refused);
     if (!header)
-        return Refused(1, QStringLiteral("no header; the first line must name the columns ") + Utf8(kHeaderText));
+        return Refused(1, NoHeaderText());
     if (zerosLost && unsureCount) {
         for (const auto& [line, mnc] : unsure) {
             problems.Late(line, QCoreApplication::translate(

@@ -19,7 +19,6 @@ bool IsDigits(const QString& text, qsizetype minLength, qsizetype maxLength, Plm
     return std::all_of(text.begin(), text.end(), [last](QChar c) { return c >= u'0' && c <= last; });
 }
 
-QString Quoted(const QString& text) { return u'"' + text + u'"'; }
 
 // The band as stored: "0x" and two capital hex digits; nullopt for any other text.
 std::optional<std::string> BandText(const QString& band) {
@@ -34,29 +33,23 @@ std::optional<std::string> BandText(const QString& band) {
 
 std::optional<QString> MccProblem(const QString& mcc, PlmnDigits digits) {
     if (IsDigits(mcc, 3, 3, digits)) return std::nullopt;
-    const QString what = mcc.isEmpty() ? QStringLiteral("the MCC field is empty")
-                                       : Quoted(mcc) + QStringLiteral(" is not a mobile country code");
-    const QString how = digits == PlmnDigits::Decimal ? QStringLiteral("three decimal digits")
-                                                      : QStringLiteral("three digits 0-9 or :;<=>? (10-15)");
-    return QStringLiteral("MCC error: ") + what + QStringLiteral(". Type exactly ") + how +
-           QStringLiteral(", e.g. 250.");
+    const QString what = mcc.isEmpty() ? QCoreApplication::translate("Editing", "the MCC field is empty") : QCoreApplication::translate("Editing", "\"%1\" is not a mobile country code").arg(mcc);
+    const QString how = digits == PlmnDigits::Decimal ? QCoreApplication::translate("Editing", "three decimal digits") : QCoreApplication::translate("Editing", "three digits 0-9 or :;<=>? (10-15)");
+    return QCoreApplication::translate("Editing", "MCC error: %1. Type exactly %2, e.g. 250.").arg(what, how);
 }
 
 std::optional<QString> MncProblem(const QString& mnc, PlmnDigits digits) {
     if (IsDigits(mnc, 2, 3, digits)) return std::nullopt;
-    const QString what = mnc.isEmpty() ? QStringLiteral("the MNC field is empty")
-                                       : Quoted(mnc) + QStringLiteral(" is not a mobile network code");
-    const QString how = digits == PlmnDigits::Decimal ? QStringLiteral("two or three decimal digits")
-                                                      : QStringLiteral("two or three digits 0-9 or :;<=>? (10-15)");
-    return QStringLiteral("MNC error: ") + what + QStringLiteral(". Type ") + how + QStringLiteral(", e.g. 01 or 260.");
+    const QString what = mnc.isEmpty() ? QCoreApplication::translate("Editing", "the MNC field is empty") : QCoreApplication::translate("Editing", "\"%1\" is not a mobile network code").arg(mnc);
+    const QString how = digits == PlmnDigits::Decimal ? QCoreApplication::translate("Editing", "two or three decimal digits")
+                                                      : QCoreApplication::translate("Editing", "two or three digits 0-9 or :;<=>? (10-15)");
+    return QCoreApplication::translate("Editing", "MNC error: %1. Type %2, e.g. 01 or 260.").arg(what, how);
 }
 
 std::optional<QString> BandProblem(const QString& band) {
     if (BandText(band)) return std::nullopt;
-    const QString what = band.isEmpty() ? QStringLiteral("the net band field is empty")
-                                        : Quoted(band) + QStringLiteral(" is not a byte text");
-    return QStringLiteral("Net band error: ") + what +
-           QStringLiteral(". Type 0x and two hex digits, e.g. 0x01.");
+    const QString what = band.isEmpty() ? QCoreApplication::translate("Editing", "the net band field is empty") : QCoreApplication::translate("Editing", "\"%1\" is not a byte text").arg(band);
+    return QCoreApplication::translate("Editing", "Net band error: %1. Type 0x and two hex digits, e.g. 0x01.").arg(what);
 }
 
 std::optional<QString> NameProblem(const QString& name) {
@@ -69,12 +62,11 @@ std::optional<QString> NameProblem(const QString& name) {
             width = 2;
         }
         const QString codeText = QStringLiteral("U+%1").arg(static_cast<uint>(code), 4, 16, QChar(u'0')).toUpper();
-        return QStringLiteral("Operator name error: ") + Quoted(name.mid(i, width)) + QStringLiteral(" (") +
-               codeText + QStringLiteral(") is not in the table's code page (") +
-               QString::fromUtf8(CodePageName(ActiveCodePage())) + QStringLiteral(").");
+        return QCoreApplication::translate("Editing", "Operator name error: \"%1\" (%2) is not in the table's code page (%3).")
+            .arg(name.mid(i, width), codeText, QString::fromUtf8(CodePageName(ActiveCodePage())));
     }
     if (name.size() > static_cast<qsizetype>(kMaxNameLength)) {
-        return QStringLiteral("Operator name error: the name is %1 bytes long; a name holds at most %2.")
+        return QCoreApplication::translate("Editing", "Operator name error: the name is %1 bytes long; a name holds at most %2.")
             .arg(name.size())
             .arg(kMaxNameLength);
     }
@@ -101,9 +93,9 @@ EntryCheck CheckEntry(const TStringGridModel& grid, const NewEntry& in, int ownR
     for (int r = 1; r < grid.RowCount(); ++r)
         if (r != ownRow && grid.Cells(colMccMnc, r) == key) match = r;
     if (match) {
-        return refuse(QStringLiteral("MCC-MNC code error: Found double at strign ") +
-                          TStringGridModel::DisplayText(grid.Cells(colNumber, match) + " " +
-                                                        grid.Cells(colName, match)),
+        return refuse(QCoreApplication::translate("Editing", "MCC-MNC code error: Found double at strign %1")
+                          .arg(TStringGridModel::DisplayText(grid.Cells(colNumber, match) + " " +
+                                                        grid.Cells(colName, match))),
                       EntryField::None);
     }
 

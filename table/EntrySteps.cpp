@@ -1,5 +1,7 @@
 #include "table/EntrySteps.h"
 
+#include <QCoreApplication>
+
 #include "format/PlmnFormat.h"
 #include "table/EntryTable.h"
 
@@ -62,7 +64,7 @@ void SelectEntryRows(TStringGrid& grid, const std::vector<int>& rows) {
 
 AddEntryStep::AddEntryStep(TStringGrid& grid, int row)
     : grid_(grid), cells_(grid.Model().Row(row)), number_(NumberOf(cells_)), row_(row) {
-    setText(QStringLiteral("Add ") + EntryLabel(cells_));
+    setText(QCoreApplication::translate("EntrySteps", "Add %1").arg(EntryLabel(cells_)));
 }
 
 void AddEntryStep::undo() {
@@ -83,8 +85,8 @@ DeleteEntriesStep::DeleteEntriesStep(TStringGrid& grid, const std::vector<int>& 
     std::sort(firstRows_.begin(), firstRows_.end());
     firstRows_.erase(std::unique(firstRows_.begin(), firstRows_.end()), firstRows_.end());
     for (int row : firstRows_) numbers_.push_back(NumberOf(grid.Model().Row(row)));
-    if (firstRows_.size() == 1) setText(QStringLiteral("Delete ") + EntryLabel(grid.Model().Row(firstRows_.front())));
-    else setText(QStringLiteral("Delete %1 entries").arg(firstRows_.size()));
+    if (firstRows_.size() == 1) setText(QCoreApplication::translate("EntrySteps", "Delete %1").arg(EntryLabel(grid.Model().Row(firstRows_.front()))));
+    else setText(QCoreApplication::translate("EntrySteps", "Delete %n entries", nullptr, int(firstRows_.size())));
 }
 
 void DeleteEntriesStep::redo() {
@@ -116,7 +118,7 @@ RenameEntryStep::RenameEntryStep(TStringGrid& grid, int row, const std::string& 
       afterHex_(grid.Cells(colHexCode, row)) {
     // Before the edit the length group counted the old name, as every edit keeps it.
     beforeHex_ = afterHex_.substr(0, 20) + ByteToHex(static_cast<std::uint8_t>(before.size() % 256));
-    setText(QStringLiteral("Rename ") + TStringGridModel::DisplayText(grid.Cells(colMccMnc, row)));
+    setText(QCoreApplication::translate("EntrySteps", "Rename %1").arg(TStringGridModel::DisplayText(grid.Cells(colMccMnc, row))));
 }
 
 void RenameEntryStep::Apply(const std::string& name, const std::string& hexCode) {
@@ -138,7 +140,7 @@ void RenameEntryStep::redo() {
 
 MoveEntryStep::MoveEntryStep(TStringGrid& grid, int from, int to)
     : grid_(grid), number_(NumberOf(grid.Model().Row(to))), from_(from), to_(to) {
-    setText(QStringLiteral("Move ") + EntryLabel(grid.Model().Row(to)));
+    setText(QCoreApplication::translate("EntrySteps", "Move %1").arg(EntryLabel(grid.Model().Row(to))));
 }
 
 void MoveEntryStep::MoveTo(int row) {
@@ -161,7 +163,7 @@ void MoveEntryStep::redo() {
 EditEntryStep::EditEntryStep(TStringGrid& grid, int row, const GridRow& cells)
     : grid_(grid), number_(NumberOf(grid.Model().Row(row))), before_(grid.Model().Row(row)), after_(cells) {
     after_[colNumber] = before_[colNumber];
-    setText(QStringLiteral("Edit ") + EntryLabel(before_));
+    setText(QCoreApplication::translate("EntrySteps", "Edit %1").arg(EntryLabel(before_)));
 }
 
 void EditEntryStep::Apply(const GridRow& cells) {
@@ -182,8 +184,8 @@ ReplaceTableStep::ReplaceTableStep(TStringGrid& grid, std::vector<TableRecord> r
     TStringGridModel imported(grid.ColCount());
     ShowTableBytes(imported, SerializeTable(records));
     imported.SwapRows(other_);
-    setText(records.size() == 1 ? QStringLiteral("Import 1 entry")
-                                : QStringLiteral("Import %1 entries").arg(records.size()));
+    setText(records.size() == 1 ? QCoreApplication::translate("EntrySteps", "Import 1 entry")
+                                : QCoreApplication::translate("EntrySteps", "Import %n entries", nullptr, int(records.size())));
 }
 
 void ReplaceTableStep::SwapRows() {

@@ -69,7 +69,10 @@ std::optional<int> EntryNumber(const TStringGridModel& grid, int row) {
 void PrepareEntryGrid(TStringGrid& grid) {
     grid.SetDefaultRowHeight(16);
     // The headers are the program's own texts (UTF-8), not name bytes: no code page changes them.
-    static const char* const kHeaders[kEntryColumns] = {"\u2116", "Operator name", "MCC-MNC", "Net band", "Hex code"};
+    static const char* const kHeaders[kEntryColumns] = {"\u2116", QT_TRANSLATE_NOOP("EntryGrid", "Operator name"),
+                                                         QT_TRANSLATE_NOOP("EntryGrid", "MCC-MNC"),
+                                                         QT_TRANSLATE_NOOP("EntryGrid", "Net band"),
+                                                         QT_TRANSLATE_NOOP("EntryGrid", "Hex code")};
     static const int kWidths[kEntryColumns] = {30, 110, 60, 50, 135};
     for (int c = 0; c < kEntryColumns; ++c) {
         grid.SetCells(c, 0, kHeaders[c]);
@@ -84,16 +87,18 @@ std::string ReadTableBytes(const QString& path) {
         // A file that grew past the limit while it was read, or whose size the
         // system does not tell, may not say how long it is.
         const QString length = file.FileSize() > static_cast<std::uint64_t>(kMaxTableFileSize)
-                                   ? QStringLiteral("%1 bytes").arg(file.FileSize())
-                                   : QStringLiteral("more than %1 bytes").arg(kMaxTableFileSize);
-        throw std::runtime_error(QStringLiteral("%1 is %2 long, too large for an operator table (at most %3 bytes)")
+                                   ? QCoreApplication::translate("EntryTable", "%1 bytes").arg(file.FileSize())
+                                   : QCoreApplication::translate("EntryTable", "more than %1 bytes").arg(kMaxTableFileSize);
+        throw std::runtime_error(QCoreApplication::translate("EntryTable", "%1 is %2 long, too large for an operator table (at most %3 bytes)")
                                      .arg(QFileInfo(path).fileName(), length, QString::number(kMaxTableFileSize))
                                      .toStdString());
     }
     std::string bytes = file.TakeAll();
     if (const auto cut = FindCutOffRecord(bytes)) {
-        RaiseInOutError(kReadBeyondEof, "Record " + std::to_string(cut->record) + ", which starts at byte offset " +
-                                            std::to_string(cut->offset) + ", is cut off");
+        RaiseInOutError(kReadBeyondEof, QCoreApplication::translate("EntryTable", "Record %1, which starts at byte offset %2, is cut off")
+                                            .arg(cut->record)
+                                            .arg(cut->offset)
+                                            .toStdString());
     }
     if (CountRecords(bytes) > static_cast<std::size_t>(kMaxTableEntries))
         throw std::runtime_error(TooManyEntriesText(QFileInfo(path).fileName()).toStdString());

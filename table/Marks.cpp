@@ -1,5 +1,7 @@
 #include "table/Marks.h"
 
+#include <QCoreApplication>
+
 #include "table/EntryTable.h"
 
 #include <QStringList>
@@ -39,8 +41,10 @@ QString SharedCodeText(const QString& code, const std::vector<int>& numbers, int
         if (listed++) list += QStringLiteral(", ");
         list += QString::number(numbers[i]);
     }
-    if (listed < others) list += QStringLiteral(" and %1 more").arg(others - listed);
-    return QStringLiteral("MCC-MNC %1 is also in entr%2 %3.").arg(code, others == 1 ? "y" : "ies", list);
+    if (listed < others) list += QCoreApplication::translate("Marks", " and %n more", nullptr, int(others - listed));
+    return (others == 1 ? QCoreApplication::translate("Marks", "MCC-MNC %1 is also in entry %2.")
+                        : QCoreApplication::translate("Marks", "MCC-MNC %1 is also in entries %2."))
+        .arg(code, list);
 }
 
 RowProblems FindProblems(const TStringGridModel& grid) {
@@ -70,9 +74,9 @@ RowProblems FindProblems(const TStringGridModel& grid) {
         } else {
             shared[codeText].push_back(*number);  // no code the commands write is this long
         }
-        if (HasOddDigits(code)) add(*number, QStringLiteral("The PLMN code holds digits that are not decimal."));
-        if (code.substr(0, 4) == "000-") add(*number, QStringLiteral("MCC 000 is no country's code."));
-        if (NameIsPlaceholder(grid, row)) add(*number, QStringLiteral("The name is still \"???\"."));
+        if (HasOddDigits(code)) add(*number, QCoreApplication::translate("Marks", "The PLMN code holds digits that are not decimal."));
+        if (code.substr(0, 4) == "000-") add(*number, QCoreApplication::translate("Marks", "MCC 000 is no country's code."));
+        if (NameIsPlaceholder(grid, row)) add(*number, QCoreApplication::translate("Marks", "The name is still \"???\"."));
     }
     // Open addressing over a power of two at least twice the codes.
     struct Slot {

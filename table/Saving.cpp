@@ -1,17 +1,19 @@
 #include "table/Saving.h"
 
+#include <QCoreApplication>
+
 #include "format/PlmnFormat.h"
 #include "platform/RtlFile.h"
 #include "table/EntryTable.h"
 
 namespace {
 
-// A cell as the grid shows it, for a message.
-std::string Shown(const std::string& cell) { return TStringGridModel::DisplayText(cell).toStdString(); }
-
 [[noreturn]] void RaiseEntryError(const TStringGridModel& grid, int row, const std::string& problem) {
-    throw ETableError("Entry " + Shown(grid.Cells(colNumber, row)) + " (row " + std::to_string(row) +
-                      ") can't be saved: " + problem + ".");
+    throw ETableError(QCoreApplication::translate("Saving", "Entry %1 (row %2) can't be saved: %3.")
+                          .arg(TStringGridModel::DisplayText(grid.Cells(colNumber, row)))
+                          .arg(row)
+                          .arg(QString::fromStdString(problem))
+                          .toStdString());
 }
 
 // The five fixed bytes of an entry row, checked against its name. A row
@@ -26,17 +28,22 @@ std::array<std::uint8_t, kFixedPartSize> CheckedFixedPart(const TStringGridModel
     const auto bytes = ParseHexCodeText(hex);
     if (!bytes) {
         RaiseEntryError(grid, row,
-                        "its hex code text \"" + Shown(hex) +
-                            "\" is not five byte texts (\"0x\" and two capital hex digits, separated by single "
-                            "blanks)");
+                        QCoreApplication::translate("Saving",
+                                                    "its hex code text \"%1\" is not five byte texts (\"0x\" and "
+                                                    "two capital hex digits, separated by single blanks)")
+                            .arg(TStringGridModel::DisplayText(hex))
+                            .toStdString());
     }
     const std::size_t length = (*bytes)[4];
     const std::size_t nameLength = grid.Cells(colName, row).size();
     if (nameLength < length) {
         RaiseEntryError(grid, row,
-                        "its name has " + std::to_string(nameLength) +
-                            " characters, but its hex code text gives the name length as " +
-                            std::to_string(length));
+                        QCoreApplication::translate("Saving",
+                                                    "its name has %1 characters, but its hex code text gives the "
+                                                    "name length as %2")
+                            .arg(nameLength)
+                            .arg(length)
+                            .toStdString());
     }
     return *bytes;
 }

@@ -1,5 +1,7 @@
 #include "table/Sorting.h"
 
+#include <QCoreApplication>
+
 #include "format/CodePage.h"
 #include "platform/RtlFile.h"
 #include "table/EntryTable.h"
@@ -63,9 +65,10 @@ struct TextKey {
 int NumberKey(const std::string& text, int row) {
     const std::optional<int> value = SequenceNumber(text);
     if (!value) {
-        RaiseInOutError(kInvalidNumericInput, "The sequence number \"" +
-                                                  TStringGridModel::DisplayText(text).toStdString() +
-                                                  "\" in row " + std::to_string(row) + " is not a whole number");
+        RaiseInOutError(kInvalidNumericInput, QCoreApplication::translate("Sorting", "The sequence number \"%1\" in row %2 is not a whole number")
+                                                  .arg(TStringGridModel::DisplayText(text))
+                                                  .arg(row)
+                                                  .toStdString());
     }
     return *value;
 }

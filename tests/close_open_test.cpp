@@ -145,6 +145,7 @@ struct ProcessRun {
 
 ProcessRun RunQuennel(const QStringList& args) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));  // the English texts, whatever the machine's locale
     env.remove("QT_QPA_PLATFORM");
     env.remove("DISPLAY");
     env.remove("WAYLAND_DISPLAY");

@@ -131,6 +131,7 @@ TEST(HostileInputs, ASettingsFileThatIsAFifoIsNotRead) {
     const QString table = WriteTemp(home, "t.bin", Tiny(2));
     QProcess quennel;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));  // the English texts, whatever the machine's locale
     env.insert("HOME", home.path());
     env.remove("XDG_CONFIG_HOME");
     quennel.setProcessEnvironment(env);

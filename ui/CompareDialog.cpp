@@ -1,5 +1,7 @@
 #include "ui/CompareDialog.h"
 
+#include <QCoreApplication>
+
 #include <QAbstractTableModel>
 #include <QBrush>
 #include <QColor>
@@ -39,8 +41,12 @@ public:
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-        static const char* const titles[] = {"MCC-MNC", "# here", "Band", "Name here", "# there", "Band", "Name there"};
-        return QString::fromLatin1(titles[section]);
+        static const char* const titles[] = {
+            QT_TRANSLATE_NOOP("CompareDialog", "MCC-MNC"),    QT_TRANSLATE_NOOP("CompareDialog", "# here"),
+            QT_TRANSLATE_NOOP("CompareDialog", "Band"),       QT_TRANSLATE_NOOP("CompareDialog", "Name here"),
+            QT_TRANSLATE_NOOP("CompareDialog", "# there"),    QT_TRANSLATE_NOOP("CompareDialog", "Band"),
+            QT_TRANSLATE_NOOP("CompareDialog", "Name there")};
+        return QCoreApplication::translate("CompareDialog", titles[section]);
     }
 
     QVariant data(const QModelIndex& index, int role) const override {
@@ -99,7 +105,7 @@ CompareDialog::CompareDialog(QWidget* parent, const TStringGridModel& here, std:
                              const QString& otherPath)
     : QDialog(parent), here_(here), other_(std::move(other)), otherName_(QFileInfo(otherPath).fileName()) {
     if (parent) setFont(parent->font());  // the window's face and size, as its own controls have
-    setWindowTitle(QStringLiteral("Compare with %1").arg(otherName_));
+    setWindowTitle(tr("Compare with %1").arg(otherName_));
     counts = new QLabel(this);
     counts->setObjectName(QStringLiteral("counts"));
     lines = new QTableView(this);
@@ -116,7 +122,8 @@ CompareDialog::CompareDialog(QWidget* parent, const TStringGridModel& here, std:
     lines->verticalHeader()->setDefaultSectionSize(lines->fontMetrics().height() + 4);
     lines->horizontalHeader()->setHighlightSections(false);
     lines->horizontalHeader()->setStretchLastSection(true);
-    const int numberWidth = lines->fontMetrics().horizontalAdvance(QStringLiteral("# there")) + 12;
+    const int numberWidth = std::max(lines->fontMetrics().horizontalAdvance(tr("# here")),
+                                     lines->fontMetrics().horizontalAdvance(tr("# there"))) + 12;
     lines->setColumnWidth(colCode, lines->fontMetrics().horizontalAdvance(QStringLiteral("MCC-MNC")) + 20);
     for (int col : {colHereNumber, colThereNumber}) lines->setColumnWidth(col, numberWidth);
     for (int col : {colHereBand, colThereBand})
@@ -155,14 +162,12 @@ CompareDialog::CompareDialog(QWidget* parent, const TStringGridModel& here, std:
 void CompareDialog::Refresh() {
     comparison_ = CompareTables(here_, other_);
     model_->SetLines(&comparison_.lines);
-    counts->setText(QStringLiteral("Only here: %1   Only in other: %2   Different: %3")
+    counts->setText(tr("Only here: %1   Only in other: %2   Different: %3")
                         .arg(comparison_.onlyHere)
                         .arg(comparison_.onlyThere)
                         .arg(comparison_.differs));
-    counts->setToolTip(QStringLiteral("This table: %1 entries; %2: %3 entries")
-                           .arg(comparison_.hereCount)
-                           .arg(otherName_)
-                           .arg(comparison_.thereCount));
+    counts->setToolTip(tr("This table: %n entries", nullptr, comparison_.hereCount) + QStringLiteral("; ") +
+                       tr("%1: %n entries", nullptr, comparison_.thereCount).arg(otherName_));
     UpdateCopyButton();
 }
 

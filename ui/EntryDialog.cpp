@@ -9,7 +9,7 @@
 
 EntryDialog::EntryDialog(QWidget* parent, const NewEntry& initial) : QDialog(parent) {
     setObjectName(QStringLiteral("entryDialog"));
-    setWindowTitle(QStringLiteral("Edit entry"));
+    setWindowTitle(tr("Edit entry"));
     nameField = new QLineEdit(initial.name, this);
     mccField = new QLineEdit(initial.mcc, this);
     mncField = new QLineEdit(initial.mnc, this);
@@ -32,9 +32,9 @@ EntryDialog::EntryDialog(QWidget* parent, const NewEntry& initial) : QDialog(par
     code->addWidget(mncField);
     code->addStretch();
     auto* form = new QFormLayout(this);
-    form->addRow(QStringLiteral("Operator name:"), nameField);
-    form->addRow(QStringLiteral("MCC-MNC:"), code);
-    form->addRow(QStringLiteral("Net band:"), bandField);
+    form->addRow(tr("Operator name:"), nameField);
+    form->addRow(tr("MCC-MNC:"), code);
+    form->addRow(tr("Net band:"), bandField);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &EntryDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &EntryDialog::reject);

@@ -11,10 +11,10 @@ FindBar::FindBar(QWidget* over) : QWidget(over->parentWidget()), over_(over) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 2, 4, 2);
     layout->setSpacing(4);
-    auto* label = new QLabel(QStringLiteral("Find:"), this);
+    auto* label = new QLabel(tr("Find:"), this);
     field = new QLineEdit(this);
     field->setObjectName(QStringLiteral("findField"));
-    field->setPlaceholderText(QStringLiteral("name, MCC-MNC or band"));
+    field->setPlaceholderText(tr("name, MCC-MNC or band"));
     field->setClearButtonEnabled(true);
     count = new QLabel(this);
     count->setObjectName(QStringLiteral("findCount"));
@@ -49,7 +49,7 @@ void FindBar::Close() {
 }
 
 void FindBar::SetCount(int position, int shown) {
-    count->setText(QStringLiteral("%1 of %2").arg(position).arg(shown));
+    count->setText(tr("%1 of %2").arg(position).arg(shown));
 }
 
 bool FindBar::eventFilter(QObject* watched, QEvent* event) {

@@ -20,7 +20,7 @@ ProblemsDialog::ProblemsDialog(QWidget* parent, const QString& fileName, const C
     const auto count = imported.problemCount;
     QString text = tr("%1 was not imported; the table is unchanged.").arg(fileName);
     if (!imported.cause.isEmpty()) text += u' ' + imported.cause;
-    else text += u' ' + (count == 1 ? tr("1 problem:") : tr("%1 problems:").arg(count));
+    else text += u' ' + (count == 1 ? tr("1 problem:") : tr("%n problems:", nullptr, static_cast<int>(count)));
     summary = new QLabel(text, this);
     summary->setObjectName(QStringLiteral("summary"));
     summary->setWordWrap(true);
@@ -34,7 +34,7 @@ ProblemsDialog::ProblemsDialog(QWidget* parent, const QString& fileName, const C
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->addItems(imported.problems);
     if (count > static_cast<std::size_t>(imported.problems.size()))
-        list->addItem(tr("... and %1 more problems.").arg(count - imported.problems.size()));
+        list->addItem(tr("... and %n more problems.", nullptr, static_cast<int>(count - imported.problems.size())));
     if (list->count() > 0) list->setCurrentRow(0, QItemSelectionModel::NoUpdate);
 
     copyButton = new QPushButton(tr("&Copy"), this);

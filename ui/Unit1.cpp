@@ -4,6 +4,7 @@
 #include "platform/Application.h"
 #include "platform/RtlFile.h"
 #include "platform/Settings.h"
+#include "platform/Translations.h"
 #include "table/Editing.h"
 #include "table/EntrySteps.h"
 #include "table/EntryTable.h"
@@ -32,7 +33,9 @@
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QPainter>
+#include <QLocale>
 #include <QScreen>
+#include <QTranslator>
 
 #include <filesystem>
 
@@ -40,9 +43,13 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-const char* const kAboutText =
+const char* const kAboutText = QT_TRANSLATE_NOOP(
+    "TForm1",
     "Quennel v1.2 for Motorola phones by Dorvask. Big thanks to Mirela Voss, Tomas Kerrigan and "
-    "Anya Fedorchuk for testing it on their phones and for the band tables.";
+    "Anya Fedorchuk for testing it on their phones and for the band tables.");
+
+const char* const kLanguageNextStartText =
+    QT_TRANSLATE_NOOP("TForm1", "The language changes when Quennel starts the next time.");
 
 }  // namespace
 
@@ -51,7 +58,7 @@ namespace {
 // "1 entry", "997 entries".
 QString EntriesText(int count) {
     return count == 1 ? QCoreApplication::translate("TForm1", "1 entry")
-                      : QCoreApplication::translate("TForm1", "%1 entries").arg(count);
+                      : QCoreApplication::translate("TForm1", "%n entries", nullptr, count);
 }
 
 // A file Open refused that a person most likely meant to import: named .csv,
@@ -85,6 +92,10 @@ TForm1::TForm1(QWidget* parent)
     font.setPixelSize(11);
     setFont(font);
     setupUi(this);
+    // The sort choices in the user's language, the form's choice kept.
+    const int sortChoice = RadioGroup1->ItemIndex();
+    RadioGroup1->setItems({tr("Operator name"), tr("NCC-MNC"), tr("Unsorted")});
+    RadioGroup1->SetItemIndex(sortChoice);
     for (TLabel* label : findChildren<TLabel*>()) label->adjustSize();
 
     // The client area is 623 x 506 below the menu; the frame sits at 204, 126.
@@ -99,11 +110,11 @@ TForm1::TForm1(QWidget* parent)
         used |= control->geometry();
     ClientArea->setMinimumSize(used.right() + 1 + 6, used.bottom() + 1 + 4 + StatusBar1->height());
 
-    OpenDialog1.SetFilter(QStringLiteral("plmn_text_table.bin|plmn_text_table.bin|All files|*.*"));
+    OpenDialog1.SetFilter(QStringLiteral("plmn_text_table.bin|plmn_text_table.bin|") + tr("All files") + QStringLiteral("|*.*"));
     OpenDialog1.FilterIndex = 1;
     OpenDialog1.FileName = QStringLiteral("*.*");
     OpenDialog1.DefaultExt = QStringLiteral("bin");
-    compareOpenDialog.SetFilter(QStringLiteral("plmn_text_table.bin|plmn_text_table.bin|All files|*.*"));
+    compareOpenDialog.SetFilter(QStringLiteral("plmn_text_table.bin|plmn_text_table.bin|") + tr("All files") + QStringLiteral("|*.*"));
     compareOpenDialog.FilterIndex = 2;
     compareOpenDialog.DefaultExt = QStringLiteral("bin");
     compareOpenDialog.Title = tr("Compare with another table");
@@ -164,8 +175,8 @@ void TForm1::CreateFileItems() {
     backupAction->setChecked(ProgramSettings().value(kBackupOnSaveKey, true).toBool());
     connect(backupAction, &QAction::toggled, this,
             [](bool on) { ProgramSettings().setValue(kBackupOnSaveKey, on); });
-    csvOpenDialog.SetFilter(QStringLiteral("CSV files|*.csv|All files|*.*"));
-    csvSaveDialog.SetFilter(QStringLiteral("CSV files|*.csv"));
+    csvOpenDialog.SetFilter(tr("CSV files") + QStringLiteral("|*.csv|") + tr("All files") + QStringLiteral("|*.*"));
+    csvSaveDialog.SetFilter(tr("CSV files") + QStringLiteral("|*.csv"));
     csvSaveDialog.DefaultExt = QStringLiteral("csv");
     File1->addSeparator();
     quitAction = File1->addAction(tr("&Quit"));
@@ -177,8 +188,8 @@ void TForm1::CreateFileItems() {
 
 void TForm1::CreateEditMenu() {
     // Mnemonics: Alt+F, Alt+E; the shown texts stay as they are.
-    File1->setTitle(QStringLiteral("&File"));
-    editMenu = new QMenu(QStringLiteral("&Edit"), MainMenu1);
+    File1->setTitle(tr("&File"));
+    editMenu = new QMenu(tr("&Edit"), MainMenu1);
     editMenu->setObjectName(QStringLiteral("editMenu"));
     MainMenu1->insertMenu(About1->menuAction(), editMenu);
 
@@ -221,7 +232,7 @@ void TForm1::CreateEditMenu() {
     findBar = new FindBar(StringGrid1);
 
     // View > Code page: how name bytes show; the choice is remembered.
-    viewMenu = new QMenu(QStringLiteral("&View"), MainMenu1);
+    viewMenu = new QMenu(tr("&View"), MainMenu1);
     MainMenu1->insertMenu(About1->menuAction(), viewMenu);
     codePageMenu = viewMenu->addMenu(tr("&Code page"));
     auto* pages = new QActionGroup(this);
@@ -235,12 +246,43 @@ void TForm1::CreateEditMenu() {
         connect(item, &QAction::triggered, this, [this, page] { ChooseCodePage(page); });
     }
     SetActiveCodePage(start);
+    CreateLanguageMenu();
     StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
 
     // "?": About stays first.
     About2->setText(tr("&About"));
     shortcutsAction = About1->addAction(tr("&Keyboard shortcuts"));
     shortcutsAction->setObjectName(QStringLiteral("shortcutsAction"));
+}
+
+void TForm1::CreateLanguageMenu() {
+    // View > Language: the system's, English or Russian, remembered; the
+    // window's texts are made once, so the choice shows from the next start.
+    languageMenu = viewMenu->addMenu(tr("&Language"));
+    languageMenu->setObjectName(QStringLiteral("languageMenu"));
+    auto* languages = new QActionGroup(this);
+    const QString chosen = ChosenLanguage();
+    const std::pair<QString, QString> items[] = {{QString(), tr("System")},
+                                                 {QStringLiteral("en"), QStringLiteral("English")},
+                                                 {QStringLiteral("ru"), QStringLiteral("Русский")}};
+    for (const auto& [language, text] : items) {
+        QAction* item = languageMenu->addAction(text);
+        item->setObjectName(QStringLiteral("language_") + (language.isEmpty() ? QStringLiteral("system") : language));
+        item->setCheckable(true);
+        item->setChecked(language == chosen);
+        languages->addAction(item);
+        connect(item, &QAction::triggered, this, [this, language] {
+            if (language == ChosenLanguage()) return;
+            SetChosenLanguage(language);
+            // Said in the language chosen, when the program has it.
+            QTranslator next;
+            const QString shown = ResolveLanguage(language, QLocale::system().uiLanguages());
+            if (shown != QLatin1String("en")) (void)next.load(QStringLiteral(":/i18n/quennel_%1.qm").arg(shown));
+            QString text = next.translate("TForm1", kLanguageNextStartText);
+            if (text.isEmpty()) text = QString::fromUtf8(kLanguageNextStartText);
+            StatusBar1->ShowMessage(text, 10000);
+        });
+    }
 }
 
 void TForm1::SetTableActionsEnabled(bool enabled) {
@@ -365,7 +407,7 @@ void TForm1::LoadFile(const QString& path) {
     const QString oldState = StatusBar1->Panels(0).Text;
     const int oldWidth = StatusBar1->Panels(0).Width;
     StatusBar1->SetPanelWidth(0, 60);
-    StatusBar1->SetPanelText(0, QStringLiteral("Loading..."));
+    StatusBar1->SetPanelText(0, tr("Loading..."));
     StatusBar1->repaint();
     try {
         LoadTable(*StringGrid1, path);  // changes nothing when the file can't be loaded
@@ -396,7 +438,7 @@ void TForm1::LoadFile(const QString& path) {
     openedStamp_ = DiskStamp::Of(path);
     backupKept_ = false;
     StringGrid1->show();
-    StatusBar1->SetPanelText(0, QStringLiteral("Ready"));
+    StatusBar1->SetPanelText(0, tr("Ready"));
     FileItem(0)->setEnabled(false);
     FileItem(1)->setEnabled(true);
     FileItem(2)->setEnabled(true);
@@ -493,7 +535,7 @@ void TForm1::OpenRecentFile(const QString& path) {
         files.removeAll(path);
         StoreRecentFiles(files);
         UpdateRecentMenu();
-        MessageDlg(this, QStringLiteral("%1 no longer exists. It was taken off the list of recent tables.")
+        MessageDlg(this, tr("%1 no longer exists. It was taken off the list of recent tables.")
                              .arg(QDir::toNativeSeparators(path)),
                    TMsgDlgType::mtInformation, mbOK);
         return;
@@ -513,11 +555,11 @@ void TForm1::dropEvent(QDropEvent* event) {
     event->acceptProposedAction();
     QString refusal;
     if (urls.size() != 1) {
-        refusal = QStringLiteral("%1 files were dropped. Drop one table file at a time.").arg(urls.size());
+        refusal = tr("%n files were dropped. Drop one table file at a time.", nullptr, static_cast<int>(urls.size()));
     } else if (!urls[0].isLocalFile()) {
-        refusal = QStringLiteral("%1 is not a file on this computer. Drop a table file.").arg(urls[0].toString());
+        refusal = tr("%1 is not a file on this computer. Drop a table file.").arg(urls[0].toString());
     } else if (QFileInfo(urls[0].toLocalFile()).isDir()) {
-        refusal = QStringLiteral("%1 is a folder. Drop a table file.").arg(QDir::toNativeSeparators(urls[0].toLocalFile()));
+        refusal = tr("%1 is a folder. Drop a table file.").arg(QDir::toNativeSeparators(urls[0].toLocalFile()));
     }
     if (!refusal.isEmpty()) {
         MessageDlg(this, refusal, TMsgDlgType::mtInformation, mbOK);
@@ -610,7 +652,7 @@ void TForm1::PlaceOnScreen() {
 }
 
 void TForm1::RadioGroup1Click() {
-    StatusBar1->SetPanelText(0, QStringLiteral("Sorting..."));
+    StatusBar1->SetPanelText(0, tr("Sorting..."));
     ProgressBar1->SetPosition(0);
     Panel1->show();
     Panel1->repaint();
@@ -618,7 +660,7 @@ void TForm1::RadioGroup1Click() {
         TForm1* form;
         ~Done() {
             form->Panel1->hide();
-            form->StatusBar1->SetPanelText(0, QStringLiteral("Ready"));
+            form->StatusBar1->SetPanelText(0, tr("Ready"));
         }
     } done{this};
     SortEntries(StringGrid1->Model(), RadioGroup1->ItemIndex(), [this](int position) {
@@ -629,7 +671,7 @@ void TForm1::RadioGroup1Click() {
 
 bool TForm1::MaybeSave() {
     if (!Modified()) return true;
-    switch (MessageDlg(this, QStringLiteral("The table has changes that are not saved.\nDo you want to save them?"),
+    switch (MessageDlg(this, tr("The table has changes that are not saved.\nDo you want to save them?"),
                        TMsgDlgType::mtConfirmation, mbSave | mbDiscard | mbCancel)) {
     case mrSave: {
         // Saved only when the opened file now holds the table: a save that
@@ -704,7 +746,7 @@ void TForm1::Button2Click() {
 
 bool TForm1::MayReplace(const QString& path) {
     if (!QFileInfo::exists(path)) return true;
-    return MessageDlg(this, QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName()),
+    return MessageDlg(this, tr("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName()),
                       TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
 }
 
@@ -765,9 +807,9 @@ void TForm1::NextProblem() {
         // F8 goes to red marks only; say what it passed over, or the grid's
         // lighter marks would look like marks F8 fails to find.
         const int lighter = static_cast<int>(unknownCodes_.size());
-        const QString text = lighter == 0   ? QStringLiteral("No entry is marked as suspicious.")
+        const QString text = lighter == 0   ? tr("No entry is marked as suspicious.")
                              : lighter == 1 ? tr("No red marks; 1 row has an unknown-code note.")
-                                            : tr("No red marks; %1 rows have unknown-code notes.").arg(lighter);
+                                            : tr("No red marks; %n rows have unknown-code notes.", nullptr, lighter);
         MessageDlg(this, text, TMsgDlgType::mtInformation, mbOK);
         return;
     }
@@ -971,7 +1013,7 @@ static QString LicenceText() {
 
 void TForm1::About2Click() {
     MessageDlg(this,
-               QString::fromUtf8(kAboutText) + u' ' +
+               tr(kAboutText) + u' ' +
                    tr("Country and operator hints come from the mcc-mnc-list package by Peter Bakondy (MIT "
                       "licence), whose data is Wikipedia's \"Mobile country code\" list (CC BY-SA), and from "
                       "Debian's mobile-broadband-provider-info.") +
@@ -1032,7 +1074,7 @@ void TForm1::StartProvidersLoad() {
         }
         if (!providersSet_) SetProviders(watcher->result());
     });
-    providersLoad_ = LoadProviderDatabaseInBackground(ChooseProvidersPath(providersPath_), codeListPath_);
+    providersLoad_ = LoadProviderDatabaseInBackground(ChooseProvidersPath(providersPath_), codeListPath_, UiLanguage());
     watcher->setFuture(providersLoad_);
 }
 
@@ -1048,7 +1090,7 @@ void TForm1::SetProviders(ProviderDatabase providers) {
     if (!providers_.LoadError().isEmpty() && !providersMessageShown_) {
         providersMessageShown_ = true;
         StatusBar1->ShowMessage(providers_.LoadError() + u' ' +
-                                    (providers_.IsEmpty() ? QStringLiteral("Country and operator hints are off.")
+                                    (providers_.IsEmpty() ? tr("Country and operator hints are off.")
                                                           : tr("Hints come from what could be read.")),
                                 15000);
     }
@@ -1112,12 +1154,11 @@ void TForm1::ShowComparison(std::vector<TableRecord> other, const QString& other
             if (!skipped) return;
             // Say why a selected line gave nothing, or it would look like a copy that failed.
             MessageDlg(dialog,
-                       skipped == 1 ? QStringLiteral("1 selected line was not copied: this table holds its MCC-MNC "
-                                                     "already, or its entry here has changed since the comparison.")
-                                    : QStringLiteral("%1 selected lines were not copied: this table holds their "
-                                                     "MCC-MNC already, or their entries here have changed since the "
-                                                     "comparison.")
-                                          .arg(skipped),
+                       skipped == 1 ? tr("1 selected line was not copied: this table holds its MCC-MNC "
+                                         "already, or its entry here has changed since the comparison.")
+                                    : tr("%n selected lines were not copied: this table holds their "
+                                         "MCC-MNC already, or their entries here have changed since the "
+                                         "comparison.", nullptr, skipped),
                        TMsgDlgType::mtInformation, mbOK);
         })();
     };

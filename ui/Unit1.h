@@ -53,6 +53,7 @@ public:
     QAction* backupAction;
     QMenu* viewMenu;
     QMenu* codePageMenu;
+    QMenu* languageMenu = nullptr;  // View > Language
     QAction* findAction;
     QAction* findNextAction;
     QAction* findPreviousAction;
@@ -162,6 +163,7 @@ protected:
 private:
     void WireEvents();
     void CreateEditMenu();
+    void CreateLanguageMenu();
     void CreateFileItems();
     void LoadFile(const QString& path);
     bool Loaded() const;

@@ -1,0 +1,73 @@
+#include "providers/CountryNames.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+#include <QtEndian>
+
+QHash<QByteArray, QByteArray> ReadMoFile(const QString& path) {
+    QHash<QByteArray, QByteArray> messages;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > 16 * 1024 * 1024) return messages;
+    const QByteArray data = file.readAll();
+    if (data.size() < 28) return messages;
+    const auto* bytes = reinterpret_cast<const uchar*>(data.constData());
+    const quint32 magic = qFromLittleEndian<quint32>(bytes);
+    const bool little = magic == 0x950412deU;
+    if (!little && qFromBigEndian<quint32>(bytes) != 0x950412deU) return messages;
+    const auto word = [&](qsizetype at) -> quint32 {
+        return little ? qFromLittleEndian<quint32>(bytes + at) : qFromBigEndian<quint32>(bytes + at);
+    };
+    const quint32 count = word(8), originals = word(12), translations = word(16);
+    // A string of the file: [length, offset] at `entry`, or null when it lies outside.
+    const auto string = [&](quint64 entry) -> QByteArray {
+        if (entry + 8 > static_cast<quint64>(data.size())) return {};
+        const quint64 length = word(static_cast<qsizetype>(entry)), offset = word(static_cast<qsizetype>(entry + 4));
+        if (offset + length > static_cast<quint64>(data.size())) return {};
+        return data.mid(static_cast<qsizetype>(offset), static_cast<qsizetype>(length));
+    };
+    for (quint64 i = 0; i < count; ++i) {
+        const QByteArray id = string(originals + 8 * i);
+        const QByteArray text = string(translations + 8 * i);
+        // The header has the empty id; plural entries hold NUL-separated forms.
+        if (id.isEmpty() || text.isEmpty() || id.contains('\0')) continue;
+        const qsizetype end = text.indexOf('\0');
+        messages.insert(id, end < 0 ? text : text.left(end));
+    }
+    return messages;
+}
+
+QHash<QString, QStringList> LocalCountryNames(const QString& language, const QString& jsonPath,
+                                              const QString& localeDir) {
+    QHash<QString, QStringList> names;
+    if (language.isEmpty() || language == QLatin1String("en")) return names;
+    const QHash<QByteArray, QByteArray> catalogue =
+        ReadMoFile(localeDir + u'/' + language + QStringLiteral("/LC_MESSAGES/iso_3166-1.mo"));
+    QFile json(jsonPath);
+    if (!json.open(QIODevice::ReadOnly)) return names;
+    const QJsonArray countries = QJsonDocument::fromJson(json.readAll()).object().value(u"3166-1").toArray();
+    const QLocale::Language qtLanguage = QLocale::codeToLanguage(language);
+    for (const QJsonValue& value : countries) {
+        const QJsonObject country = value.toObject();
+        const QString code = country.value(u"alpha_2").toString();
+        if (code.size() != 2) continue;
+        QStringList list;
+        const auto add = [&list](const QString& name) {
+            if (!name.isEmpty() && !list.contains(name)) list.push_back(name);
+        };
+        const QLocale::Territory territory = QLocale::codeToTerritory(code);
+        if (territory != QLocale::AnyTerritory && qtLanguage != QLocale::AnyLanguage) {
+            const QLocale local(qtLanguage, territory);
+            if (local.language() == qtLanguage && local.territory() == territory) add(local.nativeTerritoryName());
+        }
+        for (const char* key : {"common_name", "name", "official_name"}) {
+            const QByteArray english = country.value(QLatin1String(key)).toString().toUtf8();
+            if (const auto found = catalogue.constFind(english); found != catalogue.constEnd())
+                add(QString::fromUtf8(*found));
+        }
+        if (!list.isEmpty()) names.insert(code.toLower(), list);
+    }
+    return names;
+}

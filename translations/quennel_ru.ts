@@ -1,0 +1,1370 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru_RU">
+<context>
+    <name>Application</name>
+    <message>
+        <source>Unknown error</source>
+        <translation>Неизвестная ошибка</translation>
+    </message>
+</context>
+<context>
+    <name>Compare</name>
+    <message numerus="yes">
+        <source>%1: %n entries</source>
+        <translation>
+            <numerusform>%1: %n запись</numerusform>
+            <numerusform>%1: %n записи</numerusform>
+            <numerusform>%1: %n записей</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>no differences</source>
+        <translation>различий нет</translation>
+    </message>
+    <message>
+        <source>only in %1: %2, only in %3: %4, different: %5</source>
+        <translation>только в %1: %2, только в %3: %4, различаются: %5</translation>
+    </message>
+    <message>
+        <source>Copy %1</source>
+        <translation>копирование %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Copy %n entries</source>
+        <translation>
+            <numerusform>копирование %n записи</numerusform>
+            <numerusform>копирование %n записей</numerusform>
+            <numerusform>копирование %n записей</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 entry moved</source>
+        <translation>1 запись перемещена</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n entries moved</source>
+        <translation>
+            <numerusform>%n запись перемещена</numerusform>
+            <numerusform>%n записи перемещены</numerusform>
+            <numerusform>%n записей перемещено</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>the same entries in another order:</source>
+        <translation>те же записи в другом порядке:</translation>
+    </message>
+    <message>
+        <source>order:</source>
+        <translation>порядок:</translation>
+    </message>
+</context>
+<context>
+    <name>CompareDialog</name>
+    <message>
+        <source>MCC-MNC</source>
+        <translation>MCC-MNC</translation>
+    </message>
+    <message>
+        <source># here</source>
+        <translation>№ здесь</translation>
+    </message>
+    <message>
+        <source>Band</source>
+        <translation>Диап.</translation>
+    </message>
+    <message>
+        <source>Name here</source>
+        <translation>Имя здесь</translation>
+    </message>
+    <message>
+        <source># there</source>
+        <translation>№ там</translation>
+    </message>
+    <message>
+        <source>Name there</source>
+        <translation>Имя там</translation>
+    </message>
+    <message>
+        <source>Compare with %1</source>
+        <translation>Сравнение с %1</translation>
+    </message>
+    <message>
+        <source>Only here: %1   Only in other: %2   Different: %3</source>
+        <translation>Только здесь: %1   Только в другой: %2   Различаются: %3</translation>
+    </message>
+    <message numerus="yes">
+        <source>This table: %n entries</source>
+        <translation>
+            <numerusform>Эта таблица: %n запись</numerusform>
+            <numerusform>Эта таблица: %n записи</numerusform>
+            <numerusform>Эта таблица: %n записей</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %n entries</source>
+        <translation>
+            <numerusform>%1: %n запись</numerusform>
+            <numerusform>%1: %n записи</numerusform>
+            <numerusform>%1: %n записей</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>&amp;Copy to this table</source>
+        <translation>&amp;Копировать сюда</translation>
+    </message>
+    <message>
+        <source>Gives this table the other table&apos;s entry of each selected line: added when only there, name and band when they differ (Alt+C).</source>
+        <translation>Переносит в эту таблицу запись другой таблицы для каждой выбранной строки: добавляет, если она есть только там, или меняет имя и диапазон, если они различаются (Alt+К).</translation>
+    </message>
+</context>
+<context>
+    <name>CsvImport</name>
+    <message>
+        <source>%1 error: &quot;%2&quot; can&apos;t be taken.</source>
+        <translation>Ошибка %1: «%2» не подходит.</translation>
+    </message>
+    <message>
+        <source>%1 is a character that does not show.</source>
+        <translation>%1 — невидимый символ.</translation>
+    </message>
+    <message>
+        <source> or </source>
+        <translation> или </translation>
+    </message>
+    <message>
+        <source>A spreadsheet dropped the leading zeros of MCC and MNC codes (01 became 1): open the CSV with the mcc and mnc columns as text (LibreOffice Calc: Column type Text in the Text Import dialog; pandas: dtype=str, keep_default_na=False).</source>
+        <translation>Электронная таблица отбросила ведущие нули в кодах MCC и MNC (01 стало 1): открывайте CSV со столбцами mcc и mnc как текстом (LibreOffice Calc: тип столбца «Текст» в окне импорта текста; pandas: dtype=str, keep_default_na=False).</translation>
+    </message>
+    <message>
+        <source>PLMN error: &quot;%1&quot; is not the code&apos;s three bytes, e.g. 0x52F010 (leave it empty for a new entry).</source>
+        <translation>Ошибка PLMN: «%1» — не три байта кода, например 0x52F010 (для новой записи оставьте пустым).</translation>
+    </message>
+    <message>
+        <source>MCC error: &quot;%1&quot; is a number that has lost its leading zeros: %2?</source>
+        <translation>Ошибка MCC: «%1» — число, потерявшее ведущие нули: %2?</translation>
+    </message>
+    <message>
+        <source>MNC error: &quot;%1&quot; is a number that has lost its leading zeros: %2?</source>
+        <translation>Ошибка MNC: «%1» — число, потерявшее ведущие нули: %2?</translation>
+    </message>
+    <message>
+        <source>MNC error: &quot;%1&quot; may be 0%1 that lost its leading zero, as codes elsewhere in this file did.</source>
+        <translation>Ошибка MNC: «%1» может быть 0%1 без ведущего нуля, как другие коды в этом файле.</translation>
+    </message>
+</context>
+<context>
+    <name>CsvReader</name>
+    <message>
+        <source>a field in quotes is not closed: the file ends inside it</source>
+        <translation>поле в кавычках не закрыто: файл кончается внутри него</translation>
+    </message>
+    <message>
+        <source>text follows the closing quote of a field (a quote inside quotes is written twice)</source>
+        <translation>после закрывающей кавычки поля идёт текст (кавычка внутри кавычек пишется дважды)</translation>
+    </message>
+    <message>
+        <source>a quote inside a field that does not start with one (put the field in quotes and write the quote twice)</source>
+        <translation>кавычка внутри поля, которое не начинается с кавычки (заключите поле в кавычки, а кавычку напишите дважды)</translation>
+    </message>
+    <message>
+        <source>a carriage return (CR) without a line feed (LF) after it</source>
+        <translation>возврат каретки (CR) без перевода строки (LF) после него</translation>
+    </message>
+    <message>
+        <source>the file is not UTF-8 text: byte %1 (byte %2 of the line) is no UTF-8 character</source>
+        <translation>файл — не текст UTF-8: байт %1 (байт %2 в строке) — не символ UTF-8</translation>
+    </message>
+</context>
+<context>
+    <name>CsvTable</name>
+    <message>
+        <source>Line %1: %2</source>
+        <translation>Строка %1: %2</translation>
+    </message>
+    <message>
+        <source>no header; the first line must name the columns %1</source>
+        <translation>нет заголовка; первая строка должна назвать столбцы %1</translation>
+    </message>
+    <message>
+        <source>the header names the column &quot;%1&quot; twice</source>
+        <translation>столбец «%1» назван в заголовке дважды</translation>
+    </message>
+    <message>
+        <source>the header has no column %1; the first line must name the columns %2</source>
+        <translation>в заголовке нет столбца %1; первая строка должна назвать столбцы %2</translation>
+    </message>
+    <message>
+        <source>Row %1 can&apos;t be exported: its sequence number &quot;%2&quot; is not a whole number.</source>
+        <translation>Строку %1 нельзя экспортировать: её номер «%2» не целое число.</translation>
+    </message>
+    <message>
+        <source>the file passes %1 bytes (64 MiB) here, more than a CSV table may have</source>
+        <translation>здесь файл превышает %1 байт (64 МиБ), больше, чем может быть в таблице CSV</translation>
+    </message>
+    <message>
+        <source>1 field, but the header has %1</source>
+        <translation>1 поле, а в заголовке их %1</translation>
+    </message>
+    <message>
+        <source>the CSV file</source>
+        <translation>файл CSV</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n fields, but the header has %1</source>
+        <translation>
+            <numerusform>%n поле, а в заголовке их %1</numerusform>
+            <numerusform>%n поля, а в заголовке их %1</numerusform>
+            <numerusform>%n полей, а в заголовке их %1</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>DiskGuard</name>
+    <message>
+        <source>The backup %1 can&apos;t be written (%2), so the table was not saved; %3 is as it was.</source>
+        <translation>Не удалось записать резервную копию %1 (%2), поэтому таблица не сохранена; %3 не изменён.</translation>
+    </message>
+</context>
+<context>
+    <name>Editing</name>
+    <message>
+        <source>the MCC field is empty</source>
+        <translation>поле MCC пустое</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a mobile country code</source>
+        <translation>«%1» — не код страны (MCC)</translation>
+    </message>
+    <message>
+        <source>three decimal digits</source>
+        <translation>три десятичные цифры</translation>
+    </message>
+    <message>
+        <source>three digits 0-9 or :;&lt;=&gt;? (10-15)</source>
+        <translation>три цифры 0-9 или :;&lt;=&gt;? (10-15)</translation>
+    </message>
+    <message>
+        <source>MCC error: %1. Type exactly %2, e.g. 250.</source>
+        <translation>Ошибка MCC: %1. Введите ровно %2, например 250.</translation>
+    </message>
+    <message>
+        <source>the MNC field is empty</source>
+        <translation>поле MNC пустое</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a mobile network code</source>
+        <translation>«%1» — не код сети (MNC)</translation>
+    </message>
+    <message>
+        <source>two or three decimal digits</source>
+        <translation>две или три десятичные цифры</translation>
+    </message>
+    <message>
+        <source>two or three digits 0-9 or :;&lt;=&gt;? (10-15)</source>
+        <translation>две или три цифры 0-9 или :;&lt;=&gt;? (10-15)</translation>
+    </message>
+    <message>
+        <source>MNC error: %1. Type %2, e.g. 01 or 260.</source>
+        <translation>Ошибка MNC: %1. Введите %2, например 01 или 260.</translation>
+    </message>
+    <message>
+        <source>the net band field is empty</source>
+        <translation>поле диапазона пустое</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a byte text</source>
+        <translation>«%1» — не запись байта</translation>
+    </message>
+    <message>
+        <source>Net band error: %1. Type 0x and two hex digits, e.g. 0x01.</source>
+        <translation>Ошибка диапазона: %1. Введите 0x и две шестнадцатеричные цифры, например 0x01.</translation>
+    </message>
+    <message>
+        <source>Operator name error: &quot;%1&quot; (%2) is not in the table&apos;s code page (%3).</source>
+        <translation>Ошибка в имени оператора: «%1» (%2) нет в кодовой странице таблицы (%3).</translation>
+    </message>
+    <message>
+        <source>Operator name error: the name is %1 bytes long; a name holds at most %2.</source>
+        <translation>Ошибка в имени оператора: имя длиной %1 байт, а допустимо не больше %2.</translation>
+    </message>
+    <message>
+        <source>MCC-MNC code error: Found double at strign %1</source>
+        <translation>Ошибка кода MCC-MNC: такой код уже есть в строке %1</translation>
+    </message>
+    <message>
+        <source>The table holds %1 entries, the most an operator table may have. Delete an entry before adding one.</source>
+        <translation>В таблице %1 записей — больше в таблице операторов быть не может. Удалите запись, прежде чем добавлять новую.</translation>
+    </message>
+</context>
+<context>
+    <name>EntryDialog</name>
+    <message>
+        <source>Edit entry</source>
+        <translation>Изменение записи</translation>
+    </message>
+    <message>
+        <source>Operator name:</source>
+        <translation>Оператор:</translation>
+    </message>
+    <message>
+        <source>MCC-MNC:</source>
+        <translation>MCC-MNC:</translation>
+    </message>
+    <message>
+        <source>Net band:</source>
+        <translation>Диапазон:</translation>
+    </message>
+</context>
+<context>
+    <name>EntryGrid</name>
+    <message>
+        <source>Operator name</source>
+        <translation>Оператор</translation>
+    </message>
+    <message>
+        <source>MCC-MNC</source>
+        <translation>MCC-MNC</translation>
+    </message>
+    <message>
+        <source>Net band</source>
+        <translation>Диап.</translation>
+    </message>
+    <message>
+        <source>Hex code</source>
+        <translation>Hex-код</translation>
+    </message>
+</context>
+<context>
+    <name>EntrySteps</name>
+    <message>
+        <source>Add %1</source>
+        <translation>добавление %1</translation>
+    </message>
+    <message>
+        <source>Delete %1</source>
+        <translation>удаление %1</translation>
+    </message>
+    <message>
+        <source>Rename %1</source>
+        <translation>переименование %1</translation>
+    </message>
+    <message>
+        <source>Move %1</source>
+        <translation>перемещение %1</translation>
+    </message>
+    <message>
+        <source>Edit %1</source>
+        <translation>изменение %1</translation>
+    </message>
+    <message>
+        <source>Import 1 entry</source>
+        <translation>импорт 1 записи</translation>
+    </message>
+    <message numerus="yes">
+        <source>Delete %n entries</source>
+        <translation>
+            <numerusform>удаление %n записи</numerusform>
+            <numerusform>удаление %n записей</numerusform>
+            <numerusform>удаление %n записей</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Import %n entries</source>
+        <translation>
+            <numerusform>импорт %n записи</numerusform>
+            <numerusform>импорт %n записей</numerusform>
+            <numerusform>импорт %n записей</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>EntryTable</name>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 байт</translation>
+    </message>
+    <message>
+        <source>more than %1 bytes</source>
+        <translation>больше %1 байт</translation>
+    </message>
+    <message>
+        <source>%1 is %2 long, too large for an operator table (at most %3 bytes)</source>
+        <translation>%1 длиной %2 — слишком велик для таблицы операторов (не больше %3 байт)</translation>
+    </message>
+    <message>
+        <source>Record %1, which starts at byte offset %2, is cut off</source>
+        <translation>Запись %1, начинающаяся со смещения %2, обрезана</translation>
+    </message>
+    <message>
+        <source>%1 holds more than %2 entries, the most an operator table may have.</source>
+        <translation>%1: больше %2 записей, а больше в таблице операторов быть не может.</translation>
+    </message>
+</context>
+<context>
+    <name>FindBar</name>
+    <message>
+        <source>Find:</source>
+        <translation>Найти:</translation>
+    </message>
+    <message>
+        <source>name, MCC-MNC or band</source>
+        <translation>имя, MCC-MNC или диапазон</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 из %2</translation>
+    </message>
+</context>
+<context>
+    <name>Help</name>
+    <message>
+        <source>Usage: quennel [OPTIONS] [TABLE]
+       quennel COMMAND [ARGUMENTS]
+
+Quennel edits the operator-name table of Motorola phones (plmn_text_table.bin).
+Without a command it starts the editor, with TABLE opened when given.
+
+Options:
+  -h, --help           Shows this help.
+  -v, --version        Shows the version.
+  --providers &lt;FILE&gt;   Reads country and operator hints from FILE instead of
+                       the providersPath setting or %1 in
+                       %2.
+
+Commands (they need no window or display):
+  export TABLE [CSV]   Writes the table as CSV, to standard output without CSV.
+  import CSV TABLE     Writes TABLE from a CSV file, all or nothing.
+  check TABLE          Lists suspicious rows; exit status 1 when there is any.
+  diff A B             Lists what differs; exit status 1 when anything does.
+
+Each command takes --codepage NAME (1251, koi8-r, cp866, ...).
+quennel COMMAND --help shows a command&apos;s own usage.
+</source>
+        <translation>Использование: quennel [ПАРАМЕТРЫ] [TABLE]
+               quennel КОМАНДА [АРГУМЕНТЫ]
+
+Quennel редактирует таблицу имён операторов телефонов Motorola
+(plmn_text_table.bin). Без команды запускает редактор и открывает TABLE,
+если она указана.
+
+Параметры:
+  -h, --help           Показать эту справку.
+  -v, --version        Показать версию.
+  --providers &lt;FILE&gt;   Брать подсказки о странах и операторах из FILE вместо
+                       настройки providersPath или %1 в
+                       %2.
+
+Команды (окно и дисплей не нужны):
+  export TABLE [CSV]   Записать таблицу в CSV; без CSV — в стандартный вывод.
+  import CSV TABLE     Записать TABLE из файла CSV, целиком или никак.
+  check TABLE          Показать подозрительные строки; код выхода 1, если есть.
+  diff A B             Показать различия; код выхода 1, если они есть.
+
+Каждая команда принимает --codepage NAME (1251, koi8-r, cp866, ...).
+quennel КОМАНДА --help показывает справку по команде.
+</translation>
+    </message>
+    <message>
+        <source>  --codepage NAME   Reads and writes names through code page NAME (1251,
+                    1252, koi8-r, cp866, ...) instead of the one chosen in
+                    the editor.
+</source>
+        <translation>  --codepage NAME   Читать и писать имена в кодовой странице NAME (1251,
+                    1252, koi8-r, cp866, ...) вместо выбранной в редакторе.
+</translation>
+    </message>
+    <message>
+        <source>
+Exit status: 0 when written, 1 when a file can&apos;t be read or written.
+</source>
+        <translation>
+Код выхода: 0 — записано, 1 — файл не удаётся прочитать или записать.
+</translation>
+    </message>
+    <message>
+        <source>Usage: quennel import CSV TABLE [--codepage NAME]
+
+Writes TABLE from the CSV file CSV (as export writes it; number may be left
+out). All or nothing: a CSV file with any bad row leaves TABLE as it was and
+lists the problems, the first 20 of them with their lines.
+
+Options:
+</source>
+        <translation>Использование: quennel import CSV TABLE [--codepage NAME]
+
+Записывает TABLE из файла CSV (в том виде, как его пишет export; столбец
+number можно опустить). Целиком или никак: если в CSV есть плохая строка,
+TABLE не меняется, а ошибки выводятся — первые 20, с номерами строк.
+
+Параметры:
+</translation>
+    </message>
+    <message>
+        <source>
+Exit status: 0 when written, 1 when the CSV file has problems or a file
+can&apos;t be read or written.
+</source>
+        <translation>
+Код выхода: 0 — записано, 1 — в CSV есть ошибки или файл не удаётся
+прочитать или записать.
+</translation>
+    </message>
+    <message>
+        <source>Usage: quennel check TABLE [--providers FILE] [--codepage NAME]
+
+Lists each suspicious row of TABLE (an MCC-MNC in several rows, digits that
+are not decimal, MCC 000, a name still &quot;???&quot;), then, as notes, codes the
+providers database does not know. Notes never change the exit status.
+
+Options:
+  --providers FILE  Reads the providers database from FILE.
+</source>
+        <translation>Использование: quennel check TABLE [--providers FILE] [--codepage NAME]
+
+Показывает подозрительные строки TABLE (MCC-MNC в нескольких строках,
+недесятичные цифры, MCC 000, имя всё ещё «???»), затем, как примечания,
+коды, которых нет в базе операторов. Примечания не меняют код выхода.
+
+Параметры:
+  --providers FILE  Читать базу операторов из FILE.
+</translation>
+    </message>
+    <message>
+        <source>
+Exit status: 0 when no row is suspicious, 1 when any is, 2 when TABLE
+can&apos;t be read.
+</source>
+        <translation>
+Код выхода: 0 — подозрительных строк нет, 1 — есть, 2 — TABLE не удаётся
+прочитать.
+</translation>
+    </message>
+    <message>
+        <source>Usage: quennel diff A B [--codepage NAME]
+
+Compares the tables A and B by MCC-MNC and prints the entries only in A, only
+in B, and those whose name or band differ.
+
+Options:
+</source>
+        <translation>Использование: quennel diff A B [--codepage NAME]
+
+Сравнивает таблицы A и B по MCC-MNC и выводит записи, которые есть только
+в A, только в B, и те, у которых различаются имя или диапазон.
+
+Параметры:
+</translation>
+    </message>
+    <message>
+        <source>
+Exit status: 0 when the tables are equal, 1 when not, 2 on an error.
+</source>
+        <translation>
+Код выхода: 0 — таблицы равны, 1 — нет, 2 — ошибка.
+</translation>
+    </message>
+    <message>
+        <source>Usage: quennel export TABLE [CSV] [--codepage NAME]
+
+Writes TABLE as UTF-8 CSV under the header number,mcc,mnc,band,name,plmn,
+in file order: to the file CSV (replaced only once every byte is written),
+or to standard output without CSV.
+
+Options:
+</source>
+        <translation>Использование: quennel export TABLE [CSV] [--codepage NAME]
+
+Записывает TABLE в CSV (UTF-8) с заголовком number,mcc,mnc,band,name,plmn,
+в порядке файла: в файл CSV (он заменяется, только когда записан целиком)
+или, без CSV, в стандартный вывод.
+
+Параметры:
+</translation>
+    </message>
+</context>
+<context>
+    <name>Marks</name>
+    <message>
+        <source>MCC-MNC %1 is also in entry %2.</source>
+        <translation>MCC-MNC %1 есть и в записи %2.</translation>
+    </message>
+    <message>
+        <source>MCC-MNC %1 is also in entries %2.</source>
+        <translation>MCC-MNC %1 есть и в записях %2.</translation>
+    </message>
+    <message>
+        <source>The PLMN code holds digits that are not decimal.</source>
+        <translation>В коде PLMN есть не десятичные цифры.</translation>
+    </message>
+    <message>
+        <source>MCC 000 is no country&apos;s code.</source>
+        <translation>MCC 000 не принадлежит ни одной стране.</translation>
+    </message>
+    <message>
+        <source>The name is still &quot;???&quot;.</source>
+        <translation>Имя всё ещё «???».</translation>
+    </message>
+    <message numerus="yes">
+        <source> and %n more</source>
+        <translation>
+            <numerusform> и ещё %n</numerusform>
+            <numerusform> и ещё %n</numerusform>
+            <numerusform> и ещё %n</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>MessageDlg</name>
+    <message>
+        <source>Warning</source>
+        <translation>Предупреждение</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Сообщение</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Подтверждение</translation>
+    </message>
+</context>
+<context>
+    <name>ProblemsDialog</name>
+    <message>
+        <source>%1 was not imported</source>
+        <translation>%1 не импортирован</translation>
+    </message>
+    <message>
+        <source>%1 was not imported; the table is unchanged.</source>
+        <translation>%1 не импортирован; таблица не изменилась.</translation>
+    </message>
+    <message>
+        <source>1 problem:</source>
+        <translation>1 ошибка:</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Копировать</translation>
+    </message>
+    <message>
+        <source>Copies the selected problems, or every one when none is selected.</source>
+        <translation>Копирует выбранные ошибки, а если ничего не выбрано — все.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n problems:</source>
+        <translation>
+            <numerusform>%n ошибка:</numerusform>
+            <numerusform>%n ошибки:</numerusform>
+            <numerusform>%n ошибок:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>... and %n more problems.</source>
+        <translation>
+            <numerusform>... и ещё %n ошибка.</numerusform>
+            <numerusform>... и ещё %n ошибки.</numerusform>
+            <numerusform>... и ещё %n ошибок.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ProviderDatabase</name>
+    <message>
+        <source>%1 is not a mobile providers database: its root element is &lt;%2&gt;.</source>
+        <translation>%1 — не база операторов связи: её корневой элемент &lt;%2&gt;.</translation>
+    </message>
+    <message>
+        <source>The providers database %1 can&apos;t be read: line %2, column %3: %4.</source>
+        <translation>Не удалось прочитать базу операторов %1: строка %2, столбец %3: %4.</translation>
+    </message>
+    <message>
+        <source>The providers database %1 lists no network codes.</source>
+        <translation>В базе операторов %1 нет ни одного кода сети.</translation>
+    </message>
+    <message>
+        <source>No country known for MCC %1</source>
+        <translation>Страна с MCC %1 неизвестна</translation>
+    </message>
+    <message>
+        <source>%1: no operator known for %2</source>
+        <translation>%1: оператор с кодом %2 неизвестен</translation>
+    </message>
+    <message>
+        <source>No country known for MCC %1 (a typo?).</source>
+        <translation>Страна с MCC %1 неизвестна (опечатка?).</translation>
+    </message>
+    <message>
+        <source>No operator known for %1 in %2.</source>
+        <translation>Оператор с кодом %1 в стране %2 неизвестен.</translation>
+    </message>
+    <message>
+        <source>note: entry %1, %2: %3</source>
+        <translation>примечание: запись %1, %2: %3</translation>
+    </message>
+    <message>
+        <source>no country known for MCC %1 (a typo?)</source>
+        <translation>страна с MCC %1 неизвестна (опечатка?)</translation>
+    </message>
+    <message>
+        <source>no operator known for %1 in %2</source>
+        <translation>оператор с кодом %1 в стране %2 неизвестен</translation>
+    </message>
+    <message>
+        <source>The code list %1 lists no network codes.</source>
+        <translation>В списке кодов %1 нет кодов сетей.</translation>
+    </message>
+    <message>
+        <source>The providers database %1 declares entities (&lt;!ENTITY&gt;), which a providers database never needs; it is not read.</source>
+        <translation>База операторов %1 объявляет сущности (&lt;!ENTITY&gt;), которые ей не нужны; она не прочитана.</translation>
+    </message>
+    <message>
+        <source>Reading the providers database was cancelled.</source>
+        <translation>Чтение базы операторов отменено.</translation>
+    </message>
+    <message>
+        <source>(a country without a name)</source>
+        <translation>(страна без названия)</translation>
+    </message>
+    <message>
+        <source>%1 does not exist.</source>
+        <translation>%1: файла нет.</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file.</source>
+        <translation>%1: это не обычный файл.</translation>
+    </message>
+    <message>
+        <source>%1 is %2 bytes long, too large to be one.</source>
+        <translation>%1: %2 байт, слишком большой файл.</translation>
+    </message>
+    <message>
+        <source>%1 can&apos;t be read: %2.</source>
+        <translation>%1: не удаётся прочитать: %2.</translation>
+    </message>
+    <message>
+        <source>%1 is too large to be one.</source>
+        <translation>%1: слишком большой файл.</translation>
+    </message>
+    <message>
+        <source>The code list %1</source>
+        <translation>Список кодов %1</translation>
+    </message>
+    <message>
+        <source>The providers database %1</source>
+        <translation>База операторов %1</translation>
+    </message>
+    <message>
+        <source>The providers database %1 can&apos;t be read: there is not enough memory.</source>
+        <translation>Не удаётся прочитать базу операторов %1: не хватает памяти.</translation>
+    </message>
+    <message>
+        <source>The providers database can&apos;t be read: there is not enough memory.</source>
+        <translation>Не удаётся прочитать базу операторов: не хватает памяти.</translation>
+    </message>
+    <message>
+        <source> and %1 more</source>
+        <translation> и ещё %1</translation>
+    </message>
+</context>
+<context>
+    <name>RtlFile</name>
+    <message>
+        <source>File not found</source>
+        <translation>Файл не найден</translation>
+    </message>
+    <message>
+        <source>Invalid filename</source>
+        <translation>Недопустимое имя файла</translation>
+    </message>
+    <message>
+        <source>Too many open files</source>
+        <translation>Слишком много открытых файлов</translation>
+    </message>
+    <message>
+        <source>File access denied</source>
+        <translation>Нет доступа к файлу</translation>
+    </message>
+    <message>
+        <source>Read beyond end of file</source>
+        <translation>Чтение за концом файла</translation>
+    </message>
+    <message>
+        <source>Disk full</source>
+        <translation>Диск заполнен</translation>
+    </message>
+    <message>
+        <source>Invalid numeric input</source>
+        <translation>Недопустимое число</translation>
+    </message>
+    <message>
+        <source>I/O error %1</source>
+        <translation>Ошибка ввода-вывода %1</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file.</source>
+        <translation>%1 — не обычный файл.</translation>
+    </message>
+</context>
+<context>
+    <name>Saving</name>
+    <message>
+        <source>Entry %1 (row %2) can&apos;t be saved: %3.</source>
+        <translation>Запись %1 (строка %2) нельзя сохранить: %3.</translation>
+    </message>
+    <message>
+        <source>its hex code text &quot;%1&quot; is not five byte texts (&quot;0x&quot; and two capital hex digits, separated by single blanks)</source>
+        <translation>её hex-код «%1» — не пять записей байтов («0x» и две заглавные шестнадцатеричные цифры через один пробел)</translation>
+    </message>
+    <message>
+        <source>its name has %1 characters, but its hex code text gives the name length as %2</source>
+        <translation>в её имени %1 символов, а hex-код даёт длину имени %2</translation>
+    </message>
+</context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>quennel: %1 is not a regular file; settings are neither read nor kept.</source>
+        <translation>quennel: %1 — не обычный файл; настройки не читаются и не сохраняются.</translation>
+    </message>
+</context>
+<context>
+    <name>ShortcutsDialog</name>
+    <message>
+        <source>Keyboard shortcuts</source>
+        <translation>Сочетания клавиш</translation>
+    </message>
+    <message>
+        <source>Command</source>
+        <translation>Команда</translation>
+    </message>
+    <message>
+        <source>Keys</source>
+        <translation>Клавиши</translation>
+    </message>
+    <message>
+        <source> or </source>
+        <translation> или </translation>
+    </message>
+    <message>
+        <source>Open the %1 menu</source>
+        <translation>Открыть меню «%1»</translation>
+    </message>
+    <message>
+        <source>Grid: rename the selected entry</source>
+        <translation>Таблица: переименовать выбранную запись</translation>
+    </message>
+    <message>
+        <source>Enter or F2</source>
+        <translation>Enter или F2</translation>
+    </message>
+    <message>
+        <source>Grid: context menu of the selected entry</source>
+        <translation>Таблица: контекстное меню записи</translation>
+    </message>
+    <message>
+        <source>Menu or Shift+F10</source>
+        <translation>Menu или Shift+F10</translation>
+    </message>
+    <message>
+        <source>Name editor: keep the new name / bring the old one back</source>
+        <translation>Правка имени: оставить новое / вернуть старое</translation>
+    </message>
+    <message>
+        <source>Enter or Tab / Esc</source>
+        <translation>Enter или Tab / Esc</translation>
+    </message>
+    <message>
+        <source>New string: add the entry</source>
+        <translation>Новая строка: добавить запись</translation>
+    </message>
+    <message>
+        <source>Enter in any of its fields</source>
+        <translation>Enter в любом её поле</translation>
+    </message>
+    <message>
+        <source>Find field: next shown row / close the find</source>
+        <translation>Поиск: следующая строка / закрыть поиск</translation>
+    </message>
+    <message>
+        <source>Enter / Esc</source>
+        <translation>Enter / Esc</translation>
+    </message>
+    <message>
+        <source>Compare: select the line&apos;s entry here</source>
+        <translation>Сравнение: выбрать запись строки здесь</translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
+        <source>Compare: copy the selected lines to this table</source>
+        <translation>Сравнение: копировать выбранные строки сюда</translation>
+    </message>
+    <message>
+        <source>Alt+C</source>
+        <translation>Alt+К</translation>
+    </message>
+</context>
+<context>
+    <name>Sorting</name>
+    <message>
+        <source>The sequence number &quot;%1&quot; in row %2 is not a whole number</source>
+        <translation>Номер «%1» в строке %2 — не целое число</translation>
+    </message>
+</context>
+<context>
+    <name>StartArguments</name>
+    <message>
+        <source>entry %1, %2: %3</source>
+        <translation>запись %1, %2: %3</translation>
+    </message>
+    <message>
+        <source>note: %1</source>
+        <translation>примечание: %1</translation>
+    </message>
+    <message>
+        <source>Unknown code page &quot;%1&quot;.</source>
+        <translation>Неизвестная кодовая страница «%1».</translation>
+    </message>
+    <message>
+        <source>Usage: %1</source>
+        <translation>Использование: %1</translation>
+    </message>
+    <message>
+        <source>Quennel edits the operator-name table of Motorola phones (plmn_text_table.bin).</source>
+        <translation>Quennel редактирует таблицу имён операторов телефонов Motorola (plmn_text_table.bin).</translation>
+    </message>
+    <message>
+        <source>Reads country and operator hints from FILE instead of the
+providersPath setting or %1.</source>
+        <translation>Брать подсказки о странах и операторах из FILE, а не из настройки providersPath или %1.</translation>
+    </message>
+    <message>
+        <source>The table to open.</source>
+        <translation>Таблица, которую открыть.</translation>
+    </message>
+    <message>
+        <source>quennel diff A B compares two tables and prints what differs
+(exit status 0 when they are equal, 1 when not, 2 on an error).</source>
+        <translation>quennel diff A B сравнивает две таблицы и выводит различия (код выхода 0, если они равны, 1, если нет, 2 при ошибке).</translation>
+    </message>
+    <message>
+        <source>quennel export TABLE [CSV] writes the table as CSV (to standard output
+without CSV); quennel import CSV TABLE writes the table from CSV;
+quennel check TABLE lists suspicious rows (exit status 1 when any)
+and, as notes, codes the providers database does not know
+(--providers FILE reads another database).
+--codepage NAME reads names through another code page.</source>
+        <translation>quennel export TABLE [CSV] сохраняет таблицу в CSV (без CSV — на стандартный вывод);
+quennel import CSV TABLE записывает таблицу из CSV;
+quennel check TABLE выводит подозрительные строки (код выхода 1, если они есть) и, как примечания, коды, которых нет в базе операторов (--providers FILE берёт другую базу);
+--codepage NAME читает имена в другой кодовой странице.</translation>
+    </message>
+    <message>
+        <source>Give one table file to open, not %1.</source>
+        <translation>Укажите один файл таблицы, а не %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>... and %n more problems.</source>
+        <translation>
+            <numerusform>... и ещё %n ошибка.</numerusform>
+            <numerusform>... и ещё %n ошибки.</numerusform>
+            <numerusform>... и ещё %n ошибок.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>Quennel by Dorvask</source>
+        <translation>Quennel от Dorvask</translation>
+    </message>
+    <message>
+        <source>Use file from Motorola mobile: /a/plmn_text_table.bin </source>
+        <translation>Файл с телефона Motorola: /a/plmn_text_table.bin </translation>
+    </message>
+    <message>
+        <source>Delete selected string</source>
+        <translation>Удалить строку</translation>
+    </message>
+    <message>
+        <source>New string</source>
+        <translation>Новая строка</translation>
+    </message>
+    <message>
+        <source>Operator name:</source>
+        <translation>Оператор:</translation>
+    </message>
+    <message>
+        <source>MCC-MNC</source>
+        <translation>MCC-MNC</translation>
+    </message>
+    <message>
+        <source>Net band</source>
+        <translation>Диапазон</translation>
+    </message>
+    <message>
+        <source>Europe/Asia: 900 or 1800</source>
+        <translation>Европа/Азия: 900 или 1800</translation>
+    </message>
+    <message>
+        <source>Europe/Asia: 900 and 1800</source>
+        <translation>Европа/Азия: 900 и 1800</translation>
+    </message>
+    <message>
+        <source>North America: 850 or 1900</source>
+        <translation>Сев. Америка: 850 или 1900</translation>
+    </message>
+    <message>
+        <source>North America: 850 and 1900</source>
+        <translation>Сев. Америка: 850 и 1900</translation>
+    </message>
+    <message>
+        <source>Europe/Asia and North America</source>
+        <translation>Европа/Азия и Сев. Америка</translation>
+    </message>
+    <message>
+        <source>Add new string</source>
+        <translation>Добавить</translation>
+    </message>
+    <message>
+        <source>Sort as...</source>
+        <translation>Сортировка</translation>
+    </message>
+    <message>
+        <source>Operator name</source>
+        <translation>Оператор</translation>
+    </message>
+    <message>
+        <source>NCC-MNC</source>
+        <translation>NCC-MNC</translation>
+    </message>
+    <message>
+        <source>Unsorted</source>
+        <translation>Как в файле</translation>
+    </message>
+    <message>
+        <source>Sorting...</source>
+        <translation>Сортировка...</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Файл</translation>
+    </message>
+    <message>
+        <source>Open...</source>
+        <translation>Открыть…</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>Save as...</source>
+        <translation>Сохранить как…</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>О программе</translation>
+    </message>
+    <message>
+        <source>Quennel v1.2 for Motorola phones by Dorvask. Big thanks to Mirela Voss, Tomas Kerrigan and Anya Fedorchuk for testing it on their phones and for the band tables.</source>
+        <translation>Quennel v1.2 для телефонов Motorola от Dorvask. Большое спасибо Mirela Voss, Tomas Kerrigan и Anya Fedorchuk за проверку на своих телефонах и за таблицы диапазонов.</translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation>Все файлы</translation>
+    </message>
+    <message>
+        <source>CSV files</source>
+        <translation>Файлы CSV</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Файл</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Правка</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Отменить</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Повторить</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Вид</translation>
+    </message>
+    <message>
+        <source>Loading...</source>
+        <translation>Загрузка...</translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation>Готово</translation>
+    </message>
+    <message>
+        <source>%1 no longer exists. It was taken off the list of recent tables.</source>
+        <translation>%1 больше нет. Он убран из списка недавних таблиц.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files were dropped. Drop one table file at a time.</source>
+        <translation>
+            <numerusform>Перетащен %n файл. Перетаскивайте по одному файлу таблицы.</numerusform>
+            <numerusform>Перетащено %n файла. Перетаскивайте по одному файлу таблицы.</numerusform>
+            <numerusform>Перетащено %n файлов. Перетаскивайте по одному файлу таблицы.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 is not a file on this computer. Drop a table file.</source>
+        <translation>%1 — не файл на этом компьютере. Перетащите файл таблицы.</translation>
+    </message>
+    <message>
+        <source>%1 is a folder. Drop a table file.</source>
+        <translation>%1 — папка. Перетащите файл таблицы.</translation>
+    </message>
+    <message>
+        <source>%1 was changed on disk by another program since it was opened. Save over it?</source>
+        <translation>Файл %1 изменён на диске другой программой после открытия. Сохранить поверх?</translation>
+    </message>
+    <message>
+        <source>%1 while saving %2</source>
+        <translation>%1 при сохранении %2</translation>
+    </message>
+    <message>
+        <source>Saved a copy as %1. Save writes to %2.</source>
+        <translation>Копия сохранена как %1. «Сохранить» пишет в %2.</translation>
+    </message>
+    <message>
+        <source>The table has changes that are not saved.
+Do you want to save them?</source>
+        <translation>В таблице есть несохранённые изменения.
+Сохранить их?</translation>
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 уже существует.
+Заменить его?</translation>
+    </message>
+    <message>
+        <source>No entry is marked as suspicious.</source>
+        <translation>Подозрительных записей нет.</translation>
+    </message>
+    <message>
+        <source>Country and operator hints are off.</source>
+        <translation>Подсказок о странах и операторах не будет.</translation>
+    </message>
+    <message>
+        <source>1 selected line was not copied: this table holds its MCC-MNC already, or its entry here has changed since the comparison.</source>
+        <translation>1 выбранная строка не скопирована: в этой таблице её MCC-MNC уже есть или её запись здесь изменилась после сравнения.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n selected lines were not copied: this table holds their MCC-MNC already, or their entries here have changed since the comparison.</source>
+        <translation>
+            <numerusform>%n выбранная строка не скопирована: в этой таблице их MCC-MNC уже есть или их записи здесь изменились после сравнения.</numerusform>
+            <numerusform>%n выбранные строки не скопированы: в этой таблице их MCC-MNC уже есть или их записи здесь изменились после сравнения.</numerusform>
+            <numerusform>%n выбранных строк не скопированы: в этой таблице их MCC-MNC уже есть или их записи здесь изменились после сравнения.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The language changes when Quennel starts the next time.</source>
+        <translation>Язык сменится при следующем запуске Quennel.</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>Как в системе</translation>
+    </message>
+    <message>
+        <source>1 entry</source>
+        <translation>1 запись</translation>
+    </message>
+    <message>
+        <source>Compare with another table</source>
+        <translation>Сравнить с другой таблицей</translation>
+    </message>
+    <message>
+        <source>Import CSV</source>
+        <translation>Импорт CSV</translation>
+    </message>
+    <message>
+        <source>Export CSV</source>
+        <translation>Экспорт CSV</translation>
+    </message>
+    <message>
+        <source>&amp;Open...</source>
+        <translation>&amp;Открыть…</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Сохранить</translation>
+    </message>
+    <message>
+        <source>Save &amp;as...</source>
+        <translation>Сохранить &amp;как…</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Закрыть</translation>
+    </message>
+    <message>
+        <source>Open &amp;Recent</source>
+        <translation>&amp;Недавние</translation>
+    </message>
+    <message>
+        <source>&amp;Export CSV...</source>
+        <translation>&amp;Экспорт CSV…</translation>
+    </message>
+    <message>
+        <source>&amp;Import CSV...</source>
+        <translation>&amp;Импорт CSV…</translation>
+    </message>
+    <message>
+        <source>Co&amp;mpare with...</source>
+        <translation>Ср&amp;авнить с…</translation>
+    </message>
+    <message>
+        <source>Keep a bac&amp;kup (~) on first save</source>
+        <translation>&amp;Резервная копия (~) при первом сохранении</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Выход</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Отменить</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Повторить</translation>
+    </message>
+    <message>
+        <source>&amp;Delete entry</source>
+        <translation>&amp;Удалить запись</translation>
+    </message>
+    <message>
+        <source>&amp;Find...</source>
+        <translation>&amp;Найти…</translation>
+    </message>
+    <message>
+        <source>Find &amp;next</source>
+        <translation>Найти &amp;далее</translation>
+    </message>
+    <message>
+        <source>Find pre&amp;vious</source>
+        <translation>Найти &amp;ранее</translation>
+    </message>
+    <message>
+        <source>&amp;Edit entry...</source>
+        <translation>&amp;Изменить запись…</translation>
+    </message>
+    <message>
+        <source>Next &amp;problem</source>
+        <translation>Следующая о&amp;шибка</translation>
+    </message>
+    <message>
+        <source>&amp;Code page</source>
+        <translation>&amp;Кодовая страница</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>&amp;О программе</translation>
+    </message>
+    <message>
+        <source>&amp;Keyboard shortcuts</source>
+        <translation>&amp;Сочетания клавиш</translation>
+    </message>
+    <message>
+        <source>&amp;Language</source>
+        <translation>&amp;Язык</translation>
+    </message>
+    <message>
+        <source>This looks like a CSV file: use File &gt; Import CSV.</source>
+        <translation>Похоже, это файл CSV: используйте Файл &gt; Импорт CSV.</translation>
+    </message>
+    <message>
+        <source>&amp;Clear list</source>
+        <translation>&amp;Очистить список</translation>
+    </message>
+    <message>
+        <source>Saved %1 to %2</source>
+        <translation>Сохранено: %1 в %2</translation>
+    </message>
+    <message>
+        <source>Added %1 %2</source>
+        <translation>Добавлено: %1 %2</translation>
+    </message>
+    <message>
+        <source>Deleted %1</source>
+        <translation>Удалено: %1</translation>
+    </message>
+    <message>
+        <source>Exported %1 to %2</source>
+        <translation>Экспортировано: %1 в %2</translation>
+    </message>
+    <message>
+        <source>Imported %1 from %2</source>
+        <translation>Импортировано: %1 из %2</translation>
+    </message>
+    <message>
+        <source>No red marks; 1 row has an unknown-code note.</source>
+        <translation>Красных пометок нет; у 1 строки заметка о неизвестном коде.</translation>
+    </message>
+    <message numerus="yes">
+        <source>No red marks; %n rows have unknown-code notes.</source>
+        <translation>
+            <numerusform>Красных пометок нет; у %n строки заметки о неизвестном коде.</numerusform>
+            <numerusform>Красных пометок нет; у %n строк заметки о неизвестных кодах.</numerusform>
+            <numerusform>Красных пометок нет; у %n строк заметки о неизвестных кодах.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>SPDX-License-Identifier: GPL-3.0-or-later
+Quennel is free software under the GNU General Public License, version 3 or later, and comes with no warranty.
+Report a fault: %1</source>
+        <translation>SPDX-License-Identifier: GPL-3.0-or-later
+Quennel — свободная программа под лицензией GNU General Public License версии 3 или более поздней, без каких-либо гарантий.
+Сообщить об ошибке: %1</translation>
+    </message>
+    <message>
+        <source>Country and operator hints come from the mcc-mnc-list package by Peter Bakondy (MIT licence), whose data is Wikipedia&apos;s &quot;Mobile country code&quot; list (CC BY-SA), and from Debian&apos;s mobile-broadband-provider-info.</source>
+        <translation>Подсказки о странах и операторах взяты из пакета mcc-mnc-list Питера Бакунди (лицензия MIT), данные которого — список «Mobile country code» из Википедии (CC BY-SA), и из пакета Debian mobile-broadband-provider-info.</translation>
+    </message>
+    <message>
+        <source>Hints come from what could be read.</source>
+        <translation>Подсказки — из того, что удалось прочитать.</translation>
+    </message>
+    <message>
+        <source>Copied %1 from %2</source>
+        <translation>Скопировано: %1 из %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n entries</source>
+        <translation>
+            <numerusform>%n запись</numerusform>
+            <numerusform>%n записи</numerusform>
+            <numerusform>%n записей</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>quennel: standard output can&apos;t be written
+</source>
+        <translation>quennel: не удаётся писать в стандартный вывод
+</translation>
+    </message>
+</context>
+</TS>
