@@ -226,12 +226,13 @@ void BM_Add(benchmark::State& state) {
 BENCHMARK(BM_Add)->Apply(Sizes);
 
 // Deleting the second entry: every entry after it is renumbered.
-void BM_Delete(benchmark::State& state) {
-    const TableFile file(static_cast<int>(state.range(0)));
+void DeleteSecondEntry(benchmark::State& state, bool equalCodes) {
+    const TableFile file(static_cast<int>(state.range(0)), equalCodes);
     Window window;
     window.Open(file.path);
     for (auto _ : state) {
         state.PauseTiming();
+        window.form.undoStack->clear();
         LoadTable(window.grid, file.path);
         window.grid.SetTopRow(1);
         window.grid.SetCurrent(colName, 2);
@@ -244,6 +245,8 @@ void BM_Delete(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
+
+void BM_Delete(benchmark::State& state) { DeleteSecondEntry(state, false); }
 BENCHMARK(BM_Delete)->Apply(Sizes);
 
 // A hostile table: 20,000 records of one code, each marked as shared.
@@ -268,25 +271,7 @@ void BM_OpenEqualCodes(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenEqualCodes)->Apply(EqualCodes);
 
-void BM_DeleteEqualCodes(benchmark::State& state) {
-    const TableFile file(static_cast<int>(state.range(0)), true);
-    Window window;
-    window.Open(file.path);
-    for (auto _ : state) {
-        state.PauseTiming();
-        window.form.undoStack->clear();
-        LoadTable(window.grid, file.path);
-        window.grid.SetTopRow(1);
-        window.grid.SetCurrent(colName, 2);
-        window.paints.Wait();
-        state.ResumeTiming();
-        window.form.Button2->click();
-        window.paints.Wait();
-        state.PauseTiming();
-        if (Failed(state, window.grid.RowCount() == file.rows - 1, "the entry was not deleted")) break;
-        state.ResumeTiming();
-    }
-}
+void BM_DeleteEqualCodes(benchmark::State& state) { DeleteSecondEntry(state, true); }
 BENCHMARK(BM_DeleteEqualCodes)->Apply(EqualCodes);
 
 void BM_SortByName(benchmark::State& state) {
