@@ -107,7 +107,6 @@ public:
         }
 #endif
         fd_ = CreateNamed();
-        named_ = true;
     }
     ~SaveTarget() {
         if (fd_ >= 0) ::close(fd_);
@@ -130,7 +129,7 @@ public:
     void Commit() {
         KeepOwnerAndMode(fd_, target_);
         if (::fsync(fd_) != 0 && errno != EINVAL) RaiseFromErrno(errno, true);
-        if (!named_) {
+        if (tempName_.isEmpty()) {
             // An unnamed file gets a name of the pattern only for the rename.
             const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd_);
             for (int attempt = 0; tempName_.isEmpty(); ++attempt) {
@@ -189,9 +188,8 @@ private:
     }
 
     QByteArray target_, folder_, base_;
-    QByteArray tempName_;  // the temporary file's name while it has one
+    QByteArray tempName_;  // the temporary file's name while it has one; empty for an unnamed file
     int fd_ = -1;
-    bool named_ = false;
 };
 
 TByteFile::TByteFile(QString path) : path_(std::move(path)) {}
