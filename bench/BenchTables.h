@@ -3,12 +3,12 @@
 #pragma once
 
 #include "format/PlmnFormat.h"
-#include "platform/StringGrid.h"
+#include "ui/EntryGrid.h"
 #include "table/EntryTable.h"
 
 #include <vector>
 
-inline void ShowAsTexts(TStringGridModel& grid, const std::vector<TableRecord>& records) {
+inline void ShowAsTexts(EntryModel& grid, const std::vector<TableRecord>& records) {
     std::vector<GridRow> rows;
     rows.reserve(records.size());
     for (std::size_t i = 0; i < records.size(); ++i) rows.push_back(EntryRow(static_cast<int>(i + 1), records[i]));

@@ -129,7 +129,7 @@ struct Window {
     }
 
     TForm1 form;
-    TStringGrid& grid = *form.StringGrid1;
+    EntryGrid& grid = *form.StringGrid1;
     GridPaints paints{form.StringGrid1->viewport()};
 };
 
@@ -294,7 +294,7 @@ BENCHMARK(BM_SortByName)->Apply(Sizes);
 // The name cell of an entry in the middle of the table, ready for the
 // in-place editor, as a double-click leaves it.
 void ReadyToRename(Window& window) {
-    TStringGrid& grid = window.grid;
+    EntryGrid& grid = window.grid;
     const int row = grid.RowCount() / 2;
     grid.SetTopRow(row - 5);
     grid.SetCurrent(colName, row);
@@ -304,7 +304,7 @@ void ReadyToRename(Window& window) {
 
 // The in-place editor, opened with F2 when it is not open yet.
 QLineEdit* NameEditor(Window& window) {
-    TStringGrid& grid = window.grid;
+    EntryGrid& grid = window.grid;
     if (!grid.indexWidget(grid.currentIndex())) {
         QTest::keyClick(&grid, Qt::Key_F2);
         window.paints.Wait();

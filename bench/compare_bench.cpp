@@ -65,7 +65,7 @@ std::vector<TableRecord> OtherTable() {
 }
 
 void BM_CompareGridWithOtherTable(benchmark::State& state) {
-    TStringGridModel grid(kEntryColumns);
+    EntryModel grid;
     const std::vector<TableRecord> here = Table();
     ShowAsTexts(grid, here);
     const std::vector<TableRecord> other = OtherTable();
@@ -135,7 +135,7 @@ BENCHMARK(BM_HintText)->Arg(0)->Arg(1);
 // with codes from 200-00 up, most of which the database does not know.
 void BM_FindUnknownCodes(benchmark::State& state) {
     const ProviderDatabase db = ProviderDatabase::Load(kDefaultProvidersPath);
-    TStringGridModel grid(kEntryColumns);
+    EntryModel grid;
     const std::vector<TableRecord> here = Table();
     ShowAsTexts(grid, here);
     std::size_t marked = 0;

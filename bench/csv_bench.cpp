@@ -35,7 +35,7 @@ std::vector<TableRecord> Records(int count) {
 constexpr int kRows = 65536;
 
 void BM_ExportCsv(benchmark::State& state) {
-    TStringGridModel grid(kEntryColumns);
+    EntryModel grid;
     ShowAsTexts(grid, Records(kRows));
     SortEntries(grid, sortByName);
     std::size_t bytes = 0;
@@ -49,7 +49,7 @@ void BM_ExportCsv(benchmark::State& state) {
 BENCHMARK(BM_ExportCsv)->Unit(benchmark::kMillisecond);
 
 std::string Csv() {
-    TStringGridModel grid(kEntryColumns);
+    EntryModel grid;
     ShowAsTexts(grid, Records(kRows));
     return ExportCsv(grid);
 }
@@ -65,14 +65,14 @@ BENCHMARK(BM_ImportCsv)->Unit(benchmark::kMillisecond);
 
 void BM_ImportCsvTable(benchmark::State& state) {
     const std::string csv = Csv();
-    TStringGrid grid;
+    EntryGrid grid;
     grid.resize(409, 487);
     grid.show();
     PrepareEntryGrid(grid);
-    ShowTable(grid, Records(kRows));
+    ShowTable(grid.Model(), Records(kRows));
     QUndoStack steps;
     for (auto _ : state) {
-        if (!ImportCsvTable(grid, steps, csv).Ok()) state.SkipWithError("import failed");
+        if (!ImportCsvTable(grid.Model(), steps, csv).Ok()) state.SkipWithError("import failed");
         state.PauseTiming();
         steps.clear();
         state.ResumeTiming();

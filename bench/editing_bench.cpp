@@ -6,6 +6,7 @@
 #include "platform/Dialogs.h"
 #include "platform/RtlFile.h"
 #include "table/EntrySteps.h"
+#include "ui/GridSelection.h"
 #include "table/EntryTable.h"
 #include "ui/Unit1.h"
 
@@ -98,17 +99,14 @@ void DeleteThousand(TForm1& f) {
 }
 
 void Rename(TForm1& f) {
-    TStringGrid& g = *f.StringGrid1;
+    EntryGrid& g = *f.StringGrid1;
     const int row = g.RowCount() / 2;
-    const std::string before = g.Cells(colName, row);
-    g.SetCells(colName, row, before + "!");
-    f.undoStack->push(new RenameEntryStep(g, row, before));
+    f.undoStack->push(new RenameEntryStep(g.Model(), row, g.Cells(colName, row) + "!"));
 }
 
 void Move(TForm1& f) {
-    TStringGrid& g = *f.StringGrid1;
-    g.MoveRow(3, g.RowCount() - 2);
-    f.undoStack->push(new MoveEntryStep(g, 3, g.RowCount() - 2));
+    EntryGrid& g = *f.StringGrid1;
+    f.undoStack->push(new MoveEntryStep(g.Model(), 3, g.RowCount() - 2));
 }
 
 // Times undo (redo: false) or redo of one step of a kind, each to the painted grid.

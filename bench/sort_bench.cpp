@@ -38,7 +38,7 @@ std::vector<GridRow> Rows(int count) {
 template <class Sort>
 void SortByName(benchmark::State& state, Sort sort) {
     const std::vector<GridRow> rows = Rows(static_cast<int>(state.range(0)));
-    TStringGridModel grid(kEntryColumns);
+    EntryModel grid;
     for (auto _ : state) {
         state.PauseTiming();
         grid.AssignRows(rows);
@@ -49,11 +49,11 @@ void SortByName(benchmark::State& state, Sort sort) {
 }
 
 void BM_SortEntriesByName(benchmark::State& state) {
-    SortByName(state, [](TStringGridModel& grid) { SortEntries(grid, sortByName); });
+    SortByName(state, [](EntryModel& grid) { SortEntries(grid, sortByName); });
 }
 
 void BM_BubbleSortByName(benchmark::State& state) {
-    SortByName(state, [](TStringGridModel& grid) { testsupport::ReferenceBubbleSort(grid, sortByName); });
+    SortByName(state, [](EntryModel& grid) { testsupport::ReferenceBubbleSort(grid, sortByName); });
 }
 
 }  // namespace

@@ -24,8 +24,8 @@ namespace {
 QString Failure(const std::exception& e) { return Application::ExceptionText(QString::fromUtf8(e.what())); }
 
 int Export(const QStringList& args, StartRequest& r) {
-    TStringGridModel model(kEntryColumns);
-    ShowTableBytes(model, ReadTableBytes(args[0]));  // as the window holds it after a load
+    EntryModel model;
+    model.Load(ReadTableBytes(args[0]));  // as the window holds it after a load
     if (args.size() == 2) ExportCsvFile(model, args[1]);
     else r.output = QString::fromStdString(ExportCsv(model));
     return 0;
@@ -57,12 +57,12 @@ int Check(const QStringList& args, StartRequest& r) {
     // The file is read once, for the marks and for the notes.
     std::string bytes = ReadTableBytes(args[0]);
     const std::vector<TableRecord> records = ParseTable(bytes).records;
-    TStringGridModel model(kEntryColumns);
-    ShowTableBytes(model, std::move(bytes));
+    EntryModel model;
+    model.Load(std::move(bytes));
     const RowProblems problems = FindProblems(model);
     std::map<int, QString> byNumber(problems.begin(), problems.end());
     for (int row = 1; row < model.RowCount(); ++row) {
-        const auto number = EntryNumber(model, row);
+        const auto number = model.EntryNumber(row);
         const auto found = number ? byNumber.find(*number) : byNumber.end();
         if (found == byNumber.end()) continue;
         for (const QString& line : found->second.split(u'\n'))

@@ -160,3 +160,15 @@ char16_t ByteToUnicode(unsigned char b) { return ByteToUnicode(b, ActiveCodePage
 std::optional<unsigned char> UnicodeToByte(char16_t c) { return UnicodeToByte(c, ActiveCodePage()); }
 std::u16string DecodeCodePage(std::string_view bytes) { return DecodeCodePage(bytes, ActiveCodePage()); }
 std::optional<std::string> EncodeCodePage(std::u16string_view text) { return EncodeCodePage(text, ActiveCodePage()); }
+
+std::u16string ShownText(std::string_view bytes) {
+    std::u16string text;
+    text.reserve(bytes.size());
+    for (char b : bytes) {
+        const auto u = static_cast<unsigned char>(b);
+        if (u < 0x20) text += static_cast<char16_t>(0x2400 + u);
+        else if (u == 0x7F) text += u'\u2421';
+        else text += ByteToUnicode(u);
+    }
+    return text;
+}

@@ -63,3 +63,8 @@ char16_t ByteToUnicode(unsigned char b);
 std::optional<unsigned char> UnicodeToByte(char16_t c);
 std::u16string DecodeCodePage(std::string_view bytes);
 std::optional<std::string> EncodeCodePage(std::u16string_view text);
+
+// What a grid cell shows for bytes in the active page: the page's
+// characters, with control bytes as visible control pictures (U+2400 +
+// byte, U+2421 for DEL), so that nothing in a name goes unseen.
+std::u16string ShownText(std::string_view bytes);

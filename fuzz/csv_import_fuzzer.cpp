@@ -8,7 +8,7 @@
 // The first byte of the input also picks the code page names are read in.
 #include "format/CodePage.h"
 #include "format/PlmnFormat.h"
-#include "platform/StringGrid.h"
+#include "ui/EntryGrid.h"
 #include "table/CsvTable.h"
 #include "table/EntryTable.h"
 
@@ -53,8 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (imported.problemCount != 0 || !imported.cause.isEmpty()) Fail("an import that went through has problems");
 
     const std::string table = SerializeTable(imported.records);
-    TStringGridModel model(kEntryColumns);
-    ShowTableBytes(model, table);
+    EntryModel model;
+    model.Load(table);
     const std::string csv = ExportCsv(model);
     const CsvImport again = ImportCsv(csv);
     if (!again.Ok()) Fail("the export of an imported table is refused:", again.problems.join(u'\n'));

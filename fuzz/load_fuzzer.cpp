@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes through the whole load command: they are written to
-// a file, and LoadTable reads that file into an entry grid (a TStringGrid
+// a file, and LoadTable reads that file into an entry grid (an EntryGrid
 // under a QApplication on the offscreen platform). Whatever the input,
 // nothing may crash, and:
 //  - a table that loads shows one numbered row per record, and saving the
@@ -10,7 +10,7 @@
 // on their own as well.
 #include "format/PlmnFormat.h"
 #include "platform/RtlFile.h"
-#include "platform/StringGrid.h"
+#include "ui/EntryGrid.h"
 #include "table/EntryTable.h"
 #include "table/Saving.h"
 
@@ -41,7 +41,7 @@ struct Fixture {
     char name[12] = "load_fuzzer";
     char* argv[2] = {name, nullptr};
     QApplication* app = nullptr;
-    TStringGrid* grid = nullptr;
+    EntryGrid* grid = nullptr;
     int fd = -1;
     QString path;
     GridRow startRow;
@@ -49,7 +49,7 @@ struct Fixture {
     Fixture() {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         app = new QApplication(argc, argv);
-        grid = new TStringGrid;
+        grid = new EntryGrid;
         // A file in memory, opened by LoadTable through its /proc name.
         fd = memfd_create("plmn_text_table.bin", MFD_CLOEXEC);
         if (fd < 0) Fail("memfd_create failed");
@@ -79,7 +79,7 @@ void WriteInput(int fd, std::string_view bytes) {
     }
 }
 
-std::vector<GridRow> Snapshot(const TStringGrid& grid) {
+std::vector<GridRow> Snapshot(const EntryGrid& grid) {
     std::vector<GridRow> rows;
     for (int r = 0; r < grid.RowCount(); ++r) rows.push_back(grid.Model().Row(r));
     return rows;
@@ -121,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const TableParseResult parsed = ParseTable(bytes);
     CheckParser(bytes, parsed);
 
-    TStringGrid& grid = *f.grid;
+    EntryGrid& grid = *f.grid;
     grid.Model().AssignRows({f.startRow});
     const std::vector<GridRow> before = Snapshot(grid);
     WriteInput(f.fd, bytes);

@@ -8,7 +8,7 @@
 //    a table against itself differs nowhere, and the counts add up;
 //  - the diff text of any pair can be made.
 #include "format/PlmnFormat.h"
-#include "platform/StringGrid.h"
+#include "ui/EntryGrid.h"
 #include "table/Compare.h"
 #include "table/EntryTable.h"
 #include "table/Marks.h"
@@ -69,8 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto recordsA = ParseTable(a).records;
     const auto recordsB = ParseTable(b).records;
 
-    TStringGridModel grid(kEntryColumns);
-    ShowTableBytes(grid, a);
+    EntryModel grid;
+    grid.Load(a);
     const int entries = grid.RowCount() - 1;
     if (entries != static_cast<int>(recordsA.size())) Fail("rows are not the records");
     const RowProblems problems = FindProblems(grid);

@@ -1,8 +1,5 @@
 #include "platform/StringGrid.h"
 
-#include <QCoreApplication>
-
-#include "format/CodePage.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -15,353 +12,6 @@
 #include <algorithm>
 #include <charconv>
 #include <stdexcept>
-
-// ---------------------------------------------------------------------------
-// TStringGridModel
-
-namespace {
-
-// The value of a text that is a whole number ("12", "-3", "007").
-std::optional<std::int32_t> WholeNumber(const std::string& text) {
-    std::int32_t value = 0;
-    const char* const end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || stop != end) return std::nullopt;
-    return value;
-}
-
-// The value of a text that is a whole number written the plain way ("12",
-// "-3", "0"): the texts a packed row can keep in column 0 as a number.
-std::optional<std::int32_t> PlainNumber(const std::string& text) {
-    const auto value = WholeNumber(text);
-    if (!value || std::to_string(*value) != text) return std::nullopt;
-    return value;
-}
-
-}  // namespace
-
-TStringGridModel::TStringGridModel(int colCount, QObject* parent)
-    : QAbstractTableModel(parent), colCount_(colCount), rows_(2) {}
-
-TStringGridModel::StoredRow& TStringGridModel::EnsureRow(int row) {
-    if (static_cast<std::size_t>(row) >= rows_.size()) rows_.resize(static_cast<std::size_t>(row) + 1);
-    return rows_[static_cast<std::size_t>(row)];
-}
-
-void TStringGridModel::FreeTexts(const StoredRow& row) {
-    if (!row.HasTexts()) return;
-    texts_[row.Slot()].reset();
-    freeSlots_.push_back(row.Slot());
-}
-
-void TStringGridModel::DropRowsFrom(int row) {
-    if (static_cast<std::size_t>(row) >= rows_.size()) return;
-    for (std::size_t r = static_cast<std::size_t>(row); r < rows_.size(); ++r) FreeTexts(rows_[r]);
-    rows_.resize(static_cast<std::size_t>(row));
-}
-
-std::string_view TStringGridModel::PackedBytes(const StoredRow& row) const {
-    const std::string_view rest = std::string_view(*packed_).substr(row.at);
-    return rest.substr(0, format_.length(rest));
-}
-
-std::string* TStringGridModel::Texts(StoredRow& row) {
-    if (row.HasTexts()) return texts_[row.Slot()].get();
-    auto texts = std::make_unique<std::string[]>(static_cast<std::size_t>(colCount_));
-    if (row.Packed()) {
-        const std::string_view bytes = PackedBytes(row);
-        texts[0] = std::to_string(row.number);
-        for (int c = 1; c < colCount_; ++c) texts[c] = format_.text(bytes, c);
-    }
-    auto slot = static_cast<std::uint32_t>(texts_.size());
-    if (freeSlots_.empty()) {
-        if (slot >= StoredRow::kTexts - 1) throw std::length_error("too many grid rows");
-        texts_.push_back(std::move(texts));
-    } else {
-        slot = freeSlots_.back();
-        freeSlots_.pop_back();
-        texts_[slot] = std::move(texts);
-    }
-    row.at = StoredRow::kTexts | slot;
-    return texts_[slot].get();
-}
-
-TStringGridModel::StoredRow TStringGridModel::TextRow(GridRow cells) {
-    StoredRow row;
-    std::string* texts = Texts(row);
-    for (int c = 0; c < colCount_ && c < static_cast<int>(cells.size()); ++c) texts[c] = std::move(cells[c]);
-    return row;
-}
-
-GridRow TStringGridModel::Row(int row) const {
-    if (row < 0 || static_cast<std::size_t>(row) >= rows_.size()) return {};
-    GridRow texts(static_cast<std::size_t>(colCount_));
-    for (int c = 0; c < colCount_; ++c) texts[c] = Cells(c, row);
-    return texts;
-}
-
-std::optional<std::string_view> TStringGridModel::PackedRow(int row) const {
-    if (row < 1 || static_cast<std::size_t>(row) >= rows_.size() || !rows_[row].Packed()) return std::nullopt;
-    return PackedBytes(rows_[row]);
-}
-
-std::optional<std::int32_t> TStringGridModel::PackedNumber(int row) const {
-    if (row < 1 || static_cast<std::size_t>(row) >= rows_.size() || !rows_[row].Packed()) return std::nullopt;
-    return rows_[row].number;
-}
-
-void TStringGridModel::SetRowCount(int count) {
-    count = std::max(count, 1);
-    if (count == rowCount_) return;
-    if (count > rowCount_) {
-        beginInsertRows({}, rowCount_ - 1, count - 2);
-        EnsureRow(count - 1);
-        rowCount_ = count;
-        endInsertRows();
-    } else {
-        beginRemoveRows({}, count - 1, rowCount_ - 2);
-        DropRowsFrom(count);
-        rowCount_ = count;
-        endRemoveRows();
-    }
-}
-
-std::string TStringGridModel::Cells(int col, int row) const {
-    if (row < 0 || col < 0 || col >= colCount_ || static_cast<std::size_t>(row) >= rows_.size()) return {};
-    const StoredRow& stored = rows_[static_cast<std::size_t>(row)];
-    if (stored.HasTexts()) return texts_[stored.Slot()][col];
-    if (!stored.Packed()) return {};
-    if (col == 0) return std::to_string(stored.number);
-    return format_.text(PackedBytes(stored), col);
-}
-
-bool TStringGridModel::Store(int col, int row, std::string text) {
-    StoredRow& stored = EnsureRow(row);
-    if (stored.Packed() && col == 0) {
-        if (const auto number = PlainNumber(text)) {
-            if (*number == stored.number) return false;
-            stored.number = *number;
-            return true;
-        }
-    }
-    if (!stored.HasTexts() && Cells(col, row) == text) return false;
-    std::string& cell = Texts(stored)[col];
-    if (cell == text) return false;
-    cell = std::move(text);
-    return true;
-}
-
-void TStringGridModel::SetCells(int col, int row, std::string text) {
-    if (row < 0 || col < 0 || col >= colCount_) return;
-    if (!Store(col, row, std::move(text))) return;
-    if (row == 0) {
-        emit headerDataChanged(Qt::Horizontal, col, col);
-    } else if (row < rowCount_) {
-        const QModelIndex at = index(row - 1, col);
-        emit dataChanged(at, at);
-    }
-}
-
-void TStringGridModel::MoveRow(int from, int to) {
-    if (from == to || from < 1 || to < 1 || from >= rowCount_ || to >= rowCount_) return;
-    beginMoveRows({}, from - 1, from - 1, {}, to > from ? to : to - 1);
-    const StoredRow moved = rows_[from];
-    rows_.erase(rows_.begin() + from);
-    rows_.insert(rows_.begin() + to, moved);
-    endMoveRows();
-}
-
-void TStringGridModel::ApplyRowOrder(const std::vector<int>& newOrder) {
-    const int entries = rowCount_ - 1;
-    if (static_cast<int>(newOrder.size()) != entries) return;
-    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    std::vector<StoredRow> reordered;
-    reordered.reserve(rows_.size());
-    reordered.push_back(rows_[0]);
-    std::vector<int> newRowOf(entries + 1, 0);  // old grid row -> new grid row
-    for (int i = 0; i < entries; ++i) {
-        reordered.push_back(rows_[newOrder[i]]);
-        newRowOf[newOrder[i]] = i + 1;
-    }
-    for (std::size_t r = rowCount_; r < rows_.size(); ++r) reordered.push_back(rows_[r]);
-    rows_ = std::move(reordered);
-    const QModelIndexList before = persistentIndexList();
-    QModelIndexList after;
-    after.reserve(before.size());
-    for (const QModelIndex& idx : before)
-        after.push_back(index(newRowOf[idx.row() + 1] - 1, idx.column()));
-    changePersistentIndexList(before, after);
-    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
-}
-
-void TStringGridModel::AssignRows(std::vector<GridRow> rows) {
-    beginResetModel();
-    DropRowsFrom(1);
-    rows_.reserve(rows.size() + 1);
-    for (auto& row : rows) rows_.push_back(TextRow(std::move(row)));
-    packed_.reset();
-    rowCount_ = static_cast<int>(rows_.size());
-    endResetModel();
-}
-
-void TStringGridModel::SwapRows(Rows& rows) {
-    const GridRow header = Row(0);
-    DropRowsFrom(rowCount_);  // cells stored beyond the last row go
-    beginResetModel();
-    // Out: the entry rows, with the slot of the header's texts set free.
-    Rows out;
-    out.rows_.assign(rows_.begin() + 1, rows_.end());
-    FreeTexts(rows_[0]);
-    out.texts_ = std::move(texts_);
-    out.freeSlots_ = std::move(freeSlots_);
-    out.packed_ = std::move(packed_);
-    out.format_ = format_;
-    // In: `rows`, below a header of its own.
-    texts_ = std::move(rows.texts_);
-    freeSlots_ = std::move(rows.freeSlots_);
-    packed_ = std::move(rows.packed_);
-    format_ = rows.format_;
-    rows_.assign(1, StoredRow{});
-    rows_.insert(rows_.end(), rows.rows_.begin(), rows.rows_.end());
-    std::string* texts = Texts(rows_[0]);
-    for (int c = 0; c < colCount_; ++c) texts[c] = header[c];
-    rowCount_ = static_cast<int>(rows_.size());
-    rows = std::move(out);
-    endResetModel();
-}
-
-void TStringGridModel::AssignPackedRows(std::shared_ptr<const std::string> bytes, const TPackedRowFormat& format) {
-    const std::string_view all = bytes ? std::string_view(*bytes) : std::string_view();
-    if (all.size() >= StoredRow::kTexts) throw std::length_error("packed rows of 2 GiB or more");
-    // The rows are counted first, so that the store is allocated once.
-    std::size_t count = 0;
-    for (std::size_t at = 0; at < all.size(); at += format.length(all.substr(at))) ++count;
-    beginResetModel();
-    DropRowsFrom(1);
-    std::vector<StoredRow> rows;
-    rows.reserve(count + 1);
-    rows.push_back(rows_[0]);
-    std::int32_t number = 0;
-    for (std::size_t at = 0; at < all.size(); at += format.length(all.substr(at)))
-        rows.push_back({static_cast<std::uint32_t>(at), ++number});
-    rows_ = std::move(rows);
-    packed_ = std::move(bytes);
-    format_ = format;
-    rowCount_ = static_cast<int>(rows_.size());
-    endResetModel();
-}
-
-void TStringGridModel::RemoveRows(int first, int count) {
-    if (first < 1 || count <= 0 || first + count > rowCount_) return;
-    beginRemoveRows({}, first - 1, first + count - 2);
-    for (int r = first; r < first + count; ++r) FreeTexts(rows_[r]);
-    rows_.erase(rows_.begin() + first, rows_.begin() + first + count);
-    rowCount_ -= count;
-    endRemoveRows();
-}
-
-void TStringGridModel::InsertRows(int at, std::vector<GridRow> rows) {
-    if (at < 1 || at > rowCount_ || rows.empty()) return;
-    const int count = static_cast<int>(rows.size());
-    std::vector<StoredRow> stored;
-    stored.reserve(rows.size());
-    for (auto& row : rows) stored.push_back(TextRow(std::move(row)));
-    beginInsertRows({}, at - 1, at + count - 2);
-    EnsureRow(rowCount_ - 1);
-    rows_.insert(rows_.begin() + at, stored.begin(), stored.end());
-    rowCount_ += count;
-    endInsertRows();
-}
-
-void TStringGridModel::RewriteNumbers(int col, const std::function<std::optional<int>(int number)>& change) {
-    if (col < 0 || col >= colCount_) return;
-    int first = 0, last = 0;
-    for (int row = 1; row < rowCount_; ++row) {
-        StoredRow& stored = rows_[static_cast<std::size_t>(row)];
-        const bool packedNumber = stored.Packed() && col == 0;
-        const std::optional<int> now = packedNumber ? stored.number : WholeNumber(Cells(col, row));
-        if (!now) continue;
-        const std::optional<int> next = change(*now);
-        if (!next || *next == *now) continue;
-        if (packedNumber) stored.number = *next;
-        else if (!Store(col, row, std::to_string(*next))) continue;
-        if (!first) first = row;
-        last = row;
-    }
-    if (first) emit dataChanged(index(first - 1, col), index(last - 1, col));
-}
-
-int TStringGridModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : rowCount_ - 1;
-}
-
-int TStringGridModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : colCount_;
-}
-
-QString TStringGridModel::DisplayText(const std::string& bytes) {
-    QString text;
-    text.reserve(static_cast<qsizetype>(bytes.size()));
-    for (char b : bytes) {
-        const auto u = static_cast<unsigned char>(b);
-        if (u < 0x20) text += QChar(0x2400 + u);       // control pictures
-        else if (u == 0x7F) text += QChar(0x2421);
-        else text += QChar(ByteToUnicode(u));
-    }
-    return text;
-}
-
-QString TStringGridModel::EditText(const std::string& bytes) {
-    return QString::fromStdU16String(DecodeCodePage(bytes));
-}
-
-QVariant TStringGridModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid()) return {};
-    const std::string text = Cells(index.column(), index.row() + 1);
-    switch (role) {
-    case Qt::DisplayRole: return DisplayText(text);
-    case Qt::EditRole: return EditText(text);
-    case Qt::BackgroundRole:
-        if (index.column() == 0) return QApplication::palette().button();
-        return {};
-    case Qt::ToolTipRole:
-        if (CellToolTip) {
-            const QString tip = CellToolTip(index.column(), index.row() + 1);
-            if (!tip.isEmpty()) return tip;
-        }
-        return {};
-    default: return {};
-    }
-}
-
-bool TStringGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (!index.isValid() || role != Qt::EditRole) return false;
-    const auto bytes = EncodeCodePage(value.toString().toStdU16String());
-    if (!bytes) return false;
-    SetCells(index.column(), index.row() + 1, *bytes);
-    return true;
-}
-
-QVariant TStringGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
-        // Header cells hold the program's own captions as UTF-8, not table bytes;
-        // those the translation knows show translated.
-        const std::string caption = Cells(section, 0);
-        return QCoreApplication::translate("EntryGrid", caption.c_str());
-    }
-    if (orientation == Qt::Vertical && role == Qt::DisplayRole) return QString::fromStdString(Cells(0, section + 1));
-    return QAbstractTableModel::headerData(section, orientation, role);
-}
-
-Qt::ItemFlags TStringGridModel::flags(const QModelIndex& index) const {
-    if (!index.isValid()) return Qt::NoItemFlags;
-    if (index.column() == 0) return Qt::ItemIsEnabled;
-    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (editable_) f |= Qt::ItemIsEditable;
-    return f;
-}
-
-void TStringGridModel::SetEditable(bool editable) { editable_ = editable; }
 
 // ---------------------------------------------------------------------------
 // Delegate: default drawing, then the grid's OnDrawCell; an in-place editor
@@ -377,10 +27,11 @@ public:
         QStyleOptionViewItem opt(option);
         initStyleOption(&opt, index);
         const bool selected = opt.state & QStyle::State_Selected;
-        const QVariant background = index.data(Qt::BackgroundRole);
+        // The fixed column has the colour of a button face.
         painter->save();
-        painter->fillRect(opt.rect, selected ? opt.palette.highlight()
-                                             : background.isValid() ? background.value<QBrush>() : opt.palette.base());
+        painter->fillRect(opt.rect, selected                ? opt.palette.highlight()
+                                    : index.column() == 0 ? opt.palette.button()
+                                                          : opt.palette.base());
         painter->setClipRect(opt.rect);
         painter->setFont(opt.font);
         painter->setPen(selected ? opt.palette.color(QPalette::HighlightedText) : opt.palette.color(QPalette::Text));
@@ -455,8 +106,9 @@ bool TGridRowFilter::filterAcceptsRow(int sourceRow, const QModelIndex&) const {
 // ---------------------------------------------------------------------------
 // TStringGrid
 
-TStringGrid::TStringGrid(QWidget* parent, int colCount)
-    : QTableView(parent), model_(new TStringGridModel(colCount, this)), shown_(new TGridRowFilter(this)) {
+TStringGrid::TStringGrid(QWidget* parent, TGridCells* cells)
+    : QTableView(parent), model_(cells), shown_(new TGridRowFilter(this)) {
+    model_->setParent(this);
     setModel(model_);  // the filter comes between only while it filters
     setItemDelegate(new TStringGridDelegate(this));
     verticalHeader()->hide();
@@ -479,11 +131,8 @@ void TStringGrid::Reset() {
     editRow_ = 0;
     dragFrom_ = 0;
     if (Filtered()) SetRowFilter({});
-    model_->AssignRows({GridRow(ColCount())});
-    for (int col = 0; col < ColCount(); ++col) {
-        model_->SetCells(col, 0, std::string());
-        setColumnWidth(col, horizontalHeader()->defaultSectionSize());
-    }
+    model_->Clear();
+    for (int col = 0; col < ColCount(); ++col) setColumnWidth(col, horizontalHeader()->defaultSectionSize());
     SetDefaultRowHeight(14);
     headerRowHeight_ = 24;
     horizontalHeader()->setFixedHeight(headerRowHeight_);
@@ -694,10 +343,9 @@ void TStringGrid::FireClick() {
 }
 
 void TStringGrid::StoreEditText(int col, int row, const QString& text) {
-    const auto bytes = EncodeCodePage(text.toStdU16String());
-    if (!bytes) return;
-    model_->SetCells(col, row, *bytes);
-    if (OnSetEditText) OnSetEditText(col, row, *bytes);
+    // The cells take what they can store; a text they refuse changes nothing.
+    if (!model_->setData(model_->index(row - 1, col), text, Qt::EditRole)) return;
+    if (OnSetEditText) OnSetEditText(col, row, model_->Cells(col, row));
 }
 
 void TStringGrid::mousePressEvent(QMouseEvent* event) {
@@ -735,8 +383,9 @@ void TStringGrid::mouseReleaseEvent(QMouseEvent* event) {
         int to = GridRowOf(model()->index(rowAt(y), 0));
         if (to < 1) to = y < 0 ? TopRow() : GridRowOf(model()->index(model()->rowCount() - 1, 0));
         if (to != from && to >= 1 && to < RowCount()) {
-            MoveRow(from, to);
+            // Whoever handles the move makes it; without a handler the grid does.
             if (OnRowMoved) OnRowMoved(from, to);
+            else MoveRow(from, to);
         }
         event->accept();
         return;

@@ -112,7 +112,7 @@ TableRecord RowRecord(const GridRow& cells) {
     return record;
 }
 
-std::string Shown(const std::string& name) { return TStringGridModel::DisplayText(name).toStdString(); }
+std::string Shown(const std::string& name) { return EntryModel::DisplayText(name).toStdString(); }
 
 std::string Side(int number, const TableRecord& record) {
     return "#" + std::to_string(number) + "  \"" + Shown(record.name) + "\" " + ByteToHex(record.band);
@@ -130,7 +130,7 @@ std::string WithBandAndLength(const std::string& hex, std::uint8_t band, std::si
 
 }  // namespace
 
-TableComparison CompareTables(const TStringGridModel& here, const std::vector<TableRecord>& other) {
+TableComparison CompareTables(const EntryModel& here, const std::vector<TableRecord>& other) {
     // The grid hands out copies of its cells: the keys are kept here.
     const auto rows = static_cast<std::size_t>(std::max(here.RowCount() - 1, 0));
     std::vector<std::string> keys(rows);
@@ -214,8 +214,7 @@ int RunTableDiff(const QString& pathA, const QString& pathB, std::string& out, s
 
 // ---------------------------------------------------------------------------
 
-CopyFromOtherStep::CopyFromOtherStep(TStringGrid& grid, const std::vector<CompareLine>& lines) : grid_(grid) {
-    const TStringGridModel& model = grid.Model();
+CopyFromOtherStep::CopyFromOtherStep(EntryModel& model, const std::vector<CompareLine>& lines) : EntryStep(model) {
     const auto rowOf = RowsByNumber();
     std::unordered_set<std::string> codes;
     int last = 0;
@@ -245,7 +244,7 @@ CopyFromOtherStep::CopyFromOtherStep(TStringGrid& grid, const std::vector<Compar
                        line.there.name, ByteToHex(line.there.band),
                        WithBandAndLength(cells[colHexCode], line.there.band, line.there.name.size())};
         changed_.push_back(std::move(change));
-        label = TStringGridModel::DisplayText(code + " " + line.there.name);
+        label = EntryModel::DisplayText(code + " " + line.there.name);
     }
     if (Applied() == 1) setText(QCoreApplication::translate("Compare", "Copy %1").arg(label));
     else setText(QCoreApplication::translate("Compare", "Copy %n entries", nullptr, Applied()));
@@ -254,17 +253,17 @@ CopyFromOtherStep::CopyFromOtherStep(TStringGrid& grid, const std::vector<Compar
 }
 
 void CopyFromOtherStep::Apply(const Changed& change, int row, bool after) {
-    grid_.SetCells(colName, row, after ? change.afterName : change.beforeName);
-    grid_.SetCells(colBand, row, after ? change.afterBand : change.beforeBand);
-    grid_.SetCells(colHexCode, row, after ? change.afterHex : change.beforeHex);
+    model_.SetCells(colName, row, after ? change.afterName : change.beforeName);
+    model_.SetCells(colBand, row, after ? change.afterBand : change.beforeBand);
+    model_.SetCells(colHexCode, row, after ? change.afterHex : change.beforeHex);
 }
 
 std::unordered_map<int, int> CopyFromOtherStep::RowsByNumber() const {
     std::unordered_map<int, int> rows;
-    const TStringGridModel& model = grid_.Model();
+    const EntryModel& model = model_;
     rows.reserve(static_cast<std::size_t>(model.RowCount()));
     for (int row = 1; row < model.RowCount(); ++row)
-        if (const auto number = EntryNumber(model, row)) rows.emplace(*number, row);
+        if (const auto number = model.EntryNumber(row)) rows.emplace(*number, row);
     return rows;
 }
 
@@ -276,7 +275,7 @@ void CopyFromOtherStep::redo() {
             const auto found = rowOf.find(change.number);
             if (found == rowOf.end()) continue;
             Apply(change, found->second, true);
-            selected.push_back(found->second);
+            selected.push_back(change.number);
         }
     }
     // Added entries go back to the rows undo took them from, top down so
@@ -287,14 +286,11 @@ void CopyFromOtherStep::redo() {
         return (a->row ? a->row : INT_MAX) < (b->row ? b->row : INT_MAX);
     });
     for (Added* entry : order) {
-        const int at = entry->row ? std::clamp(entry->row, 1, grid_.RowCount()) : grid_.RowCount();
-        for (int& row : selected)
-            if (row >= at) ++row;
-        grid_.Model().InsertRows(at, {entry->cells});
-        selected.push_back(at);
+        const int at = entry->row ? std::clamp(entry->row, 1, model_.RowCount()) : model_.RowCount();
+        model_.InsertRows(at, {entry->cells});
+        selected.push_back(SequenceNumber(entry->cells[colNumber]).value_or(0));
     }
-    std::sort(selected.begin(), selected.end());
-    SelectEntryRows(grid_, selected);
+    focus_ = {std::move(selected), 0};
 }
 
 void CopyFromOtherStep::undo() {
@@ -311,13 +307,7 @@ void CopyFromOtherStep::undo() {
     }
     // Bottom up, so the rows above keep their places.
     std::sort(removed.begin(), removed.end(), std::greater<>());
-    for (const int row : removed) grid_.Model().RemoveRows(row, 1);
-    std::vector<int> selected;
-    if (!removed.empty()) rowOf = RowsByNumber();
-    for (const Changed& change : changed_) {
-        const auto found = rowOf.find(change.number);
-        if (found != rowOf.end()) selected.push_back(found->second);
-    }
-    std::sort(selected.begin(), selected.end());
-    SelectEntryRows(grid_, selected);
+    for (const int row : removed) model_.RemoveRows(row, 1);
+    focus_ = {};
+    for (const Changed& change : changed_) focus_.numbers.push_back(change.number);
 }

@@ -15,7 +15,7 @@
 #pragma once
 
 #include "format/PlmnFormat.h"
-#include "platform/StringGrid.h"
+#include "table/EntrySteps.h"
 
 #include <QString>
 #include <QUndoCommand>
@@ -56,7 +56,7 @@ struct TableComparison {
 // The grid's entry rows against the other table's records. A row's PLMN and
 // band come from its hex code text (what a save writes), its name from the
 // name cell, its key from the MCC-MNC cell; a row without a number is skipped.
-TableComparison CompareTables(const TStringGridModel& here, const std::vector<TableRecord>& other);
+TableComparison CompareTables(const EntryModel& here, const std::vector<TableRecord>& other);
 // Two record lists, each in file order; entry n of `here` has number n.
 TableComparison CompareTables(const std::vector<TableRecord>& here, const std::vector<TableRecord>& other);
 
@@ -96,9 +96,9 @@ int RunTableDiff(const QString& pathA, const QString& pathB, std::string& out, s
 // MCC-MNC, or a line only there whose code the table already holds (or an
 // earlier line of the step adds). Undo takes added entries out and gives
 // changed entries their name, band and hex code back, finding them by number.
-class CopyFromOtherStep : public QUndoCommand {
+class CopyFromOtherStep : public EntryStep {
 public:
-    CopyFromOtherStep(TStringGrid& grid, const std::vector<CompareLine>& lines);
+    CopyFromOtherStep(EntryModel& model, const std::vector<CompareLine>& lines);
     void undo() override;
     void redo() override;
 
@@ -119,7 +119,6 @@ private:
     void Apply(const Changed& change, int row, bool after);
     std::unordered_map<int, int> RowsByNumber() const;  // sequence number -> grid row
 
-    TStringGrid& grid_;
     std::vector<Added> added_;
     std::vector<Changed> changed_;
     int skipped_ = 0;

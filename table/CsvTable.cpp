@@ -299,17 +299,17 @@ QString Padded(std::string_view field, std::size_t minLength) {
 }
 
 // The entry rows (grid rows) in sequence-number order.
-std::vector<int> RowsInFileOrder(const TStringGridModel& grid) {
+std::vector<int> RowsInFileOrder(const EntryModel& grid) {
     const int entries = grid.RowCount() - 1;
     std::vector<int> numbers(entries);
     for (int row = 1; row <= entries; ++row) {
-        const auto number = EntryNumber(grid, row);
+        const auto number = grid.EntryNumber(row);
         if (!number) {
             throw ETableError(QCoreApplication::translate("CsvTable",
                                                           "Row %1 can't be exported: its sequence number \"%2\" is "
                                                           "not a whole number.")
                                   .arg(row)
-                                  .arg(TStringGridModel::DisplayText(grid.Cells(colNumber, row)))
+                                  .arg(EntryModel::DisplayText(grid.Cells(colNumber, row)))
                                   .toStdString());
         }
         numbers[row - 1] = *number;
@@ -340,7 +340,7 @@ QString SpreadsheetCause() {
 
 }  // namespace
 
-std::string ExportCsv(const TStringGridModel& grid) {
+std::string ExportCsv(const EntryModel& grid) {
     // The bytes Save would write: the hex code's five bytes, the name up to its length byte.
     const auto fixed = CheckedFixedParts(grid);
     const std::vector<int> rows = RowsInFileOrder(grid);
@@ -487,13 +487,13 @@ CsvImport ImportCsv(std::string_view bytes) {
     return result;
 }
 
-CsvImport ImportCsvTable(TStringGrid& grid, QUndoStack& steps, std::string_view bytes) {
+CsvImport ImportCsvTable(EntryModel& grid, QUndoStack& steps, std::string_view bytes) {
     CsvImport result = ImportCsv(bytes);
     if (result.Ok()) steps.push(new ReplaceTableStep(grid, std::move(result.records)));
     return result;
 }
 
-void ExportCsvFile(const TStringGridModel& grid, const QString& path) { WriteFileBytes(path, ExportCsv(grid)); }
+void ExportCsvFile(const EntryModel& grid, const QString& path) { WriteFileBytes(path, ExportCsv(grid)); }
 
 std::string ReadCsvFile(const QString& path) {
     const QFileInfo info(path);

@@ -33,13 +33,12 @@
 #pragma once
 
 #include "format/PlmnFormat.h"
-#include "platform/StringGrid.h"
+#include "table/EntryModel.h"
 
 #include <QString>
 #include <QStringList>
 
 class QUndoStack;
-class TStringGrid;
 
 #include <cstddef>
 #include <string>
@@ -53,7 +52,7 @@ inline constexpr std::size_t kMaxCsvProblems = 20;
 
 // The entry rows as CSV text. Raises ETableError (table/Saving.h) for a row
 // that Save would refuse, or whose sequence number is not a whole number.
-std::string ExportCsv(const TStringGridModel& grid);
+std::string ExportCsv(const EntryModel& grid);
 
 struct CsvImport {
     std::vector<TableRecord> records;  // in file order; empty when there are problems
@@ -71,16 +70,16 @@ struct CsvImport {
 // bad MCC, MNC, band or name is a problem, each with its line.
 CsvImport ImportCsv(std::string_view bytes);
 
-// The import command on the grid: ImportCsv, and when that gives a table,
+// The import command on the model: ImportCsv, and when that gives a table,
 // every entry row replaced by it as one step on `steps` (ReplaceTableStep),
 // with the first entry current; the records then go to the step and the
-// result keeps only the problems. With problems the grid and the steps stay
+// result keeps only the problems. With problems the model and the steps stay
 // as they were.
-CsvImport ImportCsvTable(TStringGrid& grid, QUndoStack& steps, std::string_view bytes);
+CsvImport ImportCsvTable(EntryModel& grid, QUndoStack& steps, std::string_view bytes);
 
 // Writes ExportCsv(grid) to path as SaveTable writes a table: the target is
 // replaced only once every byte is written. Raises ETableError or EInOutError.
-void ExportCsvFile(const TStringGridModel& grid, const QString& path);
+void ExportCsvFile(const EntryModel& grid, const QString& path);
 
 // The bytes of a CSV file for ImportCsv: the whole file, or its first
 // kMaxCsvFileSize + 1 bytes when it is longer, so that ImportCsv refuses it

@@ -6,8 +6,6 @@
 #include "format/PlmnFormat.h"
 #include "table/EntryTable.h"
 
-#include <QLineEdit>
-
 #include <algorithm>
 #include <string>
 
@@ -73,7 +71,7 @@ std::optional<QString> NameProblem(const QString& name) {
     return std::nullopt;
 }
 
-EntryCheck CheckEntry(const TStringGridModel& grid, const NewEntry& in, int ownRow) {
+EntryCheck CheckEntry(const EntryModel& grid, const NewEntry& in, int ownRow) {
     EntryCheck out;
     auto refuse = [&out](QString message, EntryField field) {
         out.message = std::move(message);
@@ -94,7 +92,7 @@ EntryCheck CheckEntry(const TStringGridModel& grid, const NewEntry& in, int ownR
         if (r != ownRow && grid.Cells(colMccMnc, r) == key) match = r;
     if (match) {
         return refuse(QCoreApplication::translate("Editing", "MCC-MNC code error: Found double at strign %1")
-                          .arg(TStringGridModel::DisplayText(grid.Cells(colNumber, match) + " " +
+                          .arg(EntryModel::DisplayText(grid.Cells(colNumber, match) + " " +
                                                         grid.Cells(colName, match))),
                       EntryField::None);
     }
@@ -109,16 +107,21 @@ EntryCheck CheckEntry(const TStringGridModel& grid, const NewEntry& in, int ownR
     return out;
 }
 
-AddOutcome AddEntry(TStringGrid& grid, const NewEntry& in) {
-    AddOutcome out;
-    if (grid.RowCount() - 1 >= kMaxTableEntries) {
+EntryCheck CheckNewEntry(const EntryModel& grid, const NewEntry& in) {
+    if (grid.EntryCount() >= kMaxTableEntries) {
+        EntryCheck out;
         out.message = QCoreApplication::translate("Editing",
                                                   "The table holds %1 entries, the most an operator table may "
                                                   "have. Delete an entry before adding one.")
                           .arg(kMaxTableEntries);
         return out;
     }
-    EntryCheck check = CheckEntry(grid.Model(), in);
+    return CheckEntry(grid, in);
+}
+
+AddOutcome AddEntry(EntryModel& grid, const NewEntry& in) {
+    AddOutcome out;
+    EntryCheck check = CheckNewEntry(grid, in);
     if (!check.cells) {
         out.message = std::move(check.message);
         out.field = check.field;
@@ -127,25 +130,19 @@ AddOutcome AddEntry(TStringGrid& grid, const NewEntry& in) {
     const int r = grid.RowCount();
     GridRow& cells = *check.cells;
     cells[colNumber] = std::to_string(r);
-    for (int col = 0; col < kEntryColumns; ++col) grid.SetCells(col, r, std::move(cells[col]));
-    grid.SetRowCount(r + 1);
+    grid.InsertRows(r, {std::move(cells)});
     out.added = true;
     out.row = r;
     return out;
 }
 
-void ScrollToNewRow(TStringGrid& grid, int row) {
-    const int rowHeight = std::max(grid.DefaultRowHeight(), 1);
-    grid.SetTopRow(std::max(row - grid.height() / rowHeight + 4, 1));
-}
-
-std::vector<RemovedEntry> RemoveEntries(TStringGridModel& grid, const std::vector<int>& rows) {
+std::vector<RemovedEntry> RemoveEntries(EntryModel& grid, const std::vector<int>& rows) {
     std::vector<RemovedEntry> removed;
     std::vector<int> gone;  // the removed sequence numbers, ascending
     for (int row : rows) {
         if (row < 1 || row >= grid.RowCount() || (!removed.empty() && row <= removed.back().row)) continue;
         removed.push_back({row, grid.Row(row)});
-        if (const auto n = EntryNumber(grid, row)) gone.push_back(*n);
+        if (const auto n = grid.EntryNumber(row)) gone.push_back(*n);
     }
     for (std::size_t end = removed.size(); end > 0;) {  // runs of adjacent rows, from the bottom up
         std::size_t begin = end - 1;
@@ -164,7 +161,7 @@ std::vector<RemovedEntry> RemoveEntries(TStringGridModel& grid, const std::vecto
     return removed;
 }
 
-void RestoreEntries(TStringGridModel& grid, const std::vector<RemovedEntry>& removed) {
+void RestoreEntries(EntryModel& grid, const std::vector<RemovedEntry>& removed) {
     // The n-th number that was not removed is n plus the count of removed
     // numbers d_i (ascending, i from 0) with d_i - i <= n.
     std::vector<int> gone;
@@ -188,64 +185,4 @@ void RestoreEntries(TStringGridModel& grid, const std::vector<RemovedEntry>& rem
         grid.InsertRows(std::min(removed[begin].row, grid.RowCount()), std::move(run));
         begin = end;
     }
-}
-
-std::vector<RemovedEntry> DeleteEntries(TStringGrid& grid, const std::vector<int>& rows) {
-    if (rows.empty()) return {};
-    const int r = *std::min_element(rows.begin(), rows.end());
-    if (r < 1 || r >= grid.RowCount()) return {};
-    const int col = std::max(grid.Col(), static_cast<int>(colName));
-    std::vector<int> sorted = rows;
-    std::sort(sorted.begin(), sorted.end());
-    std::vector<RemovedEntry> removed = RemoveEntries(grid.Model(), sorted);
-
-    // The selection stays in place: on the entry that moved up into row r,
-    // or on the new last entry. An empty table has nothing selected.
-    // While a find shows some rows only, the nearest shown row.
-    int target = std::min(r, grid.RowCount() - 1);
-    if (grid.Filtered() && target >= 1 && !grid.ViewIndex(col, target).isValid()) {
-        const std::vector<int> shown = grid.ShownRows();
-        const auto next = std::lower_bound(shown.begin(), shown.end(), target);
-        target = next != shown.end() ? *next : shown.empty() ? 0 : shown.back();
-    }
-    if (target >= 1) grid.SetCurrent(col, target);
-    else grid.SetSelection({});
-
-    if (r < grid.RowCount() - grid.VisibleRowCount()) grid.SetTopRow(r - 1);
-    if (r < grid.VisibleRowCount()) grid.SetTopRow(1);
-    return removed;
-}
-
-void DeleteEntry(TStringGrid& grid) { DeleteEntries(grid, {grid.Selection().Top}); }
-
-void UpdateNameLength(TStringGridModel& grid, int row) {
-    if (row < 1 || row >= grid.RowCount()) return;
-    // Every byte counts, NUL bytes too: the row saves exactly the name it shows.
-    const std::size_t length = grid.Cells(colName, row).size();
-    grid.SetCells(colHexCode, row,
-                  grid.Cells(colHexCode, row).substr(0, 20) + ByteToHex(static_cast<std::uint8_t>(length % 256)));
-}
-
-void SelectNameCell(TStringGrid& grid) {
-    grid.SetOptions(kEntryEditOptions);
-    if (grid.Row() >= 1) grid.SetCurrent(colName, grid.Row());
-}
-
-void SelectWholeRows(TStringGrid& grid) { grid.SetOptions(kEntryGridOptions); }
-
-NameValidator::NameValidator(QObject* parent) : QValidator(parent) {}
-
-QValidator::State NameValidator::validate(QString& input, int& pos) const {
-    (void)pos;
-    if (const auto problem = NameProblem(input)) {
-        emit const_cast<NameValidator*>(this)->Refused(*problem);
-        return Invalid;
-    }
-    return Acceptable;
-}
-
-NameValidator* LimitNameInput(QLineEdit& edit) {
-    auto* validator = new NameValidator(&edit);
-    edit.setValidator(validator);
-    return validator;
 }

@@ -1,15 +1,17 @@
 // The changes to the entry table as undoable steps, for one QUndoStack per
-// table. A step finds its entries by their sequence numbers, not by their
-// grid rows, so that undo and redo still act on the right entries after the
-// rows were sorted; undoing puts an entry back at its number and its row, so
-// that saving gives the file as it was before the step.
+// table. A step is pushed before it is applied: the stack's push runs its
+// redo(), which makes the change, as every later redo does. A step finds
+// its entries by their sequence numbers, not by their grid rows, so that
+// undo and redo still act on the right entries after the rows were sorted;
+// undoing puts an entry back at its number and its row, so that saving
+// gives the file as it was before the step.
 //
-// Steps made from a change the grid has already shown (an add, a finished
-// in-place edit, a dragged row) skip their first redo.
+// Steps act on the model only. After each redo() and undo(), Focus() says
+// which entries the step touched, for the window to select and scroll to.
 #pragma once
 
 #include "format/PlmnFormat.h"
-#include "platform/StringGrid.h"
+#include "table/EntryModel.h"
 #include "table/Editing.h"
 
 #include <QUndoCommand>
@@ -17,88 +19,91 @@
 #include <string>
 #include <vector>
 
-// The grid row of the entry numbered `number`, or 0 when there is none.
-int RowOfNumber(const TStringGridModel& grid, int number);
-// The grid rows of several entries in one pass over the grid, in the order
-// of `numbers`; a number no row holds is left out.
-std::vector<int> RowsOfNumbers(const TStringGridModel& grid, const std::vector<int>& numbers);
-
 // How steps name an entry: its MCC-MNC text and name, e.g. "250-01 MTS".
 QString EntryLabel(const GridRow& cells);
 
-// Makes `rows` the selected rows, the first of them current, and scrolls it into view.
-void SelectEntryRows(TStringGrid& grid, const std::vector<int>& rows);
+// Where the selection goes after a step ran: onto the entries it touched,
+// by number (the topmost current); when they are gone, onto grid row
+// `restRow` (the row that took the topmost one's place). With neither the
+// selection stays as it is.
+struct StepFocus {
+    std::vector<int> numbers;
+    int restRow = 0;
+};
 
-// The entry just added as grid row `row`: "Add 999-01 ???".
-class AddEntryStep : public QUndoCommand {
+class EntryStep : public QUndoCommand {
 public:
-    AddEntryStep(TStringGrid& grid, int row);
+    const StepFocus& Focus() const { return focus_; }
+
+protected:
+    explicit EntryStep(EntryModel& model) : model_(model) {}
+    EntryModel& model_;
+    StepFocus focus_;
+};
+
+// A new entry with the given cells (the number aside), as the new bottom
+// row numbered N + 1: "Add 999-01 ???".
+class AddEntryStep : public EntryStep {
+public:
+    AddEntryStep(EntryModel& model, GridRow cells);
     void undo() override;
     void redo() override;
 
 private:
-    TStringGrid& grid_;
     GridRow cells_;
     int number_;
     int row_;
-    bool shown_ = true;
 };
 
 // Deletes the given grid rows: "Delete 250-01 MTS", or "Delete N entries".
-class DeleteEntriesStep : public QUndoCommand {
+class DeleteEntriesStep : public EntryStep {
 public:
-    DeleteEntriesStep(TStringGrid& grid, const std::vector<int>& rows);
+    DeleteEntriesStep(EntryModel& model, const std::vector<int>& rows);
     void undo() override;
     void redo() override;
 
 private:
-    TStringGrid& grid_;
     std::vector<int> numbers_;
-    std::vector<int> firstRows_;  // the rows given, for the first redo
     std::vector<RemovedEntry> removed_;
 };
 
-// A name edited in place and finished with another text: "Rename 250-01".
-class RenameEntryStep : public QUndoCommand {
+// A new name for the entry in grid row `row`, its length group kept right:
+// "Rename 250-01".
+class RenameEntryStep : public EntryStep {
 public:
-    RenameEntryStep(TStringGrid& grid, int row, const std::string& before);
+    RenameEntryStep(EntryModel& model, int row, std::string name);
     void undo() override;
     void redo() override;
 
 private:
-    void Apply(const std::string& name, const std::string& hexCode);
-    TStringGrid& grid_;
+    void Apply(const std::string& name);
     int number_;
-    std::string beforeName_, beforeHex_, afterName_, afterHex_;
-    bool shown_ = true;
+    std::string beforeName_, afterName_;
 };
 
-// A row dragged from grid row `from` to `to`: "Move 250-01 MTS".
-class MoveEntryStep : public QUndoCommand {
+// The entry in grid row `from` moved to row `to`: "Move 250-01 MTS".
+class MoveEntryStep : public EntryStep {
 public:
-    MoveEntryStep(TStringGrid& grid, int from, int to);
+    MoveEntryStep(EntryModel& model, int from, int to);
     void undo() override;
     void redo() override;
 
 private:
     void MoveTo(int row);
-    TStringGrid& grid_;
     int number_;
     int from_, to_;
-    bool shown_ = true;
 };
 
 // An entry changed as a whole in its own row: name, MCC-MNC, band and hex
 // code take `cells` (number and row kept): "Edit 250-01 MTS".
-class EditEntryStep : public QUndoCommand {
+class EditEntryStep : public EntryStep {
 public:
-    EditEntryStep(TStringGrid& grid, int row, const GridRow& cells);
+    EditEntryStep(EntryModel& model, int row, const GridRow& cells);
     void undo() override;
     void redo() override;
 
 private:
     void Apply(const GridRow& cells);
-    TStringGrid& grid_;
     int number_;
     GridRow before_, after_;
 };
@@ -107,15 +112,14 @@ private:
 // order, as an import gives them: "Import N entries". Undo brings back the
 // rows as they were, in their grid order, every cell as it was. The step
 // keeps the rows that are not shown; undo and redo exchange them with the
-// grid's whatever their number. After either the first entry is current.
-class ReplaceTableStep : public QUndoCommand {
+// model's whatever their number. After either the first entry is current.
+class ReplaceTableStep : public EntryStep {
 public:
-    ReplaceTableStep(TStringGrid& grid, std::vector<TableRecord> records);
+    ReplaceTableStep(EntryModel& model, std::vector<TableRecord> records);
     void undo() override;
     void redo() override;
 
 private:
     void SwapRows();
-    TStringGrid& grid_;
-    TStringGridModel::Rows other_;  // the rows the grid does not show now
+    EntryModel::Rows other_;  // the rows the model does not hold now
 };

@@ -38,12 +38,12 @@ bool EntryFinder::Matches(const GridRow& cells) const {
     return MatchesCells([&cells] { return cells[colMccMnc]; }, [&cells] { return cells[colBand]; }, cells[colName]);
 }
 
-bool EntryFinder::Matches(const TStringGridModel& grid, int row) const {
+bool EntryFinder::Matches(const EntryModel& grid, int row) const {
     if (empty_) return true;
     const auto code = [&grid, row] { return grid.Cells(colMccMnc, row); };
     const auto band = [&grid, row] { return grid.Cells(colBand, row); };
     // A row still as loaded gives its name straight from its bytes.
-    if (const auto packed = grid.PackedRow(row)) return MatchesCells(code, band, packed->substr(kFixedPartSize));
+    if (const auto packed = grid.LoadedBytes(row)) return MatchesCells(code, band, packed->substr(kFixedPartSize));
     return MatchesCells(code, band, grid.Cells(colName, row));
 }
 

@@ -4,7 +4,7 @@
 // 250-01), or its band text is the text ("0x13").
 #pragma once
 
-#include "platform/StringGrid.h"
+#include "table/EntryModel.h"
 
 #include <QString>
 
@@ -22,7 +22,7 @@ public:
     bool Empty() const { return empty_; }
     bool Matches(const GridRow& cells) const;
     // The same for grid row `row`, reading only the cells it needs.
-    bool Matches(const TStringGridModel& grid, int row) const;
+    bool Matches(const EntryModel& grid, int row) const;
 
 private:
     // A row's cells as Matches reads them: each text made only when asked for.

@@ -22,8 +22,8 @@ bool HasOddDigits(std::string_view code) {
 }
 
 // Whether the name is still the "???" that Add gives a new entry.
-bool NameIsPlaceholder(const TStringGridModel& grid, int row) {
-    if (const auto packed = grid.PackedRow(row)) return packed->substr(kFixedPartSize) == "???";
+bool NameIsPlaceholder(const EntryModel& grid, int row) {
+    if (const auto packed = grid.LoadedBytes(row)) return packed->substr(kFixedPartSize) == "???";
     return grid.Cells(colName, row) == "???";
 }
 
@@ -47,7 +47,7 @@ QString SharedCodeText(const QString& code, const std::vector<int>& numbers, int
         .arg(code, list);
 }
 
-RowProblems FindProblems(const TStringGridModel& grid) {
+RowProblems FindProblems(const EntryModel& grid) {
     RowProblems problems;
     const auto add = [&problems](int number, const QString& text) {
         QString& all = problems[number];
@@ -63,7 +63,7 @@ RowProblems FindProblems(const TStringGridModel& grid) {
     codes.reserve(static_cast<std::size_t>(grid.RowCount()));
     std::map<std::string, std::vector<int>> shared;
     for (int row = 1; row < grid.RowCount(); ++row) {
-        const auto number = EntryNumber(grid, row);
+        const auto number = grid.EntryNumber(row);
         if (!number) continue;
         const std::string codeText = grid.Cells(colMccMnc, row);
         const std::string_view code = codeText;
@@ -109,7 +109,7 @@ RowProblems FindProblems(const TStringGridModel& grid) {
         for (auto& entry : shared) std::sort(entry.second.begin(), entry.second.end());
     }
     for (const auto& [code, numbers] : shared) {
-        const QString codeText = TStringGridModel::DisplayText(code);
+        const QString codeText = EntryModel::DisplayText(code);
         for (int number : numbers) add(number, SharedCodeText(codeText, numbers, number));
     }
     return problems;
@@ -171,12 +171,12 @@ std::vector<std::pair<int, CodeKnowledge>> UnknownCodes::Marks() const {
     return marks;
 }
 
-UnknownCodes FindUnknownCodes(const TStringGridModel& grid, const ProviderDatabase& database) {
+UnknownCodes FindUnknownCodes(const EntryModel& grid, const ProviderDatabase& database) {
     UnknownCodes unknown;
     if (database.IsEmpty()) return unknown;
     unknown.Reserve(grid.RowCount() - 1);
     for (int row = 1; row < grid.RowCount(); ++row) {
-        const auto number = EntryNumber(grid, row);
+        const auto number = grid.EntryNumber(row);
         if (!number) continue;
         const CodeKnowledge knowledge = database.Classify(grid.Cells(colMccMnc, row));
         if (knowledge != CodeKnowledge::Known) unknown.Set(*number, knowledge);
@@ -184,12 +184,12 @@ UnknownCodes FindUnknownCodes(const TStringGridModel& grid, const ProviderDataba
     return unknown;
 }
 
-int NextMarkedRow(const TStringGridModel& grid, const RowProblems& problems, int after) {
+int NextMarkedRow(const EntryModel& grid, const RowProblems& problems, int after) {
     if (problems.empty()) return 0;
     const int rows = grid.RowCount() - 1;
     for (int step = 1; step <= rows; ++step) {
         const int row = (after - 1 + step) % rows + 1;
-        const auto number = EntryNumber(grid, row);
+        const auto number = grid.EntryNumber(row);
         if (number && problems.count(*number)) return row;
     }
     return 0;

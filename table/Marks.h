@@ -2,7 +2,7 @@
 // should point out. Marks never stop a save.
 #pragma once
 
-#include "platform/StringGrid.h"
+#include "table/EntryModel.h"
 #include "providers/ProviderDatabase.h"
 
 #include <QString>
@@ -21,7 +21,7 @@
 //  - MCC 000,
 //  - a name still "???".
 using RowProblems = std::unordered_map<int, QString>;
-RowProblems FindProblems(const TStringGridModel& grid);
+RowProblems FindProblems(const EntryModel& grid);
 
 // The most other entries a shared-code text names; past that it names a few
 // and counts the rest ("... is also in entries 2, 3, 4 and 19996 more.").
@@ -31,7 +31,7 @@ inline constexpr std::size_t kSharedCodeNamed = 5;
 QString SharedCodeText(const QString& code, const std::vector<int>& numbers, int number);
 
 // The next marked row after grid row `after` (wrapping round), or 0.
-int NextMarkedRow(const TStringGridModel& grid, const RowProblems& problems, int after);
+int NextMarkedRow(const EntryModel& grid, const RowProblems& problems, int after);
 
 // The lighter marks: entries whose MCC-MNC the providers database does not
 // know, by sequence number (UnknownMcc: no country has the MCC, a likely
@@ -60,4 +60,4 @@ private:
     std::map<int, CodeKnowledge> others_;   // numbers beyond the flat table
     std::size_t count_ = 0;
 };
-UnknownCodes FindUnknownCodes(const TStringGridModel& grid, const ProviderDatabase& database);
+UnknownCodes FindUnknownCodes(const EntryModel& grid, const ProviderDatabase& database);

@@ -8,9 +8,9 @@
 
 namespace {
 
-[[noreturn]] void RaiseEntryError(const TStringGridModel& grid, int row, const std::string& problem) {
+[[noreturn]] void RaiseEntryError(const EntryModel& grid, int row, const std::string& problem) {
     throw ETableError(QCoreApplication::translate("Saving", "Entry %1 (row %2) can't be saved: %3.")
-                          .arg(TStringGridModel::DisplayText(grid.Cells(colNumber, row)))
+                          .arg(EntryModel::DisplayText(grid.Cells(colNumber, row)))
                           .arg(row)
                           .arg(QString::fromStdString(problem))
                           .toStdString());
@@ -18,8 +18,8 @@ namespace {
 
 // The five fixed bytes of an entry row, checked against its name. A row
 // still packed holds its record's bytes as they were loaded.
-std::array<std::uint8_t, kFixedPartSize> CheckedFixedPart(const TStringGridModel& grid, int row) {
-    if (const auto packed = grid.PackedRow(row)) {
+std::array<std::uint8_t, kFixedPartSize> CheckedFixedPart(const EntryModel& grid, int row) {
+    if (const auto packed = grid.LoadedBytes(row)) {
         std::array<std::uint8_t, kFixedPartSize> fixed{};
         for (std::size_t i = 0; i < kFixedPartSize; ++i) fixed[i] = static_cast<std::uint8_t>((*packed)[i]);
         return fixed;
@@ -31,7 +31,7 @@ std::array<std::uint8_t, kFixedPartSize> CheckedFixedPart(const TStringGridModel
                         QCoreApplication::translate("Saving",
                                                     "its hex code text \"%1\" is not five byte texts (\"0x\" and "
                                                     "two capital hex digits, separated by single blanks)")
-                            .arg(TStringGridModel::DisplayText(hex))
+                            .arg(EntryModel::DisplayText(hex))
                             .toStdString());
     }
     const std::size_t length = (*bytes)[4];
@@ -49,14 +49,14 @@ std::array<std::uint8_t, kFixedPartSize> CheckedFixedPart(const TStringGridModel
 }
 
 // Checks that every entry row can give a record; rows still packed need no check.
-void CheckRows(const TStringGridModel& grid) {
+void CheckRows(const EntryModel& grid) {
     for (int row = 1; row < grid.RowCount(); ++row)
-        if (!grid.PackedRow(row)) CheckedFixedPart(grid, row);
+        if (!grid.LoadedBytes(row)) CheckedFixedPart(grid, row);
 }
 
 // Appends the record of one checked entry row.
-void AppendRecord(const TStringGridModel& grid, int row, std::string& bytes) {
-    if (const auto packed = grid.PackedRow(row)) {
+void AppendRecord(const EntryModel& grid, int row, std::string& bytes) {
+    if (const auto packed = grid.LoadedBytes(row)) {
         bytes.append(*packed);
         return;
     }
@@ -67,21 +67,21 @@ void AppendRecord(const TStringGridModel& grid, int row, std::string& bytes) {
 
 }  // namespace
 
-std::vector<std::array<std::uint8_t, kFixedPartSize>> CheckedFixedParts(const TStringGridModel& grid) {
+std::vector<std::array<std::uint8_t, kFixedPartSize>> CheckedFixedParts(const EntryModel& grid) {
     std::vector<std::array<std::uint8_t, kFixedPartSize>> fixed;
     fixed.reserve(static_cast<std::size_t>(grid.RowCount() - 1));
     for (int row = 1; row < grid.RowCount(); ++row) fixed.push_back(CheckedFixedPart(grid, row));
     return fixed;
 }
 
-std::string EntriesToBytes(const TStringGridModel& grid) {
+std::string EntriesToBytes(const EntryModel& grid) {
     CheckRows(grid);
     std::string bytes;
     for (int row = 1; row < grid.RowCount(); ++row) AppendRecord(grid, row, bytes);
     return bytes;
 }
 
-void SaveTable(const TStringGridModel& grid, const QString& path) {
+void SaveTable(const EntryModel& grid, const QString& path) {
     CheckRows(grid);
     // The records go out in pieces, so that a large table is never held
     // twice; the file is put in place only once every piece is written.

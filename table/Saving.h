@@ -2,7 +2,7 @@
 #pragma once
 
 #include "format/PlmnFormat.h"
-#include "platform/StringGrid.h"
+#include "table/EntryModel.h"
 
 #include <QString>
 
@@ -21,7 +21,7 @@ public:
 
 // The five fixed bytes of every entry row (element r - 1 for grid row r),
 // each row checked as EntriesToBytes checks it, with its ETableError.
-std::vector<std::array<std::uint8_t, kFixedPartSize>> CheckedFixedParts(const TStringGridModel& grid);
+std::vector<std::array<std::uint8_t, kFixedPartSize>> CheckedFixedParts(const EntryModel& grid);
 
 // The table file for the entry rows 1..RowCount-1 in grid order: for each
 // row the five bytes of its hex code text, then the first n bytes of its
@@ -29,8 +29,8 @@ std::vector<std::array<std::uint8_t, kFixedPartSize>> CheckedFixedParts(const TS
 // code text that is not five byte texts ("0x" and two capital hex digits,
 // separated by single blanks), or a name shorter than its length byte,
 // raises ETableError for the first such row. No entries give no bytes.
-std::string EntriesToBytes(const TStringGridModel& grid);
+std::string EntriesToBytes(const EntryModel& grid);
 
 // Writes EntriesToBytes(grid) to path. The target is replaced only once every
 // byte is written; on any failure (ETableError, EInOutError) it is untouched.
-void SaveTable(const TStringGridModel& grid, const QString& path);
+void SaveTable(const EntryModel& grid, const QString& path);

@@ -4,7 +4,7 @@
 
 #include "format/CodePage.h"
 #include "platform/RtlFile.h"
-#include "table/EntryTable.h"
+#include "table/EntryModel.h"
 
 #include <QCollator>
 #include <QCollatorSortKey>
@@ -66,7 +66,7 @@ int NumberKey(const std::string& text, int row) {
     const std::optional<int> value = SequenceNumber(text);
     if (!value) {
         RaiseInOutError(kInvalidNumericInput, QCoreApplication::translate("Sorting", "The sequence number \"%1\" in row %2 is not a whole number")
-                                                  .arg(TStringGridModel::DisplayText(text))
+                                                  .arg(EntryModel::DisplayText(text))
                                                   .arg(row)
                                                   .toStdString());
     }
@@ -74,12 +74,12 @@ int NumberKey(const std::string& text, int row) {
 }
 
 // The sequence number of every entry row (numbers[0] for grid row 1).
-std::vector<int> ReadNumbers(const TStringGridModel& grid) {
+std::vector<int> ReadNumbers(const EntryModel& grid) {
     const int entries = grid.RowCount() - 1;
     std::vector<int> numbers;
     numbers.reserve(entries);
     for (int row = 1; row <= entries; ++row) {
-        const std::optional<int> number = EntryNumber(grid, row);
+        const std::optional<int> number = grid.EntryNumber(row);
         numbers.push_back(number ? *number : NumberKey(grid.Cells(colNumber, row), row));
     }
     return numbers;
@@ -87,7 +87,7 @@ std::vector<int> ReadNumbers(const TStringGridModel& grid) {
 
 // One key per entry row (keys[0] for grid row 1), with progress up to kKeysRead.
 template <class Key, class MakeKey>
-std::vector<Key> ReadKeys(const TStringGridModel& grid, int column, MakeKey makeKey, ProgressReport& report) {
+std::vector<Key> ReadKeys(const EntryModel& grid, int column, MakeKey makeKey, ProgressReport& report) {
     const int entries = grid.RowCount() - 1;
     const int step = std::max(1, entries / 10);
     std::vector<Key> keys;
@@ -159,7 +159,6 @@ std::vector<int> RankOrder(const std::vector<std::uint32_t>& ranks) {
 // each record of the packed bytes, its rank by name and by MCC-MNC text.
 struct PreparedOrders {
     std::shared_ptr<const std::string> bytes;
-    TPackedRowFormat format;
     QLocale locale;
     CodePageId page = kDefaultCodePage;  // the names are ordered as this code page shows them
     std::atomic<bool> dropped{false};
@@ -206,7 +205,7 @@ struct PreparedOrders {
 
     void Work() {
         const std::string_view all(*bytes);
-        for (std::size_t at = 0; at < all.size(); at += format.length(all.substr(at)))
+        for (std::size_t at = 0; at < all.size(); at += RecordLength(all.substr(at)))
             starts.push_back(static_cast<std::uint32_t>(at));
         for (int column : {colName, colMccMnc}) {
             WithTextKeys(locale, page, [&](auto makeKey) {
@@ -215,7 +214,9 @@ struct PreparedOrders {
                 for (std::uint32_t at : starts) {
                     if (keys.size() % 1024 == 0 && Unwanted()) return;
                     const std::string_view rest = all.substr(at);
-                    keys.push_back(makeKey(format.text(rest.substr(0, format.length(rest)), column)));
+                    const std::string_view name = rest.substr(kFixedPartSize, RecordLength(rest) - kFixedPartSize);
+                    const auto byte = [rest](std::size_t i) { return static_cast<std::uint8_t>(rest[i]); };
+                    keys.push_back(column == colName ? makeKey(name) : makeKey(PlmnToText(byte(0), byte(1), byte(2))));
                 }
                 // Equal keys share a rank; a rank is the number of smaller keys.
                 const std::vector<int> sorted = SortedRows(keys);
@@ -237,15 +238,15 @@ std::shared_ptr<PreparedOrders> g_prepared;  // the work for the table loaded la
 // The prepared ranks of the grid's rows by a column (ranks[0] for grid row
 // 1), or nullopt when there are none for its rows: another table, another
 // locale, or a row that is no longer as loaded.
-std::optional<std::vector<std::uint32_t>> PreparedRanks(const TStringGridModel& grid, int column) {
+std::optional<std::vector<std::uint32_t>> PreparedRanks(const EntryModel& grid, int column) {
     const std::shared_ptr<PreparedOrders> prepared = g_prepared;
-    if (!prepared || prepared->bytes != grid.PackedData() || !(prepared->locale == QLocale()) ||
+    if (!prepared || prepared->bytes != grid.LoadedData() || !(prepared->locale == QLocale()) ||
         prepared->page != ActiveCodePage())
         return std::nullopt;
     const int entries = grid.RowCount() - 1;
     std::vector<std::uint32_t> ranks(entries);
     for (int row = 1; row <= entries; ++row) {
-        const auto packed = grid.PackedRow(row);
+        const auto packed = grid.LoadedBytes(row);
         if (!packed) return std::nullopt;
         ranks[row - 1] = static_cast<std::uint32_t>(packed->data() - prepared->bytes->data());
     }
@@ -261,13 +262,12 @@ std::optional<std::vector<std::uint32_t>> PreparedRanks(const TStringGridModel& 
 
 }  // namespace
 
-void PrepareSortOrders(const TStringGridModel& grid) {
+void PrepareSortOrders(const EntryModel& grid) {
     if (g_prepared) g_prepared->Drop();
     g_prepared.reset();
-    if (!grid.PackedData() || grid.RowCount() - 1 < kPreparedSortRows) return;
+    if (!grid.LoadedData() || grid.RowCount() - 1 < kPreparedSortRows) return;
     auto prepared = std::make_shared<PreparedOrders>();
-    prepared->bytes = grid.PackedData();
-    prepared->format = grid.PackedFormat();
+    prepared->bytes = grid.LoadedData();
     prepared->locale = QLocale();
     prepared->page = ActiveCodePage();
     QThreadPool::globalInstance()->start([prepared] {
@@ -281,7 +281,7 @@ void PrepareSortOrders(const TStringGridModel& grid) {
     g_prepared = std::move(prepared);
 }
 
-void SortEntries(TStringGridModel& grid, int itemIndex, const std::function<void(int position)>& progress) {
+void SortEntries(EntryModel& grid, int itemIndex, const std::function<void(int position)>& progress) {
     int column = 0;
     switch (itemIndex) {
     case sortByName: column = colName; break;

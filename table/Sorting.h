@@ -2,7 +2,7 @@
 // sequence-number order.
 #pragma once
 
-#include "platform/StringGrid.h"
+#include "table/EntryModel.h"
 
 #include <functional>
 
@@ -31,7 +31,7 @@ enum SortChoice : int {
 // background once it is loaded (PrepareSortOrders); while every row is still
 // as loaded, a sort by name or MCC-MNC takes them from there, waiting for
 // that work if it has not finished yet.
-void SortEntries(TStringGridModel& grid, int itemIndex, const std::function<void(int position)>& progress = {});
+void SortEntries(EntryModel& grid, int itemIndex, const std::function<void(int position)>& progress = {});
 
 // Tables of at least this many rows get their orders worked out in the background.
 inline constexpr int kPreparedSortRows = 5000;
@@ -40,4 +40,4 @@ inline constexpr int kPreparedSortRows = 5000;
 // loaded, in the locale of the moment, on another thread; the work for an
 // earlier table is dropped. Does nothing for a table of fewer than
 // kPreparedSortRows rows.
-void PrepareSortOrders(const TStringGridModel& grid);
+void PrepareSortOrders(const EntryModel& grid);

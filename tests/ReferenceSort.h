@@ -7,7 +7,7 @@
 #pragma once
 
 #include "format/CodePage.h"
-#include "platform/StringGrid.h"
+#include "ui/EntryGrid.h"
 #include "table/EntryTable.h"
 
 #include <QCollator>
@@ -18,7 +18,7 @@
 
 namespace testsupport {
 
-inline void ReferenceBubbleSort(TStringGridModel& grid, int itemIndex) {
+inline void ReferenceBubbleSort(EntryModel& grid, int itemIndex) {
     QCollator collator{QLocale()};
     collator.setCaseSensitivity(Qt::CaseSensitive);
     const int column = itemIndex == 0 ? colName : itemIndex == 1 ? colMccMnc : colNumber;

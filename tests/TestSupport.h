@@ -4,7 +4,9 @@
 
 #include "format/CodePage.h"
 #include "format/PlmnFormat.h"
-#include "platform/StringGrid.h"
+#include "ui/EntryGrid.h"
+#include "ui/GridSelection.h"
+#include "ui/NameInput.h"
 #include "table/EntryTable.h"
 
 #include <QByteArray>
@@ -149,7 +151,7 @@ private:
 
 // The file bytes as the grid holds them: hex code groups, then as many name
 // bytes as the length group says. Fails the test on a malformed row.
-inline std::string GridToBytes(const TStringGrid& g) {
+inline std::string GridToBytes(const EntryGrid& g) {
     std::string out;
     for (int r = 1; r < g.RowCount(); ++r) {
         const auto fixed = ParseHexCodeText(g.Cells(colHexCode, r));
@@ -162,7 +164,7 @@ inline std::string GridToBytes(const TStringGrid& g) {
 }
 
 // Every row's cells, the header included.
-inline std::vector<GridRow> Snapshot(const TStringGrid& g) {
+inline std::vector<GridRow> Snapshot(const EntryGrid& g) {
     std::vector<GridRow> rows;
     for (int r = 0; r < g.RowCount(); ++r) rows.push_back(g.Model().Row(r));
     return rows;

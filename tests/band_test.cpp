@@ -61,7 +61,7 @@ TEST(BandIcons, GridDrawsTheClassIconBesideKnownBandTexts) {
     dialogs.fileAnswers.push_back(WriteTemp(dir, "t.bin", Encode(recs)));
     form.show();
     form.Open1->trigger();
-    TStringGrid& grid = *form.StringGrid1;
+    EntryGrid& grid = *form.StringGrid1;
     grid.SetCells(colBand, 8, "0x0a");  // not a band text the chooser offers: no icon
     grid.clearSelection();
 

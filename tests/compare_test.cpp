@@ -113,8 +113,8 @@ TEST(CompareTables, EachKindOfDifferenceGivesExactlyThoseLines) {
 }
 
 TEST(CompareTables, TheGridComparesInFileOrderWhateverItsSort) {
-    TStringGrid grid;
-    ShowTable(grid, Records(kHere));
+    EntryGrid grid;
+    ShowTable(grid.Model(), Records(kHere));
     SortEntries(grid.Model(), sortByName);
     ASSERT_NE(grid.Cells(colNumber, 1), "1");
     EXPECT_EQ(Lines(CompareTables(grid.Model(), Records(kThere))), kExpectedLines);
@@ -122,9 +122,9 @@ TEST(CompareTables, TheGridComparesInFileOrderWhateverItsSort) {
 
 class CopyFromOtherTest : public ::testing::Test {
 public:
-    TStringGrid grid;
+    EntryGrid grid;
     QUndoStack stack;
-    void SetUp() override { ShowTable(grid, Records(kHere)); }
+    void SetUp() override { ShowTable(grid.Model(), Records(kHere)); }
 };
 
 TEST_F(CopyFromOtherTest, CopiesAddsAndReplacesAsOneStepThatUndoes) {
@@ -132,7 +132,7 @@ TEST_F(CopyFromOtherTest, CopiesAddsAndReplacesAsOneStepThatUndoes) {
     const auto rowsBefore = Snapshot(grid);
     const TableComparison c = CompareTables(grid.Model(), Records(kThere));
 
-    auto* step = new CopyFromOtherStep(grid, c.lines);  // every line, those only here included
+    auto* step = new CopyFromOtherStep(grid.Model(), c.lines);  // every line, those only here included
     EXPECT_EQ(step->Applied(), 5);
     EXPECT_EQ(step->Skipped(), 1);  // the third 250-20: the table holds that code already
     EXPECT_EQ(step->text(), "Copy 5 entries");
@@ -171,15 +171,15 @@ TEST_F(CopyFromOtherTest, CopiesAddsAndReplacesAsOneStepThatUndoes) {
 
 TEST_F(CopyFromOtherTest, OneLineNamesTheEntryAndStaleLinesAreLeftOut) {
     const TableComparison c = CompareTables(grid.Model(), Records(kThere));
-    CopyFromOtherStep one(grid, {c.lines[1]});
+    CopyFromOtherStep one(grid.Model(), {c.lines[1]});
     EXPECT_EQ(one.text(), "Copy 250-02 Megafon");
 
     // The table changed after the comparison: entry 2 deleted (the numbers
     // after it close up) and 260-01 added by hand.
     RemoveEntries(grid.Model(), {2});
-    ASSERT_TRUE(AddEntry(grid, {"Plus", "260", "01", "0x0C"}).added);
+    ASSERT_TRUE(AddEntry(grid.Model(), {"Plus", "260", "01", "0x0C"}).added);
     const auto rows = Snapshot(grid);
-    auto* step = new CopyFromOtherStep(grid, {c.lines[1], c.lines[3], c.lines[6]});
+    auto* step = new CopyFromOtherStep(grid.Model(), {c.lines[1], c.lines[3], c.lines[6]});
     EXPECT_EQ(step->Applied(), 0);
     EXPECT_EQ(step->Skipped(), 3);
     stack.push(step);

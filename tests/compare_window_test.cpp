@@ -38,7 +38,7 @@ public:
     TForm1 form;
     QTemporaryDir dir;
     QString here, there;
-    TStringGrid& grid = *form.StringGrid1;
+    EntryGrid& grid = *form.StringGrid1;
 
     void SetUp() override {
         form.show();

@@ -38,13 +38,13 @@ std::vector<TableRecord> Records(const std::vector<Rec>& recs) {
     return records;
 }
 
-void Show(TStringGrid& g, const std::vector<Rec>& recs) {
+void Show(EntryGrid& g, const std::vector<Rec>& recs) {
     PrepareEntryGrid(g);
-    ShowTable(g, Records(recs));
+    ShowTable(g.Model(), Records(recs));
 }
 
 // The entry rows in sequence-number order, as the table file has them.
-std::string FileBytes(TStringGrid& g) {
+std::string FileBytes(EntryGrid& g) {
     SortEntries(g.Model(), sortUnsorted);
     return EntriesToBytes(g.Model());
 }
@@ -141,7 +141,7 @@ TEST(Csv, Utf8IsCheckedStrictly) {
 // ---------------------------------------------------------------------------
 
 TEST(CsvExport, WritesFileOrderWithTheGridsTexts) {
-    TStringGrid g;
+    EntryGrid g;
     Show(g, {{0x52, 0xF0, 0x10, 0x01, "MTS"},
              {0x13, 0x00, 0x62, 0x0C, "A, \"B\""},
              {0xA2, 0xF0, 0xF0, 0x13, "\xC6 "},     // nibble 10 in the MCC; F as MNC digit 2
@@ -165,7 +165,7 @@ TEST(CsvExport, WritesFileOrderWithTheGridsTexts) {
 }
 
 TEST(CsvExport, RefusesWhatSaveRefuses) {
-    TStringGrid g;
+    EntryGrid g;
     Show(g, {{0x52, 0xF0, 0x10, 0x01, "MTS"}, {0x52, 0xF0, 0x20, 0x01, "Beeline"}});
     g.SetCells(colHexCode, 2, "0x52 0xF0 0x20 0x01");
     EXPECT_THROW(ExportCsv(g.Model()), ETableError);
@@ -197,7 +197,7 @@ TEST(CsvRoundTrip, EveryTableComesBackByteForByteInThreeCodePages) {
     for (CodePageId page : {CodePageId::Windows1251, CodePageId::Koi8R, CodePageId::Windows1253}) {
         SCOPED_TRACE(CodePageName(page));
         SetActiveCodePage(page);
-        TStringGrid g;
+        EntryGrid g;
         Show(g, recs);
         SortEntries(g.Model(), sortByMccMnc);
         const std::string csv = ExportCsv(g.Model());
@@ -207,10 +207,10 @@ TEST(CsvRoundTrip, EveryTableComesBackByteForByteInThreeCodePages) {
         ASSERT_TRUE(back.Ok()) << back.problems.join("\n").toStdString();
         EXPECT_EQ(SerializeTable(back.records), file);
 
-        TStringGrid target;
+        EntryGrid target;
         Show(target, {{0x99, 0xF9, 0x10, 0x01, "old"}});
         QUndoStack steps;
-        ASSERT_TRUE(ImportCsvTable(target, steps, csv).Ok());
+        ASSERT_TRUE(ImportCsvTable(target.Model(), steps, csv).Ok());
         EXPECT_EQ(EntriesToBytes(target.Model()), file);
         EXPECT_EQ(ExportCsv(target.Model()), csv);
     }
@@ -288,12 +288,12 @@ TEST(CsvImport, BadFilesChangeNothingAndSayWhereTheyAreBad) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TStringGrid g;
+        EntryGrid g;
         Show(g, {{0x52, 0xF0, 0x10, 0x01, "MTS"}, {0x52, 0xF0, 0x20, 0x01, "Beeline"}});
         SortEntries(g.Model(), sortByName);
         const auto before = Snapshot(g);
         QUndoStack steps;
-        const CsvImport got = ImportCsvTable(g, steps, c.csv);
+        const CsvImport got = ImportCsvTable(g.Model(), steps, c.csv);
         EXPECT_EQ(got.problems.join("\n").toStdString(), c.problems.join("\n").toStdString());
         EXPECT_EQ(got.problemCount, c.count ? c.count : static_cast<std::size_t>(c.problems.size()));
         EXPECT_TRUE(got.records.empty());
@@ -331,7 +331,7 @@ TEST(CsvImport, NamesAreReadThroughTheActiveCodePage) {
 }
 
 TEST(ReplaceTableStep, UndoBringsBackTheRowsAsTheyWereAndRedoTheImport) {
-    TStringGrid g;
+    EntryGrid g;
     const std::vector<Rec> old = {{0x52, 0xF0, 0x10, 0x01, "MTS"},
                                   {0x52, 0xF0, 0x20, 0x01, "Beeline"},
                                   {0x52, 0xF0, 0x30, 0x01, ""},
@@ -343,8 +343,9 @@ TEST(ReplaceTableStep, UndoBringsBackTheRowsAsTheyWereAndRedoTheImport) {
     const std::vector<Rec> imported = {{0x13, 0x00, 0x62, 0x0C, "T-Mobile"}, {0x52, 0xF0, 0x10, 0x01, "MTS"},
                                        {0x52, 0xF0, 0x10, 0x01, "MTS"}};
     QUndoStack steps;
+    FollowSteps(steps, g);
     steps.setClean();
-    steps.push(new ReplaceTableStep(g, Records(imported)));
+    steps.push(new ReplaceTableStep(g.Model(), Records(imported)));
     EXPECT_EQ(steps.undoText(), "Import 3 entries");
     const auto after = Snapshot(g);
     EXPECT_EQ(GridToBytes(g), Encode(imported));
@@ -361,7 +362,7 @@ TEST(ReplaceTableStep, UndoBringsBackTheRowsAsTheyWereAndRedoTheImport) {
     steps.undo();
     EXPECT_EQ(FileBytes(g), Encode(old)) << "the length byte was kept, so the written name saves as before";
     steps.redo();
-    steps.push(new ReplaceTableStep(g, {}));
+    steps.push(new ReplaceTableStep(g.Model(), {}));
     EXPECT_EQ(g.RowCount(), 1) << "an empty import empties the table";
     steps.undo();
     EXPECT_EQ(Snapshot(g), after);
@@ -369,7 +370,7 @@ TEST(ReplaceTableStep, UndoBringsBackTheRowsAsTheyWereAndRedoTheImport) {
 
 TEST(CsvFile, ExportWritesTheFileAndReadingStopsPastTheLimit) {
     QTemporaryDir dir;
-    TStringGrid g;
+    EntryGrid g;
     Show(g, {{0x52, 0xF0, 0x10, 0x01, "MTS"}});
     const QString path = dir.filePath("table.csv");
     ExportCsvFile(g.Model(), path);
@@ -420,11 +421,11 @@ TEST(CsvImport, EveryFieldIsCheckedAsTheCharactersItHolds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
-        TStringGrid g;
+        EntryGrid g;
         Show(g, {{0x52, 0xF0, 0x10, 0x01, "MTS"}});
         const auto before = Snapshot(g);
         QUndoStack steps;
-        const CsvImport got = ImportCsvTable(g, steps, kExportHeader + c.row + "\r\n");
+        const CsvImport got = ImportCsvTable(g.Model(), steps, kExportHeader + c.row + "\r\n");
         EXPECT_EQ(got.problems.join("\n").toStdString(), ("Line 2: " + c.problem).toStdString());
         EXPECT_EQ(Snapshot(g), before);
         EXPECT_EQ(steps.count(), 0);
@@ -441,8 +442,8 @@ TEST(CsvCommandLine, ExportToStandardOutputWritesEveryByte) {
     const ProcessRun run = RunQuennel({"export", path});
     EXPECT_EQ(run.code, 0);
     EXPECT_EQ(run.err, "");
-    TStringGridModel model(kEntryColumns);
-    ShowTableBytes(model, table);
+    EntryModel model;
+    model.Load(table);
     ASSERT_EQ(run.out, ExportCsv(model));
     const CsvImport back = ImportCsv(run.out);
     ASSERT_TRUE(back.Ok()) << back.problems.join("\n").toStdString();
@@ -537,7 +538,7 @@ const std::vector<Rec> kZeroLed = {
 };
 
 std::string ExportOf(const std::vector<Rec>& recs) {
-    TStringGrid g;
+    EntryGrid g;
     Show(g, recs);
     return ExportCsv(g.Model());
 }
@@ -577,8 +578,8 @@ TEST(CsvSpreadsheet, AnExportComesBackWithItsCodesFromCalcAndPandas) {
 TEST(CsvSpreadsheet, TheRealTableComesBackFromCalc) {
     const std::string table = ReadAll(FixturePath());
     if (table.empty()) GTEST_SKIP() << "no real table at " << FixturePath().toStdString();
-    TStringGridModel model(kEntryColumns);
-    ShowTableBytes(model, table);
+    EntryModel model;
+    model.Load(table);
     const std::string csv = ExportCsv(model);
     for (const std::string& through : {ThroughCalc(csv), PaddedMnc(ThroughCalc(csv)), ThroughPandas(csv)}) {
         const CsvImport got = ImportCsv(through);
@@ -629,11 +630,11 @@ TEST(CsvSpreadsheet, CodesThatMayHaveLostZerosAreRefusedWithTheCause) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TStringGrid g;
+        EntryGrid g;
         Show(g, {{0x52, 0xF0, 0x10, 0x01, "MTS"}});
         const auto before = Snapshot(g);
         QUndoStack steps;
-        const CsvImport got = ImportCsvTable(g, steps, c.csv);
+        const CsvImport got = ImportCsvTable(g.Model(), steps, c.csv);
         EXPECT_EQ(got.problems.join("\n").toStdString(), c.problems.join("\n").toStdString());
         EXPECT_EQ(got.cause, c.cause);
         EXPECT_EQ(Snapshot(g), before);

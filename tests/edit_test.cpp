@@ -18,21 +18,21 @@ namespace {
 
 
 
-std::vector<std::string> Column(const TStringGrid& g, int col) {
+std::vector<std::string> Column(const EntryGrid& g, int col) {
     std::vector<std::string> out;
     for (int r = 1; r < g.RowCount(); ++r) out.push_back(g.Cells(col, r));
     return out;
 }
 
-void Show(TStringGrid& g, const std::vector<Rec>& recs) {
+void Show(EntryGrid& g, const std::vector<Rec>& recs) {
     std::vector<TableRecord> records;
     for (const Rec& r : recs) records.push_back({{r.b0, r.b1, r.b2}, r.band, r.name});
     PrepareEntryGrid(g);
-    ShowTable(g, records);
+    ShowTable(g.Model(), records);
 }
 
 // Entries named n1, n2, ... whose numbers are given in grid order.
-void ShowNumbered(TStringGrid& g, const std::vector<int>& numbers) {
+void ShowNumbered(EntryGrid& g, const std::vector<int>& numbers) {
     std::vector<Rec> recs;
     for (int n : numbers) recs.push_back({0x52, 0xF0, static_cast<std::uint8_t>(n), 0x01, "n" + std::to_string(n)});
     Show(g, recs);
@@ -68,12 +68,12 @@ TEST(AddEntry, AppendsTheEntryAsTheNewBottomRow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
-        TStringGrid g;
+        EntryGrid g;
         Show(g, kSmall);
         g.SetCurrent(colName, 2);
         const auto before = Snapshot(g);
 
-        const AddOutcome out = AddEntry(g, c.in);
+        const AddOutcome out = AddEntry(g.Model(), c.in);
         ASSERT_TRUE(out.added) << out.message.toStdString();
         EXPECT_EQ(out.row, 4);
         EXPECT_TRUE(out.message.isEmpty());
@@ -128,10 +128,10 @@ TEST(AddEntry, RefusesBadInputsAndDuplicatesWithTheTableUnchanged) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.in.name.left(10).toStdString() + " " + c.in.mcc.toStdString() + " " +
                      c.in.mnc.toStdString() + " " + c.in.band.toStdString());
-        TStringGrid g;
+        EntryGrid g;
         Show(g, kSmall);
         const auto before = Snapshot(g);
-        const AddOutcome out = AddEntry(g, c.in);
+        const AddOutcome out = AddEntry(g.Model(), c.in);
         EXPECT_FALSE(out.added);
         EXPECT_EQ(out.field, c.field);
         EXPECT_FALSE(out.message.isEmpty());
@@ -144,7 +144,7 @@ TEST(AddEntry, RefusesBadInputsAndDuplicatesWithTheTableUnchanged) {
 }
 
 TEST(AddEntry, DuplicateNoticeNamesTheLastMatchInGridOrder) {
-    TStringGrid g;
+    EntryGrid g;
     // Sorted by name: numbers out of order, and two entries share 250-01.
     Show(g, {{0x52, 0xF0, 0x20, 0x01, "Beeline"},
              {0x52, 0xF0, 0x10, 0x01, "MTS"},
@@ -153,19 +153,19 @@ TEST(AddEntry, DuplicateNoticeNamesTheLastMatchInGridOrder) {
     const char* numbers[] = {"2", "4", "1", "3"};
     for (int r = 1; r <= 4; ++r) g.SetCells(colNumber, r, numbers[r - 1]);
 
-    EXPECT_EQ(AddEntry(g, {"x", "250", "01", "0x01"}).message.toStdString(),
+    EXPECT_EQ(AddEntry(g.Model(), {"x", "250", "01", "0x01"}).message.toStdString(),
               "MCC-MNC code error: Found double at strign 3 MTS RUS");
     g.MoveRow(4, 2);  // MTS RUS is no longer last; a control byte shows as its picture
-    EXPECT_EQ(AddEntry(g, {"x", "250", "01", "0x01"}).message,
+    EXPECT_EQ(AddEntry(g.Model(), {"x", "250", "01", "0x01"}).message,
               QString::fromUtf8("MCC-MNC code error: Found double at strign 1 MTS \u2401old"));
     EXPECT_EQ(g.RowCount(), 5);
 }
 
 TEST(AddEntry, ScrollRuleBringsTheNewRowIntoView) {
-    TStringGrid g;
+    EntryGrid g;
     g.resize(409, 487);
     ShowNumbered(g, std::vector<int>(10, 1));
-    ASSERT_TRUE(AddEntry(g, {"x", "999", "01", "0x01"}).added);
+    ASSERT_TRUE(AddEntry(g.Model(), {"x", "999", "01", "0x01"}).added);
     ScrollToNewRow(g, 11);
     EXPECT_EQ(g.TopRow(), 1);  // a short table stays at its top
 
@@ -175,7 +175,7 @@ TEST(AddEntry, ScrollRuleBringsTheNewRowIntoView) {
     ScrollToNewRow(g, 60);
     EXPECT_EQ(g.TopRow(), 60 - 487 / 16 + 4);
 
-    const AddOutcome out = AddEntry(g, {"x", "999", "01", "0x01"});
+    const AddOutcome out = AddEntry(g.Model(), {"x", "999", "01", "0x01"});
     ASSERT_TRUE(out.added);
     ScrollToNewRow(g, out.row);  // at once, as the add command does
     EXPECT_GT(g.TopRow(), 60);
@@ -202,7 +202,7 @@ TEST(DeleteEntry, RemovesTheTopSelectedRowAndClosesTheNumberGap) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TStringGrid g;
+        EntryGrid g;
         ShowNumbered(g, c.numbers);
         const GridRow header = g.Model().Row(0);
         g.SetSelection({1, c.top, 4, c.bottom});
@@ -218,7 +218,7 @@ TEST(DeleteEntry, RemovesTheTopSelectedRowAndClosesTheNumberGap) {
 }
 
 TEST(DeleteEntry, RepeatedPressesEmptyTheTableAndThenDoNothing) {
-    TStringGrid g;
+    EntryGrid g;
     ShowNumbered(g, {1, 2, 3});
     const GridRow header = g.Model().Row(0);
     g.SetSelection({});
@@ -252,7 +252,7 @@ TEST(DeleteEntry, ScrollRule) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
-        TStringGrid g;
+        EntryGrid g;
         g.resize(409, 487);
         std::vector<int> numbers(100);
         std::iota(numbers.begin(), numbers.end(), 1);
@@ -279,12 +279,12 @@ TEST(UpdateNameLength, LengthGroupCountsEveryNameByte) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.length);
-        TStringGrid g;
+        EntryGrid g;
         ShowNumbered(g, {1, 2});
         g.SetCells(colHexCode, 2, "0x52 0xF0 0x10 0x1A 0x07");
         g.SetCells(colName, 2, c.name);
         const GridRow first = g.Model().Row(1);
-        UpdateNameLength(g, 2);
+        g.Model().UpdateNameLength(2);
         EXPECT_EQ(g.Cells(colHexCode, 2), "0x52 0xF0 0x10 0x1A " + c.length);
         EXPECT_EQ(g.Cells(colName, 2), c.name);
         EXPECT_EQ(g.Model().Row(1), first);
@@ -333,24 +333,24 @@ TEST(NameInput, FollowsTheActiveCodePage) {
 
     // An added entry stores the bytes of the active page; the grid shows them through it.
     SetActiveCodePage(CodePageId::Koi8R);
-    TStringGrid g;
+    EntryGrid g;
     Show(g, kSmall);
-    ASSERT_TRUE(AddEntry(g, {QString::fromUtf8("Вель"), "999", "01", "0x01"}).added);
+    ASSERT_TRUE(AddEntry(g.Model(), {QString::fromUtf8("Вель"), "999", "01", "0x01"}).added);
     EXPECT_EQ(g.Cells(colName, 4), "\xF7\xC5\xCC\xD8");
     EXPECT_EQ(g.Model().data(g.Model().index(3, colName), Qt::DisplayRole).toString(), QString::fromUtf8("Вель"));
-    EXPECT_EQ(AddEntry(g, {QString::fromUtf8("é"), "999", "02", "0x01"}).message,
+    EXPECT_EQ(AddEntry(g.Model(), {QString::fromUtf8("é"), "999", "02", "0x01"}).message,
               QString::fromUtf8("Operator name error: \"é\" (U+00E9) is not in the table's code page (KOI8-R)."));
 }
 
 TEST(NameInput, InPlaceEditKeepsTheLengthGroupAtEachKeystroke) {
-    TStringGrid g;
+    EntryGrid g;
     g.resize(409, 487);
     Show(g, kSmall);
     g.SetCells(colName, 2, std::string("Mega\0Fon", 8));
     std::vector<std::string> seen;  // column 4 after each OnSetEditText
     g.OnCreateEditor = [](QLineEdit& editor, int, int) { LimitNameInput(editor); };
     g.OnSetEditText = [&](int, int row, const std::string&) {
-        UpdateNameLength(g, row);
+        g.Model().UpdateNameLength(row);
         seen.push_back(g.Cells(colHexCode, row));
     };
     g.OnClick = [&] { SelectWholeRows(g); };
@@ -396,17 +396,17 @@ TEST(NameInput, InPlaceEditKeepsTheLengthGroupAtEachKeystroke) {
 TEST(EditRoundTrip, AddedRenamedAndDeletedEntriesGiveTheExpectedBytes) {
     QTemporaryDir dir;
     std::vector<Rec> recs = GeneratedTable(12);
-    TStringGrid g;
+    EntryGrid g;
     LoadTable(g, WriteTemp(dir, "plmn_text_table.bin", Encode(recs)));
 
-    ASSERT_TRUE(AddEntry(g, {QString::fromUtf8("Новый"), "250", "020", "0x0c"}).added);
+    ASSERT_TRUE(AddEntry(g.Model(), {QString::fromUtf8("Новый"), "250", "020", "0x0c"}).added);
     recs.push_back({0x52, 0x00, 0x20, 0x0C, "\xCD\xEE\xE2\xFB\xE9"});
 
     g.SetCells(colName, 5, "Renamed");  // as the in-place editor stores it
-    UpdateNameLength(g, 5);
+    g.Model().UpdateNameLength(5);
     recs[4].name = "Renamed";
     g.SetCells(colName, 8, std::string("Cut\0off", 7));
-    UpdateNameLength(g, 8);
+    g.Model().UpdateNameLength(8);
     recs[7].name = std::string("Cut\0off", 7);
 
     g.SetCurrent(colName, 2);  // the 255-byte name
@@ -444,12 +444,12 @@ TEST(EditRoundTrip, RealTableKeepsEveryUntouchedRecord) {
     }
     ASSERT_EQ(records.size(), 984u);
 
-    TStringGrid g;
+    EntryGrid g;
     LoadTable(g, path);
     g.SetCurrent(colName, 500);
     DeleteEntry(g);
     records.erase(records.begin() + 499);
-    ASSERT_TRUE(AddEntry(g, {"Test Net", "001", "01", "0x20"}).added);
+    ASSERT_TRUE(AddEntry(g.Model(), {"Test Net", "001", "01", "0x20"}).added);
     records.push_back(std::string("\x00\xF1\x10\x20\x08", 5) + "Test Net");
 
     std::string expected;

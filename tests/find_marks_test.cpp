@@ -33,7 +33,7 @@ const std::vector<Rec> kOperators = {
     {0x52, 0xF5, 0x30, 0x13, "Kyivstar"},
 };
 
-std::vector<int> MatchingNumbers(const TStringGrid& g, const QString& text) {
+std::vector<int> MatchingNumbers(const EntryGrid& g, const QString& text) {
     const EntryFinder finder(text);
     std::vector<int> numbers;
     for (int r = 1; r < g.RowCount(); ++r)
@@ -45,7 +45,7 @@ std::vector<int> MatchingNumbers(const TStringGrid& g, const QString& text) {
 
 TEST(EntryFinder, MatchesNamesCodePrefixesAndBands) {
     QTemporaryDir dir;
-    TStringGrid g;
+    EntryGrid g;
     LoadTable(g, WriteTemp(dir, "t.bin", Encode(kOperators)));
     struct Case { const char* text; std::vector<int> numbers; };
     const Case cases[] = {
@@ -76,7 +76,7 @@ public:
     TForm1 form;
     QTemporaryDir dir;
     QString path;
-    TStringGrid& grid = *form.StringGrid1;
+    EntryGrid& grid = *form.StringGrid1;
 
     void Open(const std::vector<Rec>& recs) {
         form.show();
@@ -345,8 +345,8 @@ TEST(Marks, SharedCodesAmongManyRowsMatchAPlainCount) {
         r.band = 0x01;
         r.name = "n";
     }
-    TStringGrid g;
-    ShowTable(g, records);
+    EntryGrid g;
+    ShowTable(g.Model(), records);
     for (int row = 5; row < g.RowCount(); row += 97) g.SetCells(colName, row, "written");  // rows of texts
     std::map<std::string, std::vector<int>> byCode;
     for (int row = 1; row < g.RowCount(); ++row) byCode[g.Cells(colMccMnc, row)].push_back(row);

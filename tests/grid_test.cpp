@@ -1,4 +1,4 @@
-#include "platform/StringGrid.h"
+#include "ui/EntryGrid.h"
 
 #include <QSignalSpy>
 
@@ -6,13 +6,13 @@
 
 namespace {
 
-std::vector<std::string> Column(const TStringGrid& g, int col) {
+std::vector<std::string> Column(const EntryGrid& g, int col) {
     std::vector<std::string> out;
     for (int r = 1; r < g.RowCount(); ++r) out.push_back(g.Cells(col, r));
     return out;
 }
 
-void Fill(TStringGrid& g, int entries) {
+void Fill(EntryGrid& g, int entries) {
     g.SetRowCount(entries + 1);
     for (int r = 1; r <= entries; ++r) {
         g.SetCells(0, r, std::to_string(r));
@@ -23,7 +23,7 @@ void Fill(TStringGrid& g, int entries) {
 }  // namespace
 
 TEST(StringGrid, StartsWithHeaderAndOneEmptyRow) {
-    TStringGrid g;
+    EntryGrid g;
     EXPECT_EQ(g.RowCount(), 2);
     EXPECT_EQ(g.Cells(1, 1), "");
     EXPECT_EQ(g.Cells(7, 99), "");  // never written, never an error
@@ -34,7 +34,7 @@ TEST(StringGrid, StartsWithHeaderAndOneEmptyRow) {
 }
 
 TEST(StringGrid, CellsWrittenBeyondRowCountAppearWhenItGrows) {
-    TStringGrid g;
+    EntryGrid g;
     g.SetCells(1, 3, "later");
     EXPECT_EQ(g.RowCount(), 2);
     EXPECT_EQ(g.Model().rowCount(), 1);
@@ -46,7 +46,7 @@ TEST(StringGrid, CellsWrittenBeyondRowCountAppearWhenItGrows) {
 }
 
 TEST(StringGrid, HeaderRowIsNotAnEntry) {
-    TStringGrid g;
+    EntryGrid g;
     g.SetCells(1, 0, "Operator name");
     EXPECT_EQ(g.Model().headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), "Operator name");
     EXPECT_EQ(g.Model().rowCount(), 1);
@@ -63,7 +63,7 @@ TEST(StringGrid, MoveRowShiftsTheRowsBetween) {
         {3, 3, {"1", "2", "3", "4", "5"}},
     };
     for (const Case& c : cases) {
-        TStringGrid g;
+        EntryGrid g;
         Fill(g, 5);
         QSignalSpy moved(&g.Model(), &QAbstractItemModel::rowsMoved);
         g.MoveRow(c.from, c.to);
@@ -74,7 +74,7 @@ TEST(StringGrid, MoveRowShiftsTheRowsBetween) {
 }
 
 TEST(StringGrid, NewRowOrderIsOneLayoutChangeAndTheCurrentRowTravels) {
-    TStringGrid g;
+    EntryGrid g;
     Fill(g, 4);
     g.SetCurrent(1, 2);
     QSignalSpy layout(&g.Model(), &QAbstractItemModel::layoutChanged);
@@ -90,7 +90,7 @@ TEST(StringGrid, NewRowOrderIsOneLayoutChangeAndTheCurrentRowTravels) {
 }
 
 TEST(StringGrid, CellsKeepEveryByteAndShowTheCodePage) {
-    TStringGrid g;
+    EntryGrid g;
     std::string all;
     for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
     g.SetCells(1, 1, all);
@@ -108,7 +108,7 @@ TEST(StringGrid, CellsKeepEveryByteAndShowTheCodePage) {
 }
 
 TEST(StringGrid, CellChangeSignalsOnlyThatCell) {
-    TStringGrid g;
+    EntryGrid g;
     Fill(g, 3);
     QSignalSpy changed(&g.Model(), &QAbstractItemModel::dataChanged);
     g.SetCells(4, 2, "0x01");

@@ -68,13 +68,13 @@ public:
     }
 
     QString ToolTip(int col, int row) const {
-        const TStringGridModel& cells = form->StringGrid1->Model();
+        const EntryModel& cells = form->StringGrid1->Model();
         return cells.data(cells.index(row - 1, col), Qt::ToolTipRole).toString();
     }
 
     // The colour at the top right corner of a row's number cell, as painted.
     QColor CornerColor(int row) const {
-        TStringGrid& grid = *form->StringGrid1;
+        EntryGrid& grid = *form->StringGrid1;
         const QImage shot = grid.viewport()->grab().toImage();
         const QRect cell = grid.CellRect(colNumber, row);
         return shot.pixelColor(cell.topRight() + QPoint(-1, 1));

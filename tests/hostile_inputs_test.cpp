@@ -40,7 +40,7 @@ std::string Tiny(int count) {
 
 std::string LoadError(const QString& path) {
     try {
-        TStringGrid g;
+        EntryGrid g;
         LoadTable(g, path);
     } catch (const std::exception& e) {
         return e.what();
@@ -56,7 +56,7 @@ TEST(HostileInputs, EqualCodesGiveShortTipsAndOutput) {
     QTemporaryDir dir;
     const int count = 3000;
     const QString path = WriteTemp(dir, "equal.bin", EqualCodes(count));
-    TStringGrid g;
+    EntryGrid g;
     LoadTable(g, path);
     const RowProblems problems = FindProblems(g.Model());
     ASSERT_EQ(problems.size(), static_cast<std::size_t>(count));
@@ -94,10 +94,10 @@ TEST(HostileInputs, OneEntryLimitEverywhere) {
 
     // At the limit a table opens, and Add says why it adds nothing.
     const QString full = WriteTemp(dir, "full.bin", Tiny(kMaxTableEntries));
-    TStringGrid g;
+    EntryGrid g;
     LoadTable(g, full);
     EXPECT_EQ(g.RowCount(), kMaxTableEntries + 1);
-    const AddOutcome added = AddEntry(g, NewEntry{"New", "250", "99", "0x01"});
+    const AddOutcome added = AddEntry(g.Model(), NewEntry{"New", "250", "99", "0x01"});
     EXPECT_FALSE(added.added);
     EXPECT_EQ(added.message.toStdString(),
               "The table holds 65536 entries, the most an operator table may have. Delete an entry before adding one.");

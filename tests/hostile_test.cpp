@@ -21,7 +21,7 @@ namespace {
 
 // Loads `path` into a grid that already shows a small table; returns the
 // error text, or an empty text when the file loaded.
-std::string TryLoad(TStringGrid& g, const QString& path) {
+std::string TryLoad(EntryGrid& g, const QString& path) {
     try {
         LoadTable(g, path);
     } catch (const std::exception& e) {
@@ -50,12 +50,12 @@ TEST(HostileFiles, EveryCutPointLoadsWholeRecordsOrNothing) {
     std::vector<std::size_t> boundaries{0};
     for (const Rec& r : recs) boundaries.push_back(boundaries.back() + 5 + r.name.size());
 
-    TStringGrid before;
+    EntryGrid before;
     LoadTable(before, WriteTemp(dir, "start.bin", Encode({{0x52, 0xF0, 0x10, 0x01, "Start"}})));
     const auto start = Snapshot(before);
     const QString path = dir.filePath("cut.bin");
     std::size_t whole = 0;  // records wholly inside the prefix
-    TStringGrid g;
+    EntryGrid g;
     PrepareEntryGrid(g);
     for (std::size_t cut = 0; cut <= full.size(); ++cut) {
         while (whole < recs.size() && boundaries[whole + 1] <= cut) ++whole;
@@ -109,7 +109,7 @@ TEST(HostileFiles, OddFilesGiveAClearMessageAndChangeNothing) {
         {"100 MB", big, "big.bin is 104857600 bytes long, too large for an operator table"},
     };
     for (const Case& c : cases) {
-        TStringGrid g;
+        EntryGrid g;
         LoadTable(g, WriteTemp(dir, "ok.bin", Encode({{0x13, 0x00, 0x62, 0x0C, "Kept"}})));
         const auto shown = Snapshot(g);
         const std::string error = TryLoad(g, c.path);
@@ -123,7 +123,7 @@ TEST(HostileFiles, UnreadableFileIsRefused) {
     QTemporaryDir dir;
     const QString path = WriteTemp(dir, "locked.bin", Encode({{0x13, 0x00, 0x62, 0x0C, "X"}}));
     QFile::setPermissions(path, QFileDevice::Permissions());
-    TStringGrid g;
+    EntryGrid g;
     EXPECT_EQ(TryLoad(g, path), "File access denied");
     EXPECT_EQ(g.RowCount(), 2);
 }
@@ -155,7 +155,7 @@ TEST(HostileFiles, WhatIsNotARegularFileIsRefusedAtOnce) {
         {"a socket", socketPath, "socket.bin is not a regular file."},
     };
     for (const Case& c : cases) {
-        TStringGrid g;
+        EntryGrid g;
         LoadTable(g, WriteTemp(dir, "ok.bin", Encode({{0x13, 0x00, 0x62, 0x0C, "Kept"}})));
         const auto shown = Snapshot(g);
         std::string error;
@@ -188,7 +188,7 @@ TEST(HostileFiles, AFileThatGrowsWhileItIsReadIsReadOnlyUpToTheLimit) {
     };
     for (const Case& c : cases) {
         const QString path = WriteTemp(dir, "grow.bin", start);
-        TStringGrid g;
+        EntryGrid g;
         LoadTable(g, WriteTemp(dir, "ok.bin", Encode({{0x13, 0x00, 0x62, 0x0C, "Kept"}})));
         const auto shown = Snapshot(g);
         gByteFileBeforeReadHook = [&] {

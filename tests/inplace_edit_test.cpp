@@ -30,7 +30,7 @@ protected:
     TForm1 form;
     QTemporaryDir dir;
     QString path;
-    TStringGrid& grid = *form.StringGrid1;
+    EntryGrid& grid = *form.StringGrid1;
 
     void SetUp() override {
         form.show();

@@ -44,7 +44,7 @@ public:
     TForm1 form;
     QTemporaryDir dir;
     QString path;
-    TStringGrid& grid = *form.StringGrid1;
+    EntryGrid& grid = *form.StringGrid1;
 
     void Open(const std::vector<Rec>& recs) {
         form.SetProviders(ProviderDatabase());  // no database and no note about it in the status bar
@@ -385,7 +385,7 @@ TEST_F(KeysWindowTest, TheSmallestWindowAndCutOffCells) {
     const auto tip = [&](int col, int row) {
         return grid.model()->data(grid.ViewIndex(col, row), Qt::ToolTipRole).toString();
     };
-    const QString hex = TStringGridModel::DisplayText(grid.Cells(colHexCode, 1));
+    const QString hex = EntryModel::DisplayText(grid.Cells(colHexCode, 1));
     for (int width : {40, 100, 135, 160, 400}) {
         grid.SetColWidths(colHexCode, width);
         const bool fits = grid.fontMetrics().horizontalAdvance(hex) <= width - TStringGrid::kTextMarginLeft - TStringGrid::kTextMarginRight;

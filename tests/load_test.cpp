@@ -14,7 +14,7 @@ TEST(LoadTable, GeneratedTableFillsNumberedRows) {
     QTemporaryDir dir;
     const auto recs = GeneratedTable(40);
     const QString path = WriteTemp(dir, "plmn_text_table.bin", Encode(recs));
-    TStringGrid g;
+    EntryGrid g;
     LoadTable(g, path);
 
     ASSERT_EQ(g.RowCount(), 41);
@@ -41,7 +41,7 @@ TEST(LoadTable, GeneratedTableFillsNumberedRows) {
 
 TEST(LoadTable, OneRecordAndEmptyFile) {
     QTemporaryDir dir;
-    TStringGrid g;
+    EntryGrid g;
     LoadTable(g, WriteTemp(dir, "one.bin", Encode({{0x52, 0xF0, 0x10, 0x01, "ABC"}})));
     EXPECT_EQ(g.RowCount(), 2);
     EXPECT_EQ(g.Cells(colMccMnc, 1), "250-01");
@@ -67,7 +67,7 @@ TEST(LoadTable, FailuresLeaveTheGridAsItWas) {
          "Read beyond end of file. Record 1, which starts at byte offset 0, is cut off"},
     };
     for (const Case& c : cases) {
-        TStringGrid g;
+        EntryGrid g;
         g.SetCells(1, 1, "before");
         const auto before = Snapshot(g);
         try {
@@ -84,7 +84,7 @@ TEST(LoadTable, FailuresLeaveTheGridAsItWas) {
 TEST(LoadTable, RealTableRoundTrips) {
     const QString path = FixturePath();
     if (!QFile::exists(path)) GTEST_SKIP() << "fixture not present";
-    TStringGrid g;
+    EntryGrid g;
     LoadTable(g, path);
     EXPECT_EQ(g.RowCount(), 985);
     EXPECT_EQ(g.Cells(colNumber, 984), "984");
@@ -117,7 +117,7 @@ TEST(LoadTable, LoadedRowsTakeWritesLikeAnyOtherRow) {
         {"a hex code", colHexCode, 8, "0x00 0x00 0x00 0x00 0x00", true},
     };
     for (const Case& c : cases) {
-        TStringGrid g;
+        EntryGrid g;
         LoadTable(g, path);
         const auto before = Snapshot(g);
         QSignalSpy heard(&g.Model(), &QAbstractItemModel::dataChanged);

@@ -67,7 +67,7 @@ TEST_P(RoadTest, OpenSortAddEditDeleteSave) {
     form.show();
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    TStringGrid& grid = *form.StringGrid1;
+    EntryGrid& grid = *form.StringGrid1;
     dialogs.fileAnswers.push_back(path);
     QTest::keyClick(&form, Qt::Key_O, Qt::ControlModifier);
     ASSERT_EQ(grid.RowCount(), static_cast<int>(records.size()) + 1);

@@ -30,7 +30,7 @@ qsizetype FilesIn(const QTemporaryDir& dir) { return QDir(dir.path()).entryList(
 void ExpectSavedUnchanged(const std::string& original, const std::string& what) {
     QTemporaryDir dir;
     const QString path = WriteTemp(dir, "plmn_text_table.bin", original);
-    TStringGrid g;
+    EntryGrid g;
     LoadTable(g, path);
     SaveTable(g.Model(), dir.filePath("copy.bin"));
     EXPECT_EQ(ReadAll(dir.filePath("copy.bin")), original) << what;
@@ -57,7 +57,7 @@ TEST(SaveTable, SortedThenUnsortedSavesTheOriginal) {
     if (QFile::exists(FixturePath())) paths.push_back(FixturePath());
     for (const QString& path : paths) {
         const std::string original = ReadAll(path);
-        TStringGrid g;
+        EntryGrid g;
         LoadTable(g, path);
         for (int itemIndex : {sortByName, sortByMccMnc, sortUnsorted}) SortEntries(g.Model(), itemIndex);
         SaveTable(g.Model(), dir.filePath("saved.bin"));
@@ -89,7 +89,7 @@ TEST(SaveTable, MalformedRowRefusesTheSaveAndLeavesTheTargetAlone) {
                                          {0x13, 0x00, 0x62, 0x0D, "Z"}});
     const QString path = WriteTemp(dir, "plmn_text_table.bin", original);
     for (const Case& c : cases) {
-        TStringGrid g;
+        EntryGrid g;
         LoadTable(g, path);
         g.SetCells(colHexCode, 2, c.hex);
         g.SetCells(colName, 2, c.name);
@@ -109,7 +109,7 @@ TEST(SaveTable, FileErrorsLeaveTheTargetAlone) {
     QTemporaryDir dir;
     const std::string original = Encode(GeneratedTable(40));
     const QString path = WriteTemp(dir, "plmn_text_table.bin", original);
-    TStringGrid g;
+    EntryGrid g;
     LoadTable(g, path);
     g.SetCells(colName, 5, "Renamed");
     g.SetCells(colHexCode, 5, HexCodeText({0x21, 0x1C, 0x2C, 0x04, 0x07}));
@@ -168,7 +168,7 @@ TEST(SaveTable, TheReplacedFileKeepsItsOwnerGroupAndEveryModeBit) {
             ASSERT_EQ(chown(name.constData(), kUid, kGid), 0) << c.what;
         }
         ASSERT_EQ(chmod(name.constData(), c.mode), 0) << c.what;  // after chown, which clears set-ID bits
-        TStringGrid g;
+        EntryGrid g;
         LoadTable(g, path);
         g.SetCells(colName, 5, "Renamed");
         g.SetCells(colHexCode, 5, HexCodeText({0x21, 0x1C, 0x2C, 0x04, 0x07}));
@@ -193,7 +193,7 @@ TEST(SaveTable, AHardLinkedTableIsSplitBySaving) {
     const QString path = WriteTemp(dir, "plmn_text_table.bin", original);
     const QString other = dir.filePath("other_link.bin");
     ASSERT_EQ(link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
-    TStringGrid g;
+    EntryGrid g;
     LoadTable(g, path);
     g.SetCells(colName, 5, "Renamed");
     g.SetCells(colHexCode, 5, HexCodeText({0x21, 0x1C, 0x2C, 0x04, 0x07}));
@@ -204,7 +204,7 @@ TEST(SaveTable, AHardLinkedTableIsSplitBySaving) {
 }
 
 TEST(EntriesToBytes, NameLongerThanItsLengthGivesItsFirstBytes) {
-    TStringGridModel grid(kEntryColumns);
+    EntryModel grid;
     grid.AssignRows({{"1", std::string(300, 'x'), "250-01", "0x01", "0x52 0xF0 0x10 0x01 0x2C"},  // 300 mod 256
                      {"2", "ABCDE", "250-01", "0x01", "0x52 0xF0 0x10 0x01 0x03"},
                      {"3", "ignored", "250-01", "0x01", "0x52 0xF0 0x10 0x01 0x00"}});
@@ -220,7 +220,7 @@ TEST(SaveDeathTest, AFileSizeLimitFailsTheSaveLikeAFullDisk) {
     const std::string original = Encode(GeneratedTable(1000));
     ASSERT_GT(original.size(), 8192u);
     const QString path = WriteTemp(dir, "plmn_text_table.bin", original);
-    TStringGrid g;
+    EntryGrid g;
     LoadTable(g, path);
     g.SetCells(colName, 7, "Renamed");
     g.SetCells(colHexCode, 7, HexCodeText({0x21, 0x1C, 0x2C, 0x04, 0x07}));

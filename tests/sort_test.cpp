@@ -20,19 +20,19 @@ struct Entry {
     std::string number, name, mccMnc;
 };
 
-void Fill(TStringGridModel& grid, const std::vector<Entry>& entries) {
+void Fill(EntryModel& grid, const std::vector<Entry>& entries) {
     std::vector<GridRow> rows;
     for (const Entry& e : entries) rows.push_back({e.number, e.name, e.mccMnc, "0x01", "hex " + e.number});
     grid.AssignRows(std::move(rows));
 }
 
-std::vector<GridRow> Rows(const TStringGridModel& grid) {
+std::vector<GridRow> Rows(const EntryModel& grid) {
     std::vector<GridRow> rows;
     for (int r = 1; r < grid.RowCount(); ++r) rows.push_back(grid.Row(r));
     return rows;
 }
 
-std::vector<std::string> Numbers(const TStringGridModel& grid) {
+std::vector<std::string> Numbers(const EntryModel& grid) {
     std::vector<std::string> numbers;
     for (int r = 1; r < grid.RowCount(); ++r) numbers.push_back(grid.Cells(colNumber, r));
     return numbers;
@@ -53,7 +53,7 @@ std::vector<Entry> Coded(const std::vector<std::string>& codes) {
 // Sorts one grid with SortEntries and a copy with the reference, and checks
 // that both give the same rows and that the view heard a single layout change.
 std::vector<GridRow> SortBothWays(const std::vector<Entry>& entries, int itemIndex, const std::string& what) {
-    TStringGridModel grid(kEntryColumns), reference(kEntryColumns);
+    EntryModel grid, reference;
     Fill(grid, entries);
     Fill(reference, entries);
     QSignalSpy layout(&grid, &QAbstractItemModel::layoutChanged);
@@ -170,7 +170,7 @@ TEST_F(SortEntriesTest, NamesCompareAsTheActiveCodePageShowsThem) {
 
 TEST_F(SortEntriesTest, ProgressRunsFromZeroToAHundred) {
     for (int count : {0, 1, 7, 300}) {
-        TStringGridModel grid(kEntryColumns);
+        EntryModel grid;
         std::vector<std::string> names;
         for (int i = 0; i < count; ++i) names.push_back(std::to_string(count - i));
         Fill(grid, Named(names));
@@ -185,7 +185,7 @@ TEST_F(SortEntriesTest, ProgressRunsFromZeroToAHundred) {
 }
 
 TEST_F(SortEntriesTest, UnsortedAfterANameSortPutsAddedRowsLast) {
-    TStringGridModel grid(kEntryColumns);
+    EntryModel grid;
     Fill(grid, Named({"delta", "alpha", "charlie", "bravo"}));
     const auto loaded = Rows(grid);
     SortEntries(grid, sortByName);
@@ -207,7 +207,7 @@ TEST_F(SortEntriesTest, UnsortedAfterANameSortPutsAddedRowsLast) {
 
 TEST_F(SortEntriesTest, ASequenceNumberThatIsNotANumberStopsTheSortBeforeAnyRowMoves) {
     for (const std::string bad : {"x", "", "12a", " 3", "99999999999"}) {
-        TStringGridModel grid(kEntryColumns);
+        EntryModel grid;
         Fill(grid, {{"3", "c", ""}, {bad, "b", ""}, {"1", "a", ""}});
         const auto before = Rows(grid);
         QSignalSpy layout(&grid, &QAbstractItemModel::layoutChanged);
@@ -254,13 +254,13 @@ TEST_F(SortEntriesTest, LoadedLargeTablesSortAsTheSameRowsGivenAsTexts) {
         for (Change change : {kNone, kNameWritten, kLocaleChanged, kCodePageChanged}) {
             const std::string what = locale.name().toStdString() + " change " + std::to_string(change);
             QLocale::setDefault(locale);
-            TStringGrid loaded;
+            EntryGrid loaded;
             LoadTable(loaded, path);
             if (change == kNameWritten) loaded.SetCells(colName, 7, "B");
             if (change == kLocaleChanged) QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
             // KOI8-R shows 0xC0 and 0xE0 as other letters than the default page does.
             if (change == kCodePageChanged) SetActiveCodePage(CodePageId::Koi8R);
-            TStringGridModel texts(kEntryColumns);
+            EntryModel texts;
             texts.AssignRows(Rows(loaded.Model()));
             for (int itemIndex : {sortByName, sortByMccMnc, sortUnsorted, sortByMccMnc, sortByName}) {
                 SortEntries(loaded.Model(), itemIndex);

@@ -28,7 +28,7 @@ namespace {
 
 // The file bytes the grid gives in sequence-number order, as Save writes
 // them after putting the rows back into that order.
-std::string BytesInNumberOrder(const TStringGrid& g) {
+std::string BytesInNumberOrder(const EntryGrid& g) {
     std::map<int, int> rowOf;
     for (int r = 1; r < g.RowCount(); ++r) rowOf[std::stoi(g.Cells(colNumber, r))] = r;
     EXPECT_EQ(static_cast<int>(rowOf.size()), g.RowCount() - 1) << "numbers are distinct";
@@ -54,7 +54,7 @@ public:
     QTemporaryDir dir;
     QString path;
     std::vector<Rec> table = GeneratedTable(20);
-    TStringGrid& grid = *form.StringGrid1;
+    EntryGrid& grid = *form.StringGrid1;
 
     void SetUp() override {
         form.show();
@@ -253,7 +253,7 @@ TEST_F(UndoWindowTest, MenuKeysAndSeveralRows) {
         QTest::keyClick(&grid, key);
         auto* editor = grid.findChild<QLineEdit*>();
         ASSERT_NE(editor, nullptr);
-        EXPECT_EQ(editor->text(), TStringGridModel::EditText(grid.Cells(colName, 4)));
+        EXPECT_EQ(editor->text(), EntryModel::EditText(grid.Cells(colName, 4)));
         QTest::keyClick(editor, Qt::Key_Escape);
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -265,7 +265,7 @@ TEST(UndoSteps, RandomStepsAgreeWithAListModel) {
     const auto pick = [&random](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
     std::vector<Rec> model = GeneratedTable(30);
     QTemporaryDir dir;
-    TStringGrid grid;
+    EntryGrid grid;
     grid.resize(409, 487);
     LoadTable(grid, WriteTemp(dir, "t.bin", Encode(model)));
     QUndoStack stack;
@@ -281,10 +281,10 @@ TEST(UndoSteps, RandomStepsAgreeWithAListModel) {
         if (what == 0 || entries == 0) {  // add
             const int code = nextCode++;
             const QString name = QStringLiteral("New %1").arg(code);
-            const AddOutcome added =
-                AddEntry(grid, {name, QString::number(code), QStringLiteral("01"), QStringLiteral("0x0%1").arg(code % 10)});
-            ASSERT_TRUE(added.added) << added.message.toStdString();
-            stack.push(new AddEntryStep(grid, added.row));
+            EntryCheck added =
+                CheckNewEntry(grid.Model(), {name, QString::number(code), QStringLiteral("01"), QStringLiteral("0x0%1").arg(code % 10)});
+            ASSERT_TRUE(added.cells) << added.message.toStdString();
+            stack.push(new AddEntryStep(grid.Model(), std::move(*added.cells)));
             next.push_back({static_cast<std::uint8_t>(((code / 10 % 10) << 4) | (code / 100)),
                             static_cast<std::uint8_t>(0xF0 | (code % 10)), 0x10,
                             static_cast<std::uint8_t>(code % 10), name.toStdString()});
@@ -297,20 +297,16 @@ TEST(UndoSteps, RandomStepsAgreeWithAListModel) {
             for (int row : rows) numbers.push_back(numberAt(row));
             std::sort(numbers.rbegin(), numbers.rend());
             for (int n : numbers) next.erase(next.begin() + n - 1);
-            stack.push(new DeleteEntriesStep(grid, rows));
+            stack.push(new DeleteEntriesStep(grid.Model(), rows));
         } else if (what == 2) {  // rename in place
             const int row = pick(1, entries);
-            const std::string before = grid.Cells(colName, row);
             const std::string name = "Renamed " + std::to_string(i);
-            grid.SetCells(colName, row, name);
-            UpdateNameLength(grid, row);
             next[numberAt(row) - 1].name = name;
-            stack.push(new RenameEntryStep(grid, row, before));
+            stack.push(new RenameEntryStep(grid.Model(), row, name));
         } else if (what == 3 && entries >= 2) {  // drag a row
             const int from = pick(1, entries), to = pick(1, entries);
             if (from == to) continue;
-            grid.MoveRow(from, to);
-            stack.push(new MoveEntryStep(grid, from, to));
+            stack.push(new MoveEntryStep(grid.Model(), from, to));
         } else if (what == 4) {  // sort: no step
             SortEntries(grid.Model(), pick(0, 2));
             step = false;

@@ -429,7 +429,7 @@ TEST_F(LoadedWindowTest, AddRefusalsAreShownAsInformation) {
 }
 
 TEST_F(LoadedWindowTest, AfterOpenTheFirstEntryIsTheSelectedRowThatDeleteActsOn) {
-    TStringGrid& grid = *form.StringGrid1;
+    EntryGrid& grid = *form.StringGrid1;
     EXPECT_EQ(grid.Row(), 1);
     EXPECT_EQ(grid.Col(), colName);
     EXPECT_EQ(grid.Selection().Top, 1);
@@ -460,7 +460,7 @@ TEST_F(WindowTest, TheWindowLiesOnTheScreen) {
 }
 
 TEST_F(LoadedWindowTest, ColumnsWiderThanTheGridCanBeScrolledTo) {
-    TStringGrid& grid = *form.StringGrid1;
+    EntryGrid& grid = *form.StringGrid1;
     QCoreApplication::processEvents();
     EXPECT_FALSE(grid.horizontalScrollBar()->isVisible());
     grid.SetColWidths(colName, 400);

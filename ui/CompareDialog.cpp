@@ -59,7 +59,7 @@ public:
                            (thereSide && line.kind == CompareKind::OnlyHere);
         switch (role) {
         case Qt::DisplayRole: {
-            if (col == CompareDialog::colCode) return TStringGridModel::DisplayText(line.mccMnc);
+            if (col == CompareDialog::colCode) return EntryModel::DisplayText(line.mccMnc);
             if (empty) return {};
             const TableRecord& record = hereSide ? line.here : line.there;
             switch (col) {
@@ -67,7 +67,7 @@ public:
             case CompareDialog::colThereNumber: return line.otherNumber;
             case CompareDialog::colHereBand:
             case CompareDialog::colThereBand: return QString::fromStdString(ByteToHex(record.band));
-            default: return TStringGridModel::DisplayText(record.name);
+            default: return EntryModel::DisplayText(record.name);
             }
         }
         case Qt::BackgroundRole:
@@ -101,7 +101,7 @@ private:
     const std::vector<CompareLine>* lines_ = nullptr;
 };
 
-CompareDialog::CompareDialog(QWidget* parent, const TStringGridModel& here, std::vector<TableRecord> other,
+CompareDialog::CompareDialog(QWidget* parent, const EntryModel& here, std::vector<TableRecord> other,
                              const QString& otherPath)
     : QDialog(parent), here_(here), other_(std::move(other)), otherName_(QFileInfo(otherPath).fileName()) {
     if (parent) setFont(parent->font());  // the window's face and size, as its own controls have

@@ -11,7 +11,7 @@
 #pragma once
 
 #include "format/PlmnFormat.h"
-#include "platform/StringGrid.h"
+#include "table/EntryModel.h"
 #include "table/Compare.h"
 
 #include <QDialog>
@@ -30,7 +30,7 @@ public:
     // The columns of the line list.
     enum Column { colCode, colHereNumber, colHereBand, colHereName, colThereNumber, colThereBand, colThereName, kColumns };
 
-    CompareDialog(QWidget* parent, const TStringGridModel& here, std::vector<TableRecord> other,
+    CompareDialog(QWidget* parent, const EntryModel& here, std::vector<TableRecord> other,
                   const QString& otherPath);
 
     // Compares the table here with the other table again; the selection goes.
@@ -59,7 +59,7 @@ private:
     void UpdateCopyButton();
     void JumpTo(const QModelIndex& index);
 
-    const TStringGridModel& here_;
+    const EntryModel& here_;
     std::vector<TableRecord> other_;
     QString otherName_;
     TableComparison comparison_;

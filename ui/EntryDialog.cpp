@@ -2,6 +2,7 @@
 
 #include "format/PlmnFormat.h"
 #include "ui/InputTip.h"
+#include "ui/NameInput.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

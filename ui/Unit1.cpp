@@ -7,6 +7,9 @@
 #include "platform/Translations.h"
 #include "table/Editing.h"
 #include "table/EntrySteps.h"
+#include "ui/EntryGrid.h"
+#include "ui/GridSelection.h"
+#include "ui/NameInput.h"
 #include "table/EntryTable.h"
 #include "table/Finding.h"
 #include "table/CsvTable.h"
@@ -313,11 +316,16 @@ void TForm1::WireEvents() {
     };
     // In-place editing reaches the operator name only.
     StringGrid1->CanEdit = [](int col, int) { return col == colName; };
+    // A dragged row and a name edited in place show in the grid already.
     StringGrid1->OnRowMoved = [this](int from, int to) {
-        undoStack->push(new MoveEntryStep(*StringGrid1, from, to));
+        Push(new MoveEntryStep(StringGrid1->Model(), from, to), false);
     };
     StringGrid1->OnEditFinished = [this](int, int row, const std::string& before) {
-        undoStack->push(new RenameEntryStep(*StringGrid1, row, before));
+        // The edit showed as it was typed; the step makes it again from the name before.
+        EntryModel& model = StringGrid1->Model();
+        std::string after = model.Cells(colName, row);
+        model.SetName(row, before);
+        Push(new RenameEntryStep(model, row, std::move(after)), false);
     };
     connect(deleteEntryAction, &QAction::triggered, this, guard([this] { Button2Click(); }));
     connect(closeAction, &QAction::triggered, this, guard([this] { CloseTable(); }));
@@ -352,6 +360,7 @@ void TForm1::WireEvents() {
     connect(editEntryAction, &QAction::triggered, this, guard([this] { EditEntry(); }));
     connect(nextProblemAction, &QAction::triggered, this, guard([this] { NextProblem(); }));
     connect(StringGrid1, &QWidget::customContextMenuRequested, this, &TForm1::ShowGridMenu);
+    FollowSteps(*undoStack, *StringGrid1, [this] { return !followSteps_; });
     connect(undoStack, &QUndoStack::indexChanged, this, [this] {
         UpdateMarks();
         UpdateFindCount();
@@ -615,6 +624,12 @@ void TForm1::WriteTable(const QString& path) {
     }
 }
 
+void TForm1::Push(EntryStep* step, bool follow) {
+    followSteps_ = follow;
+    undoStack->push(step);
+    followSteps_ = true;
+}
+
 void TForm1::ShowFeedback(const QString& text) { StatusBar1->ShowMessage(text, kFeedbackMs); }
 
 void TForm1::ShowCurrentMark() {
@@ -707,29 +722,31 @@ void TForm1::Button1Click() {
     // While a find is open the new entry shows, matching or not (its code
     // is its own: Add refuses a code that is there already).
     if (StringGrid1->Filtered()) findAdded_->insert((Edit2->text() + u'-' + Edit3->text()).toStdString());
-    const AddOutcome outcome =
-        AddEntry(*StringGrid1, NewEntry{Edit1->text(), Edit2->text(), Edit3->text(), ComboBox1->currentText()});
-    if (!outcome.added) {
-        MessageDlg(this, outcome.message, TMsgDlgType::mtInformation, mbOK);
+    EntryCheck check =
+        CheckNewEntry(StringGrid1->Model(), NewEntry{Edit1->text(), Edit2->text(), Edit3->text(), ComboBox1->currentText()});
+    if (!check.cells) {
+        MessageDlg(this, check.message, TMsgDlgType::mtInformation, mbOK);
         QWidget* const inputs[] = {nullptr, Edit1, Edit2, Edit3, ComboBox1};
-        if (QWidget* input = inputs[static_cast<int>(outcome.field)]) input->setFocus();
+        if (QWidget* input = inputs[static_cast<int>(check.field)]) input->setFocus();
         return;
     }
     const bool noCurrentRow = StringGrid1->Row() < 1;
-    undoStack->push(new AddEntryStep(*StringGrid1, outcome.row));
-    ScrollToNewRow(*StringGrid1, outcome.row);
+    const int newRow = StringGrid1->RowCount();
+    // The selection stays where it is; the view goes to the new row.
+    Push(new AddEntryStep(StringGrid1->Model(), std::move(*check.cells)), false);
+    ScrollToNewRow(*StringGrid1, newRow);
     // In view above the find bar, filtered or not.
-    if (const QModelIndex added = StringGrid1->ViewIndex(colName, outcome.row); added.isValid())
+    if (const QModelIndex added = StringGrid1->ViewIndex(colName, newRow); added.isValid())
         StringGrid1->scrollTo(added);
     // Into an empty table (or with nothing current) the new row becomes current, so the next
     // Delete has a row to work on.
-    if (noCurrentRow) SelectEntryRows(*StringGrid1, {outcome.row});
+    if (noCurrentRow) SelectEntryRows(*StringGrid1, {newRow});
     // What the fields held is now a table step: Ctrl+Z from here undoes the add, not the typing.
     for (QLineEdit* field : {static_cast<QLineEdit*>(Edit1), static_cast<QLineEdit*>(Edit2),
                              static_cast<QLineEdit*>(Edit3), ComboBox1->lineEdit()})
         field->setText(field->text());  // clears the field's own undo history
-    ShowFeedback(tr("Added %1 %2").arg(TStringGridModel::DisplayText(StringGrid1->Cells(colMccMnc, outcome.row)),
-                                       TStringGridModel::DisplayText(StringGrid1->Cells(colName, outcome.row))));
+    ShowFeedback(tr("Added %1 %2").arg(EntryModel::DisplayText(StringGrid1->Cells(colMccMnc, newRow)),
+                                       EntryModel::DisplayText(StringGrid1->Cells(colName, newRow))));
 }
 
 void TForm1::Button2Click() {
@@ -737,10 +754,10 @@ void TForm1::Button2Click() {
     std::erase_if(rows, [this](int row) { return row < 1 || row >= StringGrid1->RowCount(); });
     if (rows.empty()) return;
     const QString what = rows.size() == 1
-                             ? TStringGridModel::DisplayText(StringGrid1->Cells(colMccMnc, rows[0])) + u' ' +
-                                   TStringGridModel::DisplayText(StringGrid1->Cells(colName, rows[0]))
+                             ? EntryModel::DisplayText(StringGrid1->Cells(colMccMnc, rows[0])) + u' ' +
+                                   EntryModel::DisplayText(StringGrid1->Cells(colName, rows[0]))
                              : EntriesText(static_cast<int>(rows.size()));
-    undoStack->push(new DeleteEntriesStep(*StringGrid1, rows));
+    Push(new DeleteEntriesStep(StringGrid1->Model(), rows));
     ShowFeedback(tr("Deleted %1").arg(what));
 }
 
@@ -764,7 +781,7 @@ void TForm1::ExportCsvClick() {
 void TForm1::ImportCsvClick() {
     if (!csvOpenDialog.Execute()) return;
     const QString fileName = QFileInfo(csvOpenDialog.FileName).fileName();
-    const CsvImport imported = ImportCsvTable(*StringGrid1, *undoStack, ReadCsvFile(csvOpenDialog.FileName));
+    const CsvImport imported = ImportCsvTable(StringGrid1->Model(), *undoStack, ReadCsvFile(csvOpenDialog.FileName));
     if (imported.Ok()) {
         ShowFeedback(tr("Imported %1 from %2").arg(EntriesText(StringGrid1->RowCount() - 1), fileName));
         return;
@@ -818,7 +835,7 @@ void TForm1::NextProblem() {
 }
 
 void TForm1::ApplyFind(const QString& text) {
-    TStringGrid& grid = *StringGrid1;
+    EntryGrid& grid = *StringGrid1;
     if (text.isEmpty()) {
         grid.SetRowFilter({});
     } else {
@@ -836,7 +853,7 @@ void TForm1::ApplyFind(const QString& text) {
         }
         // Entries added while the find is open show too, whatever they hold.
         auto finder = std::make_shared<EntryFinder>(text, std::move(inCountry));
-        const TStringGridModel& cells = grid.Model();
+        const EntryModel& cells = grid.Model();
         grid.SetRowFilter([finder, added = findAdded_, &cells](int row) {
             return finder->Matches(cells, row) || (!added->empty() && added->count(cells.Cells(colMccMnc, row)) > 0);
         });
@@ -845,7 +862,7 @@ void TForm1::ApplyFind(const QString& text) {
 }
 
 void TForm1::FindStep(int direction) {
-    TStringGrid& grid = *StringGrid1;
+    EntryGrid& grid = *StringGrid1;
     const int shown = grid.ShownRowCount();
     if (!Loaded() || shown == 0) return;
     const QModelIndex cur = grid.currentIndex();
@@ -861,17 +878,17 @@ void TForm1::UpdateFindCount() {
 }
 
 void TForm1::EditEntry() {
-    TStringGrid& grid = *StringGrid1;
+    EntryGrid& grid = *StringGrid1;
     const int row = grid.Row();
     if (!Loaded() || row < 1) return;
-    const QString code = TStringGridModel::DisplayText(grid.Cells(colMccMnc, row));
-    const NewEntry initial{TStringGridModel::EditText(grid.Cells(colName, row)), code.section(u'-', 0, 0),
-                           code.section(u'-', 1), TStringGridModel::DisplayText(grid.Cells(colBand, row))};
+    const QString code = EntryModel::DisplayText(grid.Cells(colMccMnc, row));
+    const NewEntry initial{EntryModel::EditText(grid.Cells(colName, row)), code.section(u'-', 0, 0),
+                           code.section(u'-', 1), EntryModel::DisplayText(grid.Cells(colBand, row))};
     EntryDialog dialog(this, initial);
-    const int number = EntryNumber(grid.Model(), row).value_or(0);
+    const int number = grid.Model().EntryNumber(row).value_or(0);
     dialog.Accepts = [this, number](const NewEntry& in) {
         // The row is found again by its number: nothing moves it while the dialog is open, but be sure.
-        const int now = RowOfNumber(StringGrid1->Model(), number);
+        const int now = StringGrid1->Model().RowOfNumber(number);
         return now && ApplyEntryEdit(now, in);
     };
     dialog.exec();
@@ -886,12 +903,12 @@ bool TForm1::ApplyEntryEdit(int row, const NewEntry& in) {
     GridRow& cells = *check.cells;
     const GridRow& now = StringGrid1->Model().Row(row);
     if (std::equal(cells.begin() + 1, cells.end(), now.begin() + 1)) return true;  // nothing changed: no step
-    undoStack->push(new EditEntryStep(*StringGrid1, row, cells));
+    Push(new EditEntryStep(StringGrid1->Model(), row, cells));
     return true;
 }
 
 void TForm1::ShowGridMenuForCurrentRow() {
-    TStringGrid& grid = *StringGrid1;
+    EntryGrid& grid = *StringGrid1;
     const int row = grid.Row();
     if (!Loaded() || row < 1) return;
     const QModelIndex index = grid.ViewIndex(colName, row);
@@ -901,7 +918,7 @@ void TForm1::ShowGridMenuForCurrentRow() {
 }
 
 void TForm1::ShowGridMenu(const QPoint& at) {
-    TStringGrid& grid = *StringGrid1;
+    EntryGrid& grid = *StringGrid1;
     const int row = grid.GridRowOf(grid.indexAt(at));
     if (row < 1) return;
     const std::vector<int> selected = grid.SelectedRows();
@@ -943,7 +960,7 @@ void TForm1::UpdateFindMargin() {
 }
 
 void TForm1::EditCurrentName() {
-    TStringGrid& grid = *StringGrid1;
+    EntryGrid& grid = *StringGrid1;
     if (grid.Row() < 1 || grid.Editing()) return;
     Cloc();
     grid.edit(grid.ViewIndex(colName, grid.Row()));
@@ -992,7 +1009,7 @@ void TForm1::endd() { SelectWholeRows(*StringGrid1); }
 
 void TForm1::Cloc() { SelectNameCell(*StringGrid1); }
 
-void TForm1::Onset(int, int row, const std::string&) { UpdateNameLength(*StringGrid1, row); }
+void TForm1::Onset(int, int row, const std::string&) { StringGrid1->Model().UpdateNameLength(row); }
 
 void TForm1::TellRefusedName(QWidget* input, const QString& why) {
     // A box would take the focus from the editor in the middle of a keystroke;
@@ -1033,7 +1050,7 @@ void TForm1::OnDrawCell(QPainter& canvas, int col, int row, const QRect& rect) {
         // says why. A lighter corner on a code the providers database does not
         // know: amber for an MCC no country has, grey for an MNC no operator
         // lists. The red one covers it.
-        const auto number = EntryNumber(StringGrid1->Model(), row);
+        const auto number = StringGrid1->Model().EntryNumber(row);
         if (!number) return;
         QColor color;
         if (problems_.count(*number)) {
@@ -1110,7 +1127,7 @@ void TForm1::UpdateCodeHint() {
 QString TForm1::CodeToolTip(int col, int row) const {
     // A name or hex code cut off at the column's edge shows whole in its tool tip.
     if (col == colName || col == colHexCode) {
-        const QString text = TStringGridModel::DisplayText(StringGrid1->Cells(col, row));
+        const QString text = EntryModel::DisplayText(StringGrid1->Cells(col, row));
         return StringGrid1->TextFits(col, text) ? QString() : text;
     }
     if (col == colMccMnc) {
@@ -1118,7 +1135,7 @@ QString TForm1::CodeToolTip(int col, int row) const {
         return providers_.HintText(code);
     }
     if (col != colNumber) return {};
-    const auto number = EntryNumber(StringGrid1->Model(), row);
+    const auto number = StringGrid1->Model().EntryNumber(row);
     if (!number) return {};
     QString tip;
     if (const auto found = problems_.find(*number); found != problems_.end()) tip = found->second;
@@ -1146,10 +1163,10 @@ void TForm1::ShowComparison(std::vector<TableRecord> other, const QString& other
     dialog->OnJump = [this](int number) { Application::Guarded(this, [this, number] { JumpToEntry(number); })(); };
     dialog->OnCopy = [this, dialog, otherName = QFileInfo(otherPath).fileName()](const std::vector<CompareLine>& lines) {
         Application::Guarded(dialog, [this, dialog, &lines, &otherName] {
-            auto* step = new CopyFromOtherStep(*StringGrid1, lines);
+            auto* step = new CopyFromOtherStep(StringGrid1->Model(), lines);
             const int skipped = step->Skipped();
             const int applied = step->Applied();
-            undoStack->push(step);
+            Push(step);
             if (applied) ShowFeedback(tr("Copied %1 from %2").arg(EntriesText(applied), otherName));
             if (!skipped) return;
             // Say why a selected line gave nothing, or it would look like a copy that failed.
@@ -1174,7 +1191,7 @@ void TForm1::CloseComparison() {
 }
 
 void TForm1::JumpToEntry(int number) {
-    const int row = RowOfNumber(StringGrid1->Model(), number);
+    const int row = StringGrid1->Model().RowOfNumber(number);
     if (!row) return;
     if (!StringGrid1->ViewIndex(colName, row).isValid()) findBar->Close();  // a filtered-out row: show all
     SelectEntryRows(*StringGrid1, {row});

@@ -9,6 +9,7 @@
 #include "table/Editing.h"
 #include "ui/CompareDialog.h"
 #include "table/DiskGuard.h"
+#include "table/EntrySteps.h"
 #include "table/Marks.h"
 #include "ui/FindBar.h"
 #include "ui/InputTip.h"
@@ -209,6 +210,11 @@ private:
     // Asks what to do with unsaved changes; false when the window must stay.
     bool MaybeSave();
     void WriteTable(const QString& path);
+    // Pushes a step, which makes its change; then the grid selects what it
+    // touched, unless `follow` is false (the grid shows the change already,
+    // or the caller places the view itself).
+    void Push(EntryStep* step, bool follow = true);
+    bool followSteps_ = true;
     void TellRefusedName(QWidget* input, const QString& why);
     // Keeps the designed place and size where they fit the screen.
     void PlaceOnScreen();

@@ -1,0 +1,29 @@
+#include "ui/EntryGrid.h"
+
+#include "table/EntryTable.h"
+#include "table/Sorting.h"
+
+#include <QCoreApplication>
+
+void PrepareEntryGrid(TStringGrid& grid) {
+    grid.SetDefaultRowHeight(16);
+    // The headers are the program's own texts (UTF-8), not name bytes: no code page changes them.
+    static const char* const kHeaders[kEntryColumns] = {"\u2116", QT_TRANSLATE_NOOP("EntryGrid", "Operator name"),
+                                                         QT_TRANSLATE_NOOP("EntryGrid", "MCC-MNC"),
+                                                         QT_TRANSLATE_NOOP("EntryGrid", "Net band"),
+                                                         QT_TRANSLATE_NOOP("EntryGrid", "Hex code")};
+    static const int kWidths[kEntryColumns] = {30, 110, 60, 50, 135};
+    for (int c = 0; c < kEntryColumns; ++c) {
+        grid.SetCells(c, 0, kHeaders[c]);
+        grid.SetColWidths(c, kWidths[c]);
+    }
+}
+
+void LoadTable(EntryGrid& grid, const QString& path) {
+    std::string bytes = ReadTableBytes(path);
+    PrepareEntryGrid(grid);
+    grid.Model().Load(std::move(bytes));
+    // The first entry is the current, selected row, ready for Delete or F2.
+    grid.SetCurrent(colName, 1);
+    PrepareSortOrders(grid.Model());
+}

@@ -1,0 +1,22 @@
+// The grid of entries: a string grid over an entry model of its own.
+#pragma once
+
+#include "platform/StringGrid.h"
+#include "table/EntryModel.h"
+
+class EntryGrid : public TStringGrid {
+    Q_OBJECT
+public:
+    explicit EntryGrid(QWidget* parent = nullptr) : TStringGrid(parent, new EntryModel) {}
+
+    EntryModel& Model() { return static_cast<EntryModel&>(CellStore()); }
+    const EntryModel& Model() const { return static_cast<const EntryModel&>(CellStore()); }
+};
+
+// Header texts, column widths and row height of a loaded table.
+void PrepareEntryGrid(TStringGrid& grid);
+
+// The load command as it acts on the grid: read the whole file first, and
+// only when that succeeded prepare the grid and show the records, with the
+// first entry as the current, selected row. A failure leaves the grid as it was.
+void LoadTable(EntryGrid& grid, const QString& path);
