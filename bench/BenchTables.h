@@ -4,7 +4,7 @@
 
 #include "format/PlmnFormat.h"
 #include "ui/EntryGrid.h"
-#include "table/EntryTable.h"
+#include "table/TableFile.h"
 
 #include <vector>
 

@@ -10,7 +10,7 @@
 #include "bench/BenchDialogs.h"
 #include "format/PlmnFormat.h"
 #include "platform/RtlFile.h"
-#include "table/EntryTable.h"
+#include "table/TableFile.h"
 #include "table/Sorting.h"
 #include "ui/Unit1.h"
 

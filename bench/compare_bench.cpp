@@ -6,7 +6,7 @@
 #include "format/PlmnFormat.h"
 #include "providers/ProviderDatabase.h"
 #include "table/Compare.h"
-#include "table/EntryTable.h"
+#include "table/TableFile.h"
 #include "table/Marks.h"
 
 #include <QFileInfo>

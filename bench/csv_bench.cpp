@@ -4,7 +4,7 @@
 #include "BenchTables.h"
 #include "format/PlmnFormat.h"
 #include "table/CsvTable.h"
-#include "table/EntryTable.h"
+#include "table/TableFile.h"
 #include "table/Sorting.h"
 
 #include <QApplication>

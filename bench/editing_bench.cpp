@@ -7,7 +7,7 @@
 #include "platform/RtlFile.h"
 #include "table/EntrySteps.h"
 #include "ui/GridSelection.h"
-#include "table/EntryTable.h"
+#include "table/TableFile.h"
 #include "ui/Unit1.h"
 
 #include <QApplication>

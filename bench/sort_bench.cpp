@@ -1,7 +1,7 @@
 // Sorting the entry rows by name through the grid model: SortEntries at
 // table sizes from a real table's to a large merged one, and the literal
 // bubble sort at a real table's size for comparison.
-#include "table/EntryTable.h"
+#include "table/TableFile.h"
 #include "table/Sorting.h"
 #include "tests/ReferenceSort.h"
 

@@ -9,7 +9,7 @@
 #include "table/Compare.h"
 #include "table/CsvTable.h"
 #include "table/EntrySteps.h"
-#include "table/EntryTable.h"
+#include "table/TableFile.h"
 #include "table/Marks.h"
 
 #include <map>
@@ -25,7 +25,7 @@ QString Failure(const std::exception& e) { return Application::ExceptionText(QSt
 
 int Export(const QStringList& args, StartRequest& r) {
     EntryModel model;
-    model.Load(ReadTableBytes(args[0]));  // as the window holds it after a load
+    LoadTableFile(model, args[0]);  // as the window holds it after a load
     if (args.size() == 2) ExportCsvFile(model, args[1]);
     else r.output = QString::fromStdString(ExportCsv(model));
     return 0;
@@ -36,11 +36,13 @@ int Import(const QStringList& args, StartRequest& r) {
     if (!imported.Ok()) {
         if (!imported.cause.isEmpty()) r.error = imported.cause + u'\n';
         r.error += imported.problems.join(u'\n') + u'\n';
-        if (imported.problemCount > static_cast<std::size_t>(imported.problems.size()))
-            r.error += QCoreApplication::translate("StartArguments", "... and %n more problems.", nullptr, int(imported.problemCount - imported.problems.size())) + u'\n';
+        if (const QString more = imported.MoreProblemsText(); !more.isEmpty()) r.error += more + u'\n';
         return 1;
     }
-    WriteFileBytes(args[1], SerializeTable(imported.records));  // in place only once every byte is written
+    // Saved as the window saves a table: the same checks, the same careful write.
+    EntryModel model;
+    model.Load(SerializeTable(imported.records));
+    SaveTable(model, args[1]);
     return 0;
 }
 
@@ -54,11 +56,8 @@ std::optional<QString> TakeOption(QStringList& args, const QString& name) {
 }
 
 int Check(const QStringList& args, StartRequest& r) {
-    // The file is read once, for the marks and for the notes.
-    std::string bytes = ReadTableBytes(args[0]);
-    const std::vector<TableRecord> records = ParseTable(bytes).records;
     EntryModel model;
-    model.Load(std::move(bytes));
+    LoadTableFile(model, args[0]);
     const RowProblems problems = FindProblems(model);
     std::map<int, QString> byNumber(problems.begin(), problems.end());
     for (int row = 1; row < model.RowCount(); ++row) {
@@ -76,7 +75,10 @@ int Check(const QStringList& args, StartRequest& r) {
         ChooseProvidersPath(r.providers), QString::fromUtf8(kBuiltInCodeListPath), {}, UiLanguage());
     if (!providers.LoadError().isEmpty())
         r.error += QCoreApplication::translate("StartArguments", "note: %1").arg(providers.LoadError()) + u'\n';
-    for (const CodeNote& note : UnknownCodeNotes(providers, records)) r.output += note.text + u'\n';
+    std::vector<std::string> codes;  // in file order, as the table was just loaded
+    codes.reserve(static_cast<std::size_t>(model.EntryCount()));
+    for (int row = 1; row < model.RowCount(); ++row) codes.push_back(model.Cells(colMccMnc, row));
+    for (const CodeNote& note : UnknownCodeNotes(providers, codes)) r.output += note.text + u'\n';
     return problems.empty() ? 0 : 1;
 }
 

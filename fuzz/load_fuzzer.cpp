@@ -11,8 +11,7 @@
 #include "format/PlmnFormat.h"
 #include "platform/RtlFile.h"
 #include "ui/EntryGrid.h"
-#include "table/EntryTable.h"
-#include "table/Saving.h"
+#include "table/TableFile.h"
 
 #include <QApplication>
 #include <QString>

@@ -10,7 +10,7 @@
 #include "format/PlmnFormat.h"
 #include "ui/EntryGrid.h"
 #include "table/Compare.h"
-#include "table/EntryTable.h"
+#include "table/TableFile.h"
 #include "table/Marks.h"
 
 #include <QApplication>

@@ -32,17 +32,13 @@ const char* const kCodes[] = {"250-01", "250-001", "310-260", "234-58", "001-01"
                               "250-0:", "2:0-01", "250", "250-", "25", "", "645-04", "212-10"};
 
 // Records for the same codes, as a table stores them.
-std::vector<TableRecord> Records() {
-    std::vector<TableRecord> records;
+// The MCC-MNC texts of a small table: known codes, an unknown MNC, an unknown MCC.
+std::vector<std::string> Codes() {
+    std::vector<std::string> codes;
     for (const auto& plmn : std::vector<std::array<std::uint8_t, 3>>{
-             {0x52, 0xF0, 0x10}, {0x13, 0x00, 0x62}, {0x52, 0x10, 0x00}, {0x99, 0xF9, 0x10}, {0x00, 0xF1, 0x10}}) {
-        TableRecord r;
-        r.plmn = plmn;
-        r.band = 1;
-        r.name = "x";
-        records.push_back(r);
-    }
-    return records;
+             {0x52, 0xF0, 0x10}, {0x13, 0x00, 0x62}, {0x52, 0x10, 0x00}, {0x99, 0xF9, 0x10}, {0x00, 0xF1, 0x10}})
+        codes.push_back(PlmnToText(plmn[0], plmn[1], plmn[2]));
+    return codes;
 }
 
 void Check(const ProviderDatabase& db) {
@@ -68,7 +64,7 @@ void Check(const ProviderDatabase& db) {
     }
     (void)db.MccsOfCountryName(u"a");
     (void)db.MccsOfCountryName(u"Russia");
-    const std::vector<CodeNote> notes = UnknownCodeNotes(db, Records());
+    const std::vector<CodeNote> notes = UnknownCodeNotes(db, Codes());
     int last = 0;
     for (const CodeNote& note : notes) {
         if (note.number <= last || note.number > 5) Fail("notes out of order or of no entry");

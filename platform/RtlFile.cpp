@@ -303,13 +303,6 @@ std::uint8_t TByteFile::Read() {
     return static_cast<std::uint8_t>(data_[readPos_++]);
 }
 
-std::string TByteFile::ReadBytes(std::size_t count) {
-    if (!reading_ || data_.size() - readPos_ < count) RaiseInOutError(kReadBeyondEof);
-    std::string bytes = data_.substr(readPos_, count);
-    readPos_ += count;
-    return bytes;
-}
-
 std::string TByteFile::TakeAll() {
     std::string bytes = std::move(data_);
     Close();
@@ -317,11 +310,6 @@ std::string TByteFile::TakeAll() {
 }
 
 bool TByteFile::Eof() const { return readPos_ >= data_.size(); }
-
-void TByteFile::Write(std::uint8_t b) {
-    const char c = static_cast<char>(b);
-    WriteBytes(std::string_view(&c, 1));
-}
 
 void TByteFile::WriteBytes(std::string_view bytes) {
     if (!out_) RaiseInOutError(kFileAccessDenied);

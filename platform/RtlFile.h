@@ -73,14 +73,12 @@ public:
     std::uint64_t FileSize() const { return fileSize_; }
 
     std::uint8_t Read();
-    std::string ReadBytes(std::size_t count);
     // Every byte read at Reset, in one piece without a copy; closes the file.
     std::string TakeAll();
     bool Eof() const;
     std::size_t Position() const { return readPos_; }
     std::size_t Size() const { return data_.size(); }
 
-    void Write(std::uint8_t b);
     void WriteBytes(std::string_view bytes);
 
     void Close();

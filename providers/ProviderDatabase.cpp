@@ -526,16 +526,31 @@ QString ChooseProvidersPath(const QString& fromCommandLine) {
     return set.isEmpty() ? QString::fromUtf8(kDefaultProvidersPath) : set;
 }
 
-QString UnknownCodeText(const ProviderDatabase& database, std::string_view mccMnc) {
-    switch (database.Classify(mccMnc)) {
+namespace {
+
+// What is unknown about a code, as a clause: "no country known for MCC 999
+// (a typo?)", "no operator known for 250-98 in Russia".
+QString UnknownCodeClause(const ProviderDatabase& database, std::string_view mccMnc, CodeKnowledge knowledge) {
+    switch (knowledge) {
     case CodeKnowledge::UnknownMcc:
-        return QCoreApplication::translate("ProviderDatabase", "No country known for MCC %1 (a typo?).").arg(Latin1(mccMnc.substr(0, 3)));
+        return QCoreApplication::translate("ProviderDatabase", "no country known for MCC %1 (a typo?)")
+            .arg(Latin1(mccMnc.substr(0, 3)));
     case CodeKnowledge::UnknownMnc:
-        return QCoreApplication::translate("ProviderDatabase", "No operator known for %1 in %2.")
+        return QCoreApplication::translate("ProviderDatabase", "no operator known for %1 in %2")
             .arg(Latin1(mccMnc), database.CountryOf(mccMnc.substr(0, 3)));
     case CodeKnowledge::Known: break;
     }
     return {};
+}
+
+}  // namespace
+
+QString UnknownCodeText(const ProviderDatabase& database, std::string_view mccMnc) {
+    // The clause as a sentence of its own.
+    QString text = UnknownCodeClause(database, mccMnc, database.Classify(mccMnc));
+    if (text.isEmpty()) return text;
+    text[0] = text[0].toUpper();
+    return text + u'.';
 }
 
 QFuture<ProviderDatabase> LoadProviderDatabaseInBackground(const QString& path, const QString& codeListPath,
@@ -547,23 +562,17 @@ QFuture<ProviderDatabase> LoadProviderDatabaseInBackground(const QString& path, 
     });
 }
 
-std::vector<CodeNote> UnknownCodeNotes(const ProviderDatabase& database, const std::vector<TableRecord>& records) {
+std::vector<CodeNote> UnknownCodeNotes(const ProviderDatabase& database, const std::vector<std::string>& codes) {
     std::vector<CodeNote> notes;
     if (database.IsEmpty()) return notes;
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        const auto& plmn = records[i].plmn;
-        std::string code = PlmnToText(plmn[0], plmn[1], plmn[2]);
-        const CodeKnowledge knowledge = database.Classify(code);
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        const CodeKnowledge knowledge = database.Classify(codes[i]);
         if (knowledge == CodeKnowledge::Known) continue;
         const int number = static_cast<int>(i + 1);
-        const QString mcc = Latin1(std::string_view(code).substr(0, 3));
-        QString text = QCoreApplication::translate("ProviderDatabase", "note: entry %1, %2: %3");
-        text = text.arg(number).arg(Latin1(code)).arg(
-            knowledge == CodeKnowledge::UnknownMcc
-                ? QCoreApplication::translate("ProviderDatabase", "no country known for MCC %1 (a typo?)").arg(mcc)
-                : QCoreApplication::translate("ProviderDatabase", "no operator known for %1 in %2")
-                      .arg(Latin1(code), database.CountryOf(code.substr(0, 3))));
-        notes.push_back({number, std::move(code), knowledge, std::move(text)});
+        const QString text = QCoreApplication::translate("ProviderDatabase", "note: entry %1, %2: %3")
+                                 .arg(number)
+                                 .arg(Latin1(codes[i]), UnknownCodeClause(database, codes[i], knowledge));
+        notes.push_back({number, codes[i], knowledge, text});
     }
     return notes;
 }

@@ -197,6 +197,7 @@ struct CodeNote {
     QString text;              // "note: entry 7, 999-01: no country known for MCC 999 (a typo?)"
 };
 
-// The notes for every record whose code is UnknownMcc or UnknownMnc, in file
-// order. An empty database gives none.
-std::vector<CodeNote> UnknownCodeNotes(const ProviderDatabase& database, const std::vector<TableRecord>& records);
+// The notes for every entry whose code is UnknownMcc or UnknownMnc, given
+// the entries' MCC-MNC texts in file order (entry n has codes[n - 1]). An
+// empty database gives none.
+std::vector<CodeNote> UnknownCodeNotes(const ProviderDatabase& database, const std::vector<std::string>& codes);

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 
 #include "table/EntrySteps.h"
-#include "table/EntryTable.h"
+#include "table/TableFile.h"
 
 #include <algorithm>
 #include <climits>
@@ -123,10 +123,6 @@ std::string Padded(std::string text, std::size_t width) {
     return text;
 }
 
-// The hex code text of an entry that keeps its PLMN groups and gets a new band and name length.
-std::string WithBandAndLength(const std::string& hex, std::uint8_t band, std::size_t nameLength) {
-    return hex.substr(0, 15) + ByteToHex(band) + " " + ByteToHex(static_cast<std::uint8_t>(nameLength % 256));
-}
 
 }  // namespace
 
@@ -137,12 +133,13 @@ TableComparison CompareTables(const EntryModel& here, const std::vector<TableRec
     std::vector<Keyed> entries;
     entries.reserve(rows);
     for (int row = 1; row < here.RowCount(); ++row) {
-        GridRow cells = here.Row(row);
-        const auto number = SequenceNumber(cells[colNumber]);
+        const auto number = here.EntryNumber(row);
         if (!number) continue;
         std::string& key = keys[static_cast<std::size_t>(row - 1)];
-        key = std::move(cells[colMccMnc]);
-        entries.push_back({&key, *number, RowRecord(cells)});
+        key = here.Cells(colMccMnc, row);
+        // A row still as loaded is its record; a written one is read from its texts.
+        if (here.LoadedBytes(row)) entries.push_back({&key, *number, *here.Record(row)});
+        else entries.push_back({&key, *number, RowRecord(here.Row(row))});
     }
     SortByKey(entries);
     const std::vector<std::string> otherKeys = KeysOf(other);
@@ -239,10 +236,8 @@ CopyFromOtherStep::CopyFromOtherStep(EntryModel& model, const std::vector<Compar
             continue;
         }
         const GridRow& cells = model.Row(found->second);
-        Changed change{line.number,     cells[colName],
-                       cells[colBand],  cells[colHexCode],
-                       line.there.name, ByteToHex(line.there.band),
-                       WithBandAndLength(cells[colHexCode], line.there.band, line.there.name.size())};
+        Changed change{line.number,    cells[colName], cells[colBand], cells[colHexCode], line.there.name,
+                       ByteToHex(line.there.band)};
         changed_.push_back(std::move(change));
         label = EntryModel::DisplayText(code + " " + line.there.name);
     }
@@ -253,9 +248,15 @@ CopyFromOtherStep::CopyFromOtherStep(EntryModel& model, const std::vector<Compar
 }
 
 void CopyFromOtherStep::Apply(const Changed& change, int row, bool after) {
-    model_.SetCells(colName, row, after ? change.afterName : change.beforeName);
-    model_.SetCells(colBand, row, after ? change.afterBand : change.beforeBand);
-    model_.SetCells(colHexCode, row, after ? change.afterHex : change.beforeHex);
+    if (after) {
+        // The band and length groups of the hex code follow; its PLMN groups stay.
+        model_.SetBand(row, change.afterBand);
+        model_.SetName(row, change.afterName);
+        return;
+    }
+    model_.SetCells(colName, row, change.beforeName);
+    model_.SetCells(colBand, row, change.beforeBand);
+    model_.SetCells(colHexCode, row, change.beforeHex);
 }
 
 std::unordered_map<int, int> CopyFromOtherStep::RowsByNumber() const {

@@ -114,7 +114,7 @@ private:
     struct Changed {
         int number;
         std::string beforeName, beforeBand, beforeHex;
-        std::string afterName, afterBand, afterHex;
+        std::string afterName, afterBand;
     };
     void Apply(const Changed& change, int row, bool after);
     std::unordered_map<int, int> RowsByNumber() const;  // sequence number -> grid row

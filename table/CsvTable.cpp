@@ -8,8 +8,8 @@
 #include "platform/RtlFile.h"
 #include "table/Editing.h"
 #include "table/EntrySteps.h"
-#include "table/EntryTable.h"
-#include "table/Saving.h"
+#include "table/Sorting.h"
+#include "table/TableFile.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -314,20 +314,7 @@ std::vector<int> RowsInFileOrder(const EntryModel& grid) {
         }
         numbers[row - 1] = *number;
     }
-    // The numbers are 1..N as the commands keep them: each row goes to its place.
-    std::vector<int> rows(entries, 0);
-    bool placed = true;
-    for (int row = 1; row <= entries && placed; ++row) {
-        const int n = numbers[row - 1];
-        placed = n >= 1 && n <= entries && rows[n - 1] == 0;
-        if (placed) rows[n - 1] = row;
-    }
-    if (!placed) {  // else by number, rows of equal numbers in grid order
-        std::iota(rows.begin(), rows.end(), 1);
-        std::stable_sort(rows.begin(), rows.end(),
-                         [&numbers](int a, int b) { return numbers[a - 1] < numbers[b - 1]; });
-    }
-    return rows;
+    return NumberOrder(numbers);
 }
 
 QString SpreadsheetCause() {
@@ -485,6 +472,12 @@ CsvImport ImportCsv(std::string_view bytes) {
     CsvImport result;
     result.records = std::move(records);
     return result;
+}
+
+QString CsvImport::MoreProblemsText() const {
+    const auto listed = static_cast<std::size_t>(problems.size());
+    if (problemCount <= listed) return {};
+    return QCoreApplication::translate("CsvImport", "... and %n more problems.", nullptr, int(problemCount - listed));
 }
 
 CsvImport ImportCsvTable(EntryModel& grid, QUndoStack& steps, std::string_view bytes) {

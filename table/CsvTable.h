@@ -60,6 +60,9 @@ struct CsvImport {
     std::size_t problemCount = 0;      // every problem found
     QString cause;  // one line naming the likely cause of the problems (e.g. a spreadsheet dropped leading zeros); empty when none is known
     bool Ok() const { return problems.isEmpty(); }
+    // The line that ends the list when it holds only the first problems:
+    // "... and 5 more problems."; empty when every problem is listed.
+    QString MoreProblemsText() const;
 };
 
 // Reads a whole CSV file's bytes into records, or lists what is wrong.

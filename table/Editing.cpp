@@ -4,7 +4,7 @@
 
 #include "format/CodePage.h"
 #include "format/PlmnFormat.h"
-#include "table/EntryTable.h"
+#include "table/TableFile.h"
 
 #include <algorithm>
 #include <string>

@@ -51,19 +51,10 @@ std::string RecordText(std::string_view record, int col) {
     }
 }
 
-// The value of a text that is a whole number ("12", "-3", "007").
-std::optional<std::int32_t> WholeNumber(const std::string& text) {
-    std::int32_t value = 0;
-    const char* const end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || stop != end) return std::nullopt;
-    return value;
-}
-
 // The value of a text that is a whole number written the plain way ("12",
 // "-3", "0"): the texts a packed row can keep in column 0 as a number.
 std::optional<std::int32_t> PlainNumber(const std::string& text) {
-    const auto value = WholeNumber(text);
+    const auto value = SequenceNumber(text);
     if (!value || std::to_string(*value) != text) return std::nullopt;
     return value;
 }
@@ -303,7 +294,7 @@ void EntryModel::RewriteNumbers(int col, const std::function<std::optional<int>(
     for (int row = 1; row < rowCount_; ++row) {
         StoredRow& stored = rows_[static_cast<std::size_t>(row)];
         const bool packedNumber = stored.Loaded() && col == 0;
-        const std::optional<int> now = packedNumber ? stored.number : WholeNumber(Cells(col, row));
+        const std::optional<int> now = packedNumber ? stored.number : SequenceNumber(Cells(col, row));
         if (!now) continue;
         const std::optional<int> next = change(*now);
         if (!next || *next == *now) continue;

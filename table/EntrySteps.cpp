@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 
 #include "format/PlmnFormat.h"
-#include "table/EntryTable.h"
+#include "table/TableFile.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "format/CodePage.h"
 #include "format/PlmnFormat.h"
-#include "table/EntryTable.h"
+#include "table/TableFile.h"
 
 #include <QChar>
 

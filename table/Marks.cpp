@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "table/EntryTable.h"
+#include "table/TableFile.h"
 
 #include <QStringList>
 

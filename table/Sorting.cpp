@@ -99,9 +99,8 @@ std::vector<Key> ReadKeys(const EntryModel& grid, int column, MakeKey makeKey, P
     return keys;
 }
 
-// The grid rows in number order. Numbers that are 1..N each once, as a
-// loaded table's are however its rows were sorted, put each row straight
-// into its place; any others are sorted, equal numbers keeping their order.
+}  // namespace
+
 std::vector<int> NumberOrder(const std::vector<int>& numbers) {
     const int entries = static_cast<int>(numbers.size());
     std::vector<int> rows(entries, 0);
@@ -116,6 +115,8 @@ std::vector<int> NumberOrder(const std::vector<int>& numbers) {
     std::stable_sort(rows.begin(), rows.end(), [&numbers](int a, int b) { return numbers[a - 1] < numbers[b - 1]; });
     return rows;
 }
+
+namespace {
 
 // The grid rows in key order; equal keys keep their order.
 template <class Key>

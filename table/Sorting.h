@@ -5,6 +5,7 @@
 #include "table/EntryModel.h"
 
 #include <functional>
+#include <vector>
 
 // The sort choices, in the order of the "Sort as..." group's items.
 enum SortChoice : int {
@@ -32,6 +33,12 @@ enum SortChoice : int {
 // as loaded, a sort by name or MCC-MNC takes them from there, waiting for
 // that work if it has not finished yet.
 void SortEntries(EntryModel& grid, int itemIndex, const std::function<void(int position)>& progress = {});
+
+// The grid rows in sequence-number order, given each entry row's number
+// (numbers[0] for grid row 1): numbers that are 1..N each once, as the
+// commands keep them however the rows were sorted, put each row straight
+// into its place; any others are sorted, equal numbers keeping their order.
+std::vector<int> NumberOrder(const std::vector<int>& numbers);
 
 // Tables of at least this many rows get their orders worked out in the background.
 inline constexpr int kPreparedSortRows = 5000;

@@ -8,7 +8,7 @@
 
 #include "format/CodePage.h"
 #include "ui/EntryGrid.h"
-#include "table/EntryTable.h"
+#include "table/TableFile.h"
 
 #include <QCollator>
 #include <QLocale>

@@ -7,7 +7,7 @@
 #include "ui/EntryGrid.h"
 #include "ui/GridSelection.h"
 #include "ui/NameInput.h"
-#include "table/EntryTable.h"
+#include "table/TableFile.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -72,6 +72,13 @@ inline std::vector<Rec> GeneratedTable(int count) {
         recs.push_back(r);
     }
     return recs;
+}
+
+// The MCC-MNC texts of records, in their order.
+inline std::vector<std::string> CodesOf(const std::vector<TableRecord>& records) {
+    std::vector<std::string> codes;
+    for (const TableRecord& r : records) codes.push_back(PlmnToText(r.plmn[0], r.plmn[1], r.plmn[2]));
+    return codes;
 }
 
 // Puts the active code page back when a test that switches it ends.

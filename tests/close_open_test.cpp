@@ -3,7 +3,7 @@
 #include "ScriptedDialogs.h"
 #include "TestSupport.h"
 #include "cli/StartArguments.h"
-#include "table/EntryTable.h"
+#include "table/TableFile.h"
 #include "ui/Unit1.h"
 
 #include <QDir>

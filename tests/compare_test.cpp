@@ -4,8 +4,7 @@
 #include "TestSupport.h"
 #include "table/Compare.h"
 #include "table/Editing.h"
-#include "table/EntryTable.h"
-#include "table/Saving.h"
+#include "table/TableFile.h"
 #include "table/Sorting.h"
 
 #include <QUndoStack>

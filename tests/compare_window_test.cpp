@@ -3,7 +3,7 @@
 // table that can't be read.
 #include "ScriptedDialogs.h"
 #include "TestSupport.h"
-#include "table/EntryTable.h"
+#include "table/TableFile.h"
 #include "ui/CompareDialog.h"
 #include "ui/Unit1.h"
 

@@ -6,8 +6,7 @@
 #include "format/Csv.h"
 #include "table/CsvTable.h"
 #include "table/EntrySteps.h"
-#include "table/EntryTable.h"
-#include "table/Saving.h"
+#include "table/TableFile.h"
 #include "table/Sorting.h"
 
 #include <QProcess>

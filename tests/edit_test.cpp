@@ -1,5 +1,5 @@
 #include "table/Editing.h"
-#include "table/EntryTable.h"
+#include "table/TableFile.h"
 #include "TestSupport.h"
 
 #include <QCoreApplication>

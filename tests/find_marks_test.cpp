@@ -2,7 +2,7 @@
 #include "ScriptedDialogs.h"
 #include "TestSupport.h"
 #include "table/EntrySteps.h"
-#include "table/EntryTable.h"
+#include "table/TableFile.h"
 #include "table/Finding.h"
 #include "table/Marks.h"
 #include "ui/EntryDialog.h"

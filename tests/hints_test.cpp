@@ -7,7 +7,7 @@
 #include "cli/StartArguments.h"
 #include "providers/ProviderDatabase.h"
 #include "table/EntrySteps.h"
-#include "table/EntryTable.h"
+#include "table/TableFile.h"
 #include "ui/Unit1.h"
 
 #include <QSettings>
@@ -289,7 +289,7 @@ TEST_F(HintsWindowTest, TheRealTableCarriesFewLighterMarks) {
     if (!QFileInfo::exists(kDefaultProvidersPath)) GTEST_SKIP() << "mobile-broadband-provider-info is not installed";
     ShowWindow(kDefaultProvidersPath, kBuiltInCodeListPath);
     form->OpenTable(FixturePath());
-    const std::vector<CodeNote> notes = UnknownCodeNotes(form->Providers(), ParseTable(ReadAll(FixturePath())).records);
+    const std::vector<CodeNote> notes = UnknownCodeNotes(form->Providers(), CodesOf(ParseTable(ReadAll(FixturePath())).records));
     std::vector<std::pair<int, CodeKnowledge>> expected;
     for (const CodeNote& note : notes) expected.emplace_back(note.number, note.knowledge);
     EXPECT_EQ(form->CodeMarks().Marks(), expected);

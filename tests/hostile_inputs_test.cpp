@@ -6,7 +6,7 @@
 #include "table/CsvTable.h"
 #include "table/DiskGuard.h"
 #include "table/Editing.h"
-#include "table/EntryTable.h"
+#include "table/TableFile.h"
 #include "table/Marks.h"
 #include "ui/Unit1.h"
 #include "ScriptedDialogs.h"

@@ -1,5 +1,5 @@
 #include "platform/RtlFile.h"
-#include "table/EntryTable.h"
+#include "table/TableFile.h"
 #include "TestSupport.h"
 
 #include <QFile>

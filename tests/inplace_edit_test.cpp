@@ -4,7 +4,7 @@
 #include "ScriptedDialogs.h"
 #include "TestSupport.h"
 #include "table/Editing.h"
-#include "table/EntryTable.h"
+#include "table/TableFile.h"
 #include "ui/Unit1.h"
 
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 // import problem list, the header caption, and the find bar over the last rows.
 #include "ScriptedDialogs.h"
 #include "TestSupport.h"
-#include "table/EntryTable.h"
+#include "table/TableFile.h"
 #include "table/EntrySteps.h"
 #include "ui/CompareDialog.h"
 #include "ui/ProblemsDialog.h"

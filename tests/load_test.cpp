@@ -1,6 +1,5 @@
 #include "platform/RtlFile.h"
-#include "table/EntryTable.h"
-#include "table/Saving.h"
+#include "table/TableFile.h"
 #include "TestSupport.h"
 
 #include <QFile>

@@ -142,7 +142,7 @@ TEST_F(ProvidersTest, NotesNameTheTableEntriesWithUnknownCodes) {
         {0x52, 0xF0, 0x20, 0x01, "Meg"},    // 250-02
         {0x52, 0xF0, 0x99, 0x01, "New"},    // 250-99
     })).records;
-    const std::vector<CodeNote> notes = UnknownCodeNotes(db, records);
+    const std::vector<CodeNote> notes = UnknownCodeNotes(db, CodesOf(records));
     ASSERT_EQ(notes.size(), 3u);
     EXPECT_EQ(notes[0].text, "note: entry 3, 250-001: no operator known for 250-001 in Russia");
     EXPECT_EQ(notes[0].knowledge, CodeKnowledge::UnknownMnc);
@@ -183,7 +183,7 @@ TEST(ProvidersLoad, AnUnusableFileGivesNoHintsAndSaysWhy) {
         EXPECT_EQ(db.HintText(std::string_view("999-01")), "");
         EXPECT_EQ(db.Classify("999-01"), CodeKnowledge::Known);
         EXPECT_TRUE(db.MccsOfCountryName(u"Russia").isEmpty());
-        EXPECT_TRUE(UnknownCodeNotes(db, records).empty());
+        EXPECT_TRUE(UnknownCodeNotes(db, CodesOf(records)).empty());
     }
 }
 
@@ -328,7 +328,7 @@ TEST(ProvidersCodeList, TheRealTableHasFewUnknownCodes) {
     const std::vector<TableRecord> records = ParseTable(ReadAll(FixturePath())).records;
     const auto count = [&records](const ProviderDatabase& db, CodeKnowledge knowledge) {
         int n = 0;
-        for (const CodeNote& note : UnknownCodeNotes(db, records)) n += note.knowledge == knowledge;
+        for (const CodeNote& note : UnknownCodeNotes(db, CodesOf(records))) n += note.knowledge == knowledge;
         return n;
     };
     const ProviderDatabase debian = ProviderDatabase::Load(kDefaultProvidersPath);
@@ -339,7 +339,7 @@ TEST(ProvidersCodeList, TheRealTableHasFewUnknownCodes) {
                 count(both, CodeKnowledge::UnknownMnc));
     EXPECT_LE(count(both, CodeKnowledge::UnknownMcc), 5);
     EXPECT_LT(count(both, CodeKnowledge::UnknownMnc), count(debian, CodeKnowledge::UnknownMnc) / 3);
-    for (const CodeNote& note : UnknownCodeNotes(both, records)) {
+    for (const CodeNote& note : UnknownCodeNotes(both, CodesOf(records))) {
         if (note.knowledge != CodeKnowledge::UnknownMcc) continue;
         EXPECT_FALSE(both.KnowsMcc(note.mccMnc.substr(0, 3))) << note.mccMnc;
     }

@@ -3,7 +3,7 @@
 // byte of the saved file with a decoder of the test's own.
 #include "ScriptedDialogs.h"
 #include "TestSupport.h"
-#include "table/EntryTable.h"
+#include "table/TableFile.h"
 #include "ui/Unit1.h"
 
 #include <QCoreApplication>

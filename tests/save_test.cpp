@@ -1,7 +1,6 @@
 #include "platform/Application.h"
 #include "platform/RtlFile.h"
-#include "table/EntryTable.h"
-#include "table/Saving.h"
+#include "table/TableFile.h"
 #include "table/Sorting.h"
 #include "TestSupport.h"
 

@@ -1,6 +1,6 @@
 #include "format/CodePage.h"
 #include "platform/RtlFile.h"
-#include "table/EntryTable.h"
+#include "table/TableFile.h"
 #include "table/Sorting.h"
 #include "ReferenceSort.h"
 #include "TestSupport.h"

@@ -5,8 +5,7 @@
 #include "TestSupport.h"
 #include "table/Editing.h"
 #include "table/EntrySteps.h"
-#include "table/EntryTable.h"
-#include "table/Saving.h"
+#include "table/TableFile.h"
 #include "table/Sorting.h"
 #include "ui/Unit1.h"
 

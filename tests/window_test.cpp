@@ -1,6 +1,6 @@
 #include "ScriptedDialogs.h"
 #include "TestSupport.h"
-#include "table/EntryTable.h"
+#include "table/TableFile.h"
 #include "platform/Application.h"
 #include "ui/Unit1.h"
 

@@ -152,6 +152,14 @@
         <source>MNC error: &quot;%1&quot; may be 0%1 that lost its leading zero, as codes elsewhere in this file did.</source>
         <translation>Ошибка MNC: «%1» может быть 0%1 без ведущего нуля, как другие коды в этом файле.</translation>
     </message>
+    <message numerus="yes">
+        <source>... and %n more problems.</source>
+        <translation>
+            <numerusform>... и ещё %n ошибка.</numerusform>
+            <numerusform>... и ещё %n ошибки.</numerusform>
+            <numerusform>... и ещё %n ошибок.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>CsvReader</name>
@@ -663,14 +671,6 @@ Options:
             <numerusform>%n ошибок:</numerusform>
         </translation>
     </message>
-    <message numerus="yes">
-        <source>... and %n more problems.</source>
-        <translation>
-            <numerusform>... и ещё %n ошибка.</numerusform>
-            <numerusform>... и ещё %n ошибки.</numerusform>
-            <numerusform>... и ещё %n ошибок.</numerusform>
-        </translation>
-    </message>
 </context>
 <context>
     <name>ProviderDatabase</name>
@@ -693,14 +693,6 @@ Options:
     <message>
         <source>%1: no operator known for %2</source>
         <translation>%1: оператор с кодом %2 неизвестен</translation>
-    </message>
-    <message>
-        <source>No country known for MCC %1 (a typo?).</source>
-        <translation>Страна с MCC %1 неизвестна (опечатка?).</translation>
-    </message>
-    <message>
-        <source>No operator known for %1 in %2.</source>
-        <translation>Оператор с кодом %1 в стране %2 неизвестен.</translation>
     </message>
     <message>
         <source>note: entry %1, %2: %3</source>
@@ -969,14 +961,6 @@ quennel check TABLE выводит подозрительные строки (к
     <message>
         <source>Give one table file to open, not %1.</source>
         <translation>Укажите один файл таблицы, а не %1.</translation>
-    </message>
-    <message numerus="yes">
-        <source>... and %n more problems.</source>
-        <translation>
-            <numerusform>... и ещё %n ошибка.</numerusform>
-            <numerusform>... и ещё %n ошибки.</numerusform>
-            <numerusform>... и ещё %n ошибок.</numerusform>
-        </translation>
     </message>
 </context>
 <context>

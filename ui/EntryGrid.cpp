@@ -1,7 +1,7 @@
 #include "ui/EntryGrid.h"
 
-#include "table/EntryTable.h"
 #include "table/Sorting.h"
+#include "table/TableFile.h"
 
 #include <QCoreApplication>
 
@@ -20,9 +20,8 @@ void PrepareEntryGrid(TStringGrid& grid) {
 }
 
 void LoadTable(EntryGrid& grid, const QString& path) {
-    std::string bytes = ReadTableBytes(path);
+    LoadTableFile(grid.Model(), path);  // changes nothing when the file can't be loaded
     PrepareEntryGrid(grid);
-    grid.Model().Load(std::move(bytes));
     // The first entry is the current, selected row, ready for Delete or F2.
     grid.SetCurrent(colName, 1);
     PrepareSortOrders(grid.Model());

@@ -33,8 +33,7 @@ ProblemsDialog::ProblemsDialog(QWidget* parent, const QString& fileName, const C
     list->setResizeMode(QListView::Adjust);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->addItems(imported.problems);
-    if (count > static_cast<std::size_t>(imported.problems.size()))
-        list->addItem(tr("... and %n more problems.", nullptr, static_cast<int>(count - imported.problems.size())));
+    if (const QString more = imported.MoreProblemsText(); !more.isEmpty()) list->addItem(more);
     if (list->count() > 0) list->setCurrentRow(0, QItemSelectionModel::NoUpdate);
 
     copyButton = new QPushButton(tr("&Copy"), this);
