@@ -8,7 +8,7 @@
 // The first byte of the input also picks the code page names are read in.
 #include "format/CodePage.h"
 #include "format/PlmnFormat.h"
-#include "ui/EntryGrid.h"
+#include "table/EntryModel.h"
 #include "table/CsvTable.h"
 #include "table/TableFile.h"
 

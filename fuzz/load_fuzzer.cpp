@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes through the whole load command: they are written to
-// a file, and LoadTable reads that file into an entry grid (an EntryGrid
-// under a QApplication on the offscreen platform). Whatever the input,
+// a file, and the table file's load reads that file into an entry model
+// (under a QCoreApplication). Whatever the input,
 // nothing may crash, and:
 //  - a table that loads shows one numbered row per record, and saving the
 //    grid (EntriesToBytes) gives the input back byte for byte;
@@ -10,10 +10,10 @@
 // on their own as well.
 #include "format/PlmnFormat.h"
 #include "platform/RtlFile.h"
-#include "ui/EntryGrid.h"
+#include "table/EntryModel.h"
 #include "table/TableFile.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QString>
 
 #include <sys/mman.h>
@@ -39,17 +39,16 @@ struct Fixture {
     int argc = 1;
     char name[12] = "load_fuzzer";
     char* argv[2] = {name, nullptr};
-    QApplication* app = nullptr;
-    EntryGrid* grid = nullptr;
+    QCoreApplication* app = nullptr;
+    EntryModel* grid = nullptr;
     int fd = -1;
     QString path;
     GridRow startRow;
 
     Fixture() {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        app = new QApplication(argc, argv);
-        grid = new EntryGrid;
-        // A file in memory, opened by LoadTable through its /proc name.
+        app = new QCoreApplication(argc, argv);
+        grid = new EntryModel;
+        // A file in memory, opened by the load through its /proc name.
         fd = memfd_create("plmn_text_table.bin", MFD_CLOEXEC);
         if (fd < 0) Fail("memfd_create failed");
         path = QStringLiteral("/proc/self/fd/%1").arg(fd);
@@ -58,7 +57,7 @@ struct Fixture {
         // first use (fonts, styles) is not taken for a leak of some input.
         const std::string table = "\x52\xF0\x10\x01\x05Start";
         if (pwrite(fd, table.data(), table.size(), 0) != static_cast<ssize_t>(table.size())) Fail("pwrite failed");
-        LoadTable(*grid, path);
+        LoadTableFile(*grid, path);
         QCoreApplication::sendPostedEvents();
     }
 };
@@ -78,9 +77,9 @@ void WriteInput(int fd, std::string_view bytes) {
     }
 }
 
-std::vector<GridRow> Snapshot(const EntryGrid& grid) {
+std::vector<GridRow> Snapshot(const EntryModel& grid) {
     std::vector<GridRow> rows;
-    for (int r = 0; r < grid.RowCount(); ++r) rows.push_back(grid.Model().Row(r));
+    for (int r = 0; r < grid.RowCount(); ++r) rows.push_back(grid.Row(r));
     return rows;
 }
 
@@ -120,12 +119,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const TableParseResult parsed = ParseTable(bytes);
     CheckParser(bytes, parsed);
 
-    EntryGrid& grid = *f.grid;
-    grid.Model().AssignRows({f.startRow});
+    EntryModel& grid = *f.grid;
+    grid.AssignRows({f.startRow});
     const std::vector<GridRow> before = Snapshot(grid);
     WriteInput(f.fd, bytes);
     try {
-        LoadTable(grid, f.path);
+        LoadTableFile(grid, f.path);
     } catch (const EInOutError& e) {
         // Only a cut-off record is refused; the grid must not have changed.
         if (!parsed.error) Fail("a whole table was refused");
@@ -141,6 +140,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int r = 1; r < grid.RowCount(); ++r) {
         if (grid.Cells(colNumber, r) != std::to_string(r)) Fail("rows are not numbered 1..N");
     }
-    if (EntriesToBytes(grid.Model()) != bytes) Fail("saving the loaded grid does not give the input back");
+    if (EntriesToBytes(grid) != bytes) Fail("saving the loaded grid does not give the input back");
     return 0;
 }

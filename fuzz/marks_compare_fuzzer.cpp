@@ -8,7 +8,7 @@
 //    a table against itself differs nowhere, and the counts add up;
 //  - the diff text of any pair can be made.
 #include "format/PlmnFormat.h"
-#include "ui/EntryGrid.h"
+#include "table/EntryModel.h"
 #include "table/Compare.h"
 #include "table/TableFile.h"
 #include "table/Marks.h"

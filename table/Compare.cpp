@@ -222,10 +222,17 @@ CopyFromOtherStep::CopyFromOtherStep(EntryModel& model, const std::vector<Compar
         if (line.kind == CompareKind::OnlyHere) continue;
         const std::string code = PlmnToText(line.there.plmn[0], line.there.plmn[1], line.there.plmn[2]);
         if (line.kind == CompareKind::OnlyThere) {
-            if (!codes.insert(code).second) {
+            if (codes.count(code)) {
                 ++skipped_;
                 continue;
             }
+            // A table never grows past the most entries a table may have: it
+            // could not be opened again.
+            if (model.EntryCount() + static_cast<int>(added_.size()) >= kMaxTableEntries) {
+                ++overLimit_;
+                continue;
+            }
+            codes.insert(code);
             added_.push_back({EntryRow(++last, line.there), 0});
             label = EntryLabel(added_.back().cells);
             continue;

@@ -94,7 +94,8 @@ int RunTableDiff(const QString& pathA, const QString& pathB, std::string& out, s
 // Lines only here have nothing to copy. A line is left out when the table has
 // changed under it: a differing line whose entry is gone or shows another
 // MCC-MNC, or a line only there whose code the table already holds (or an
-// earlier line of the step adds). Undo takes added entries out and gives
+// earlier line of the step adds). Lines only there that would take the
+// table past kMaxTableEntries entries are left out too. Undo takes added entries out and gives
 // changed entries their name, band and hex code back, finding them by number.
 class CopyFromOtherStep : public EntryStep {
 public:
@@ -102,9 +103,12 @@ public:
     void undo() override;
     void redo() override;
 
-    // The lines the step acts on, and those left out.
+    // The lines the step acts on, and those left out: for a change of the
+    // table since the comparison (Skipped), or because the table would hold
+    // more than kMaxTableEntries entries (OverLimit).
     int Applied() const { return static_cast<int>(added_.size() + changed_.size()); }
     int Skipped() const { return skipped_; }
+    int OverLimit() const { return overLimit_; }
 
 private:
     struct Added {
@@ -122,4 +126,5 @@ private:
     std::vector<Added> added_;
     std::vector<Changed> changed_;
     int skipped_ = 0;
+    int overLimit_ = 0;
 };

@@ -186,6 +186,24 @@ TEST_F(CopyFromOtherTest, OneLineNamesTheEntryAndStaleLinesAreLeftOut) {
     EXPECT_EQ(Snapshot(grid), rows);
 }
 
+TEST(CopyFromOther, NeverTakesTheTablePastTheMostEntriesATableMayHave) {
+    // One entry short of the limit: of two new codes only the first is copied.
+    std::vector<Rec> full;
+    for (int i = 0; i < kMaxTableEntries - 1; ++i)
+        full.push_back({0x52, 0xF0, 0x10, 0x01, std::to_string(i)});  // equal codes, as phones' tables may hold
+    EntryModel model;
+    model.Load(Encode(full));
+    const TableComparison c = CompareTables(model, Records({R("260", "01", "Plus", 0x0C), R("260", "02", "Era", 0x0C)}));
+    auto* step = new CopyFromOtherStep(model, c.lines);
+    EXPECT_EQ(step->Applied(), 1);
+    EXPECT_EQ(step->OverLimit(), 1);
+    EXPECT_EQ(step->Skipped(), 0);
+    QUndoStack stack;
+    stack.push(step);
+    EXPECT_EQ(model.EntryCount(), kMaxTableEntries);
+    EXPECT_EQ(model.Cells(colMccMnc, kMaxTableEntries), "260-01");
+}
+
 TEST(DiffText, HeaderCountsAndOneLinePerDifference) {
     const std::vector<Rec> a = {R("250", "01", "\xCC\xD2\xD1", 0x13), R("310", "260", "T-Mobile", 0x13),
                                 R("250", "02", "MegaFon", 0x01)};

@@ -1341,6 +1341,14 @@ Quennel — свободная программа под лицензией GNU 
             <numerusform>%n записей</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%n selected lines were not copied: the table would hold more than %1 entries, the most an operator table may have.</source>
+        <translation>
+            <numerusform>%n выбранная строка не скопирована: в таблице стало бы больше %1 записей, а больше таблица оператора вместить не может.</numerusform>
+            <numerusform>%n выбранные строки не скопированы: в таблице стало бы больше %1 записей, а больше таблица оператора вместить не может.</numerusform>
+            <numerusform>%n выбранных строк не скопировано: в таблице стало бы больше %1 записей, а больше таблица оператора вместить не может.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>main</name>

@@ -1166,7 +1166,15 @@ void TForm1::ShowComparison(std::vector<TableRecord> other, const QString& other
             const int skipped = step->Skipped();
             const int applied = step->Applied();
             Push(step);
+            const int overLimit = step->OverLimit();
             if (applied) ShowFeedback(tr("Copied %1 from %2").arg(EntriesText(applied), otherName));
+            if (overLimit) {
+                MessageDlg(dialog,
+                           tr("%n selected lines were not copied: the table would hold more than %1 entries, the "
+                              "most an operator table may have.", nullptr, overLimit)
+                               .arg(kMaxTableEntries),
+                           TMsgDlgType::mtInformation, mbOK);
+            }
             if (!skipped) return;
             // Say why a selected line gave nothing, or it would look like a copy that failed.
             MessageDlg(dialog,
