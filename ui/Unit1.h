@@ -26,6 +26,8 @@
 #include <vector>
 
 class CodeHints;
+class CsvCommands;
+class EntryCommands;
 class FindControl;
 class RecentTables;
 
@@ -105,22 +107,17 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // The controls of the form, their look and the file dialogs (FormSetup.cpp).
+    void SetUpForm();
+    // The form's events to their handlers (FormSetup.cpp).
     void WireEvents();
     void LoadFile(const QString& path);
     bool Loaded() const;
     // Asks what to do with unsaved changes; false when the window must stay.
     bool MaybeSave();
-    // Asks before a file that exists is replaced; true when it may be written.
-    bool MayReplace(const QString& path);
     void WriteTable(const QString& path);
-    static bool SameFile(const QString& a, const QString& b);
-    void ExportCsvClick();
-    void ImportCsvClick();
-    void ShowImportProblems(const QString& fileName, const CsvImport& imported);
     // Shows names through another code page (remembered); no byte changes.
     void ChooseCodePage(CodePageId page);
-    // Edit > Edit entry...: the selected row's entry in a dialog.
-    void EditEntry();
     // Opens the name editor on the current row from whole-row selection.
     void EditCurrentName();
     // Selects the next row with a mark.
@@ -133,9 +130,7 @@ private:
     void CloseComparison();
     // Selects the entry numbered `number`, showing every row first when the find hides it.
     void JumpToEntry(int number);
-    // Pushes a step, which makes its change; then the grid selects what it
-    // touched, unless `follow` is false (the grid shows the change already,
-    // or the caller places the view itself).
+    // EntryCommands::Push.
     void Push(EntryStep* step, bool follow = true);
     // What a command did, in the status bar for a few seconds; then the
     // panels (or the current row's mark) come back.
@@ -147,15 +142,14 @@ private:
 
     TOpenDialog OpenDialog1;
     TSaveDialog SaveDialog2;
-    TOpenDialog csvOpenDialog;
-    TSaveDialog csvSaveDialog;
     TOpenDialog compareOpenDialog;
 
     CodeHints* hints_;
     FindControl* find_;
     std::unique_ptr<RecentTables> recent_;
+    std::unique_ptr<EntryCommands> commands_;
+    std::unique_ptr<CsvCommands> csv_;
     QPointer<CompareDialog> compareDialog_;
-    bool followSteps_ = true;
     InputTip* refusalTip_ = nullptr;
     bool placed_ = false;
     // The opened file as it was last read or written here, and whether its
