@@ -14,19 +14,15 @@
 #include "ui/FileChecks.h"
 #include "ui/FindControl.h"
 #include "ui/GridSelection.h"
-#include "ui/KeyRouting.h"
-#include "ui/NameInput.h"
 #include "ui/RecentTables.h"
 
 #include <QCloseEvent>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QPainter>
-#include <QScreen>
 
 namespace {
 
@@ -38,8 +34,7 @@ const char* const kAboutText = QT_TRANSLATE_NOOP(
 }  // namespace
 
 TForm1::TForm1(QWidget* parent)
-    : QMainWindow(parent), OpenDialog1(this), SaveDialog2(this),
-      compareOpenDialog(this) {
+    : QMainWindow(parent), OpenDialog1(this), SaveDialog2(this), compareOpenDialog(this) {
     SetUpForm();
 
     hints_ = new CodeHints(this, StringGrid1, StatusBar1, GroupBox1, Edit2, Edit3);
@@ -54,9 +49,9 @@ TForm1::TForm1(QWidget* parent)
     setAcceptDrops(true);
     findBar = new FindBar(StringGrid1);
     find_ = new FindControl(this, StringGrid1, findBar, hints_);
-    commands_ = std::make_unique<EntryCommands>(this, this, undoStack, find_,
-                                                [this](const QString& text) { ShowFeedback(text); });
-    csv_ = std::make_unique<CsvCommands>(this, StringGrid1, undoStack, [this](const QString& text) { ShowFeedback(text); });
+    const auto feedback = [this](const QString& text) { ShowFeedback(text); };
+    commands_ = std::make_unique<EntryCommands>(this, this, undoStack, find_, feedback);
+    csv_ = std::make_unique<CsvCommands>(this, StringGrid1, undoStack, feedback);
     WireEvents();
 }
 

@@ -137,7 +137,7 @@ private:
     void ShowFeedback(const QString& text);
     static constexpr int kFeedbackMs = 4000;
     void TellRefusedName(QWidget* input, const QString& why);
-    // Keeps the designed place and size where they fit the screen.
+    // Keeps the designed place and size where they fit the screen (FormSetup.cpp).
     void PlaceOnScreen();
 
     TOpenDialog OpenDialog1;
