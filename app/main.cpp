@@ -52,12 +52,9 @@ int main(int argc, char** argv) {
     InstallTranslations(ResolveLanguage(ChosenLanguage(), QLocale::system().uiLanguages()));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/quennel.png")));
     TForm1 form;
-    Form1 = &form;
     form.SetProvidersPath(start.providers);
     form.show();
     // A table named on the command line opens as File > Open would open it.
     if (!start.file.isEmpty()) QTimer::singleShot(0, &form, [&form, &start] { form.OpenTable(start.file); });
-    const int code = QApplication::exec();
-    Form1 = nullptr;
-    return code;
+    return QApplication::exec();
 }

@@ -3,6 +3,7 @@
 #include "ScriptedDialogs.h"
 #include "TestSupport.h"
 #include "cli/StartArguments.h"
+#include "platform/Settings.h"
 #include "table/TableFile.h"
 #include "ui/Unit1.h"
 
@@ -12,7 +13,6 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QSettings>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -29,7 +29,7 @@ public:
     QString first, second;
 
     void SetUp() override {
-        QSettings(QStringLiteral("Dorvask"), QStringLiteral("Quennel")).clear();
+        ProgramSettings().clear();
         form = std::make_unique<TForm1>();
         form->show();
         first = WriteTemp(dir, "first.bin", Encode(GeneratedTable(12)));

@@ -5,12 +5,12 @@
 #include "ScriptedDialogs.h"
 #include "TestSupport.h"
 #include "cli/StartArguments.h"
+#include "platform/Settings.h"
 #include "providers/ProviderDatabase.h"
 #include "table/EntrySteps.h"
 #include "table/TableFile.h"
 #include "ui/Unit1.h"
 
-#include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThreadPool>
@@ -58,7 +58,7 @@ public:
     // A window that reads `database` (through the setting) and `codeList`
     // once it is shown.
     void ShowWindow(const QString& database, const QString& codeList = {}) {
-        QSettings(QStringLiteral("Dorvask"), QStringLiteral("Quennel")).setValue(kProvidersPathKey, database);
+        ProgramSettings().setValue(kProvidersPathKey, database);
         form = std::make_unique<TForm1>();
         form->SetCodeListPath(codeList);
         QSignalSpy ready(form.get(), &TForm1::providersReady);
@@ -188,7 +188,7 @@ TEST_F(HintsWindowTest, TheNewStringHintFollowsEachKeystroke) {
 }
 
 TEST_F(HintsWindowTest, WithoutADatabaseTheStatusBarSaysSoOnceAndNothingElseChanges) {
-    QSettings(QStringLiteral("Dorvask"), QStringLiteral("Quennel")).setValue(kProvidersPathKey, "/nowhere/setting.xml");
+    ProgramSettings().setValue(kProvidersPathKey, "/nowhere/setting.xml");
     struct Case { const char* file; const char* says; };
     const Case cases[] = {
         {"missing.xml", "does not exist"},
@@ -334,7 +334,7 @@ TEST(ProvidersClose, ClosingTheWindowStopsTheReadAndWaitsForIt) {
 }
 
 TEST(ProvidersPath, TheOptionBeatsTheSettingBeatsDebiansFile) {
-    QSettings settings(QStringLiteral("Dorvask"), QStringLiteral("Quennel"));
+    QSettings settings = ProgramSettings();
     settings.remove(kProvidersPathKey);
     EXPECT_EQ(ChooseProvidersPath(""), kDefaultProvidersPath);
     EXPECT_EQ(ChooseProvidersPath("/opt/mine.xml"), "/opt/mine.xml");

@@ -1,5 +1,6 @@
+#include "platform/Settings.h"
+
 #include <QApplication>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -15,7 +16,7 @@ class NoProvidersDatabase : public ::testing::EmptyTestEventListener {
 public:
     explicit NoProvidersDatabase(QString missing) : missing_(std::move(missing)) {}
     void OnTestStart(const ::testing::TestInfo&) override {
-        QSettings(QStringLiteral("Dorvask"), QStringLiteral("Quennel")).setValue("providersPath", missing_);
+        ProgramSettings().setValue("providersPath", missing_);
     }
 
 private:

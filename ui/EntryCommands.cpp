@@ -1,0 +1,101 @@
+#include "ui/EntryCommands.h"
+
+#include "platform/Dialogs.h"
+#include "table/EntrySteps.h"
+#include "ui/EntryDialog.h"
+#include "ui/FindControl.h"
+#include "ui/GridSelection.h"
+#include "ui_Unit1.h"
+
+#include <QUndoStack>
+
+QString EntriesText(int count) {
+    return count == 1 ? QCoreApplication::translate("TForm1", "1 entry")
+                      : QCoreApplication::translate("TForm1", "%n entries", nullptr, count);
+}
+
+EntryCommands::EntryCommands(QWidget* window, Ui::TForm1* form, QUndoStack* undoStack, FindControl* find,
+                             std::function<void(const QString&)> feedback)
+    : window_(window), form_(form), undoStack_(undoStack), find_(find), feedback_(std::move(feedback)) {}
+
+void EntryCommands::Push(EntryStep* step, bool follow) {
+    following_ = follow;
+    undoStack_->push(step);
+    following_ = true;
+}
+
+void EntryCommands::Add() {
+    EntryGrid* const grid = form_->StringGrid1;
+    QLineEdit* const name = form_->Edit1;
+    QLineEdit* const mcc = form_->Edit2;
+    QLineEdit* const mnc = form_->Edit3;
+    TComboBox* const band = form_->ComboBox1;
+    // While a find is open the new entry shows, matching or not (its code
+    // is its own: Add refuses a code that is there already).
+    if (grid->Filtered()) find_->NoteAdded((mcc->text() + u'-' + mnc->text()).toStdString());
+    EntryCheck check = CheckNewEntry(grid->Model(), NewEntry{name->text(), mcc->text(), mnc->text(), band->currentText()});
+    if (!check.cells) {
+        MessageDlg(window_, check.message, TMsgDlgType::mtInformation, mbOK);
+        QWidget* const inputs[] = {nullptr, name, mcc, mnc, band};
+        if (QWidget* input = inputs[static_cast<int>(check.field)]) input->setFocus();
+        return;
+    }
+    const bool noCurrentRow = grid->Row() < 1;
+    const int newRow = grid->RowCount();
+    // The selection stays where it is; the view goes to the new row.
+    Push(new AddEntryStep(grid->Model(), std::move(*check.cells)), false);
+    ScrollToNewRow(*grid, newRow);
+    // In view above the find bar, filtered or not.
+    if (const QModelIndex added = grid->ViewIndex(colName, newRow); added.isValid()) grid->scrollTo(added);
+    // Into an empty table (or with nothing current) the new row becomes current, so the next
+    // Delete has a row to work on.
+    if (noCurrentRow) SelectEntryRows(*grid, {newRow});
+    // What the fields held is now a table step: Ctrl+Z from here undoes the add, not the typing.
+    for (QLineEdit* field : {name, mcc, mnc, band->lineEdit()})
+        field->setText(field->text());  // clears the field's own undo history
+    feedback_(tr("Added %1 %2").arg(EntryModel::DisplayText(grid->Cells(colMccMnc, newRow)),
+                                    EntryModel::DisplayText(grid->Cells(colName, newRow))));
+}
+
+void EntryCommands::DeleteSelected() {
+    EntryGrid& grid = *form_->StringGrid1;
+    std::vector<int> rows = grid.SelectedRows();
+    std::erase_if(rows, [&grid](int row) { return row < 1 || row >= grid.RowCount(); });
+    if (rows.empty()) return;
+    const QString what = rows.size() == 1 ? EntryModel::DisplayText(grid.Cells(colMccMnc, rows[0])) + u' ' +
+                                                EntryModel::DisplayText(grid.Cells(colName, rows[0]))
+                                          : EntriesText(static_cast<int>(rows.size()));
+    Push(new DeleteEntriesStep(grid.Model(), rows));
+    feedback_(tr("Deleted %1").arg(what));
+}
+
+void EntryCommands::Edit() {
+    EntryGrid& grid = *form_->StringGrid1;
+    const int row = grid.Row();
+    if (grid.isHidden() || row < 1) return;
+    const QString code = EntryModel::DisplayText(grid.Cells(colMccMnc, row));
+    const NewEntry initial{EntryModel::EditText(grid.Cells(colName, row)), code.section(u'-', 0, 0),
+                           code.section(u'-', 1), EntryModel::DisplayText(grid.Cells(colBand, row))};
+    EntryDialog dialog(window_, initial);
+    const int number = grid.Model().EntryNumber(row).value_or(0);
+    dialog.Accepts = [this, &grid, number](const NewEntry& in) {
+        // The row is found again by its number: nothing moves it while the dialog is open, but be sure.
+        const int now = grid.Model().RowOfNumber(number);
+        return now && ApplyEdit(now, in);
+    };
+    dialog.exec();
+}
+
+bool EntryCommands::ApplyEdit(int row, const NewEntry& in) {
+    EntryModel& model = form_->StringGrid1->Model();
+    EntryCheck check = CheckEntry(model, in, row);
+    if (!check.cells) {
+        MessageDlg(window_, check.message, TMsgDlgType::mtInformation, mbOK);
+        return false;
+    }
+    GridRow& cells = *check.cells;
+    const GridRow& now = model.Row(row);
+    if (std::equal(cells.begin() + 1, cells.end(), now.begin() + 1)) return true;  // nothing changed: no step
+    Push(new EditEntryStep(model, row, cells));
+    return true;
+}

@@ -1,0 +1,160 @@
+// The form made ready: its controls, their look and the file dialogs, its
+// events wired to the handlers, its place on the screen.
+#include "ui/Unit1.h"
+
+#include "platform/Application.h"
+#include "ui/CodeHints.h"
+#include "ui/CsvCommands.h"
+#include "ui/EntryCommands.h"
+#include "ui/EntryGrid.h"
+#include "ui/FindControl.h"
+#include "ui/GridSelection.h"
+#include "ui/KeyRouting.h"
+#include "ui/NameInput.h"
+
+#include <QScreen>
+
+static void InitFormResources() { Q_INIT_RESOURCE(Unit1); }
+
+void TForm1::SetUpForm() {
+    InitFormResources();  // the form's pictures live in the static core library
+    // MS Sans Serif at 8 points where the system has it, else a face of the
+    // same widths, so that every caption fits where the form puts it.
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
+                      QStringLiteral("Nimbus Sans")});
+    font.setPixelSize(11);
+    setFont(font);
+    setupUi(this);
+    // The sort choices in the user's language, the form's choice kept.
+    const int sortChoice = RadioGroup1->ItemIndex();
+    RadioGroup1->setItems({tr("Operator name"), tr("NCC-MNC"), tr("Unsorted")});
+    RadioGroup1->SetItemIndex(sortChoice);
+    for (TLabel* label : findChildren<TLabel*>()) label->adjustSize();
+
+    // The client area is 623 x 506 below the menu; the frame sits at 204, 126.
+    resize(623, 506 + MainMenu1->sizeHint().height());
+    move(204, 126);
+    // No smaller than the controls need: the right-hand controls keep their
+    // places (with the designed 6-pixel margin), and the status bar stays
+    // below the "Sort as..." group instead of running over it.
+    QRect used;
+    for (QWidget* control : {static_cast<QWidget*>(GroupBox1), static_cast<QWidget*>(RadioGroup1),
+                             static_cast<QWidget*>(Button2), static_cast<QWidget*>(Label9)})
+        used |= control->geometry();
+    ClientArea->setMinimumSize(used.right() + 1 + 6, used.bottom() + 1 + 4 + StatusBar1->height());
+
+    OpenDialog1.SetFilter(QStringLiteral("plmn_text_table.bin|plmn_text_table.bin|") + tr("All files") + QStringLiteral("|*.*"));
+    OpenDialog1.FilterIndex = 1;
+    OpenDialog1.FileName = QStringLiteral("*.*");
+    OpenDialog1.DefaultExt = QStringLiteral("bin");
+    compareOpenDialog.SetFilter(QStringLiteral("plmn_text_table.bin|plmn_text_table.bin|") + tr("All files") + QStringLiteral("|*.*"));
+    compareOpenDialog.FilterIndex = 2;
+    compareOpenDialog.DefaultExt = QStringLiteral("bin");
+    compareOpenDialog.Title = tr("Compare with another table");
+}
+
+void TForm1::WireEvents() {
+    auto guard = [this](std::function<void()> handler) { return Application::Guarded(this, std::move(handler)); };
+    auto onTriggered = [this, guard](QAction* action, void (TForm1::*handler)()) {
+        connect(action, &QAction::triggered, this, guard([this, handler] { (this->*handler)(); }));
+    };
+    onTriggered(Open1, &TForm1::Open1Click);
+    onTriggered(Save1, &TForm1::Save1Click);
+    onTriggered(Saveas1, &TForm1::Saveas1Click);
+    onTriggered(About2, &TForm1::About2Click);
+    RadioGroup1->OnClick = guard([this] { RadioGroup1Click(); });
+    Button1->OnClick = guard([this] { Button1Click(); });
+    Button2->OnClick = guard([this] { Button2Click(); });
+    ComboBox1->OnChange = guard([this] { ComboBox1Change(); });
+    StringGrid1->OnClick = guard([this] { endd(); });
+    StringGrid1->OnDblClick = guard([this] { Cloc(); });
+    StringGrid1->OnSetEditText = [this](int col, int row, const std::string& value) {
+        Application::Guarded(this, [&] { Onset(col, row, value); })();
+    };
+    StringGrid1->OnDrawCell = [this](QPainter& canvas, int col, int row, const QRect& rect) {
+        OnDrawCell(canvas, col, row, rect);
+    };
+    // In-place editing reaches the operator name only.
+    StringGrid1->CanEdit = [](int col, int) { return col == colName; };
+    // A dragged row and a name edited in place show in the grid already.
+    StringGrid1->OnRowMoved = [this](int from, int to) {
+        Push(new MoveEntryStep(StringGrid1->Model(), from, to), false);
+    };
+    StringGrid1->OnEditFinished = [this](int, int row, const std::string& before) {
+        // The edit showed as it was typed; the step makes it again from the name before.
+        EntryModel& model = StringGrid1->Model();
+        std::string after = model.Cells(colName, row);
+        model.SetName(row, before);
+        Push(new RenameEntryStep(model, row, std::move(after)), false);
+    };
+    StringGrid1->OnCreateEditor = [this](QLineEdit& editor, int, int) {
+        QLineEdit* input = &editor;
+        connect(LimitNameInput(editor), &NameValidator::Refused, input,
+                [this, input](const QString& why) { TellRefusedName(input, why); });
+    };
+    connect(LimitNameInput(*Edit1), &NameValidator::Refused, Edit1,
+            [this](const QString& why) { TellRefusedName(Edit1, why); });
+
+    connect(deleteEntryAction, &QAction::triggered, this, guard([this] { Button2Click(); }));
+    connect(closeAction, &QAction::triggered, this, guard([this] { CloseTable(); }));
+    connect(exportCsvAction, &QAction::triggered, this, guard([this] { csv_->Export(StatusBar1->Panels(1).Text); }));
+    connect(importCsvAction, &QAction::triggered, this, guard([this] { csv_->Import(); }));
+    connect(compareAction, &QAction::triggered, this, guard([this] { CompareWithClick(); }));
+    connect(quitAction, &QAction::triggered, this, &QWidget::close);
+    connect(findAction, &QAction::triggered, this, [this] { find_->Open(); });
+    connect(findNextAction, &QAction::triggered, this, guard([this] { find_->Step(+1); }));
+    connect(findPreviousAction, &QAction::triggered, this, guard([this] { find_->Step(-1); }));
+    connect(editEntryAction, &QAction::triggered, this, guard([this] { commands_->Edit(); }));
+    connect(nextProblemAction, &QAction::triggered, this, guard([this] { NextProblem(); }));
+    connect(shortcutsAction, &QAction::triggered, this, guard([this] { ShowShortcuts(); }));
+    StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(StringGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) { ShowGridMenu(at); });
+
+    connect(StringGrid1, &TStringGrid::CurrentRowChanged, this, [this] {
+        find_->UpdateCount();
+        hints_->ShowCurrentMark();
+    });
+    // Once a message goes, the current row's mark shows again.
+    connect(StatusBar1, &TStatusBar::MessageChanged, this, [this](const QString& text) {
+        if (text.isEmpty()) hints_->ShowCurrentMark();
+    });
+    FollowSteps(*undoStack, *StringGrid1, [this] { return !commands_->Following(); });
+    connect(undoStack, &QUndoStack::indexChanged, this, [this] {
+        hints_->UpdateMarks();
+        find_->UpdateCount();
+        hints_->ShowCurrentMark();
+        if (compareDialog_) compareDialog_->Refresh();
+    });
+    connect(hints_, &CodeHints::ProvidersSet, this, [this] {
+        find_->Reapply();  // a country's name may find more now
+        emit providersReady();
+    });
+    StringGrid1->Model().CellToolTip = [this](int col, int row) { return hints_->CodeToolTip(col, row); };
+    for (QLineEdit* field : {static_cast<QLineEdit*>(Edit2), static_cast<QLineEdit*>(Edit3)})
+        connect(field, &QLineEdit::textChanged, this, [this] { hints_->UpdateCodeHint(); });
+
+    auto* keys = new KeyRouting(this, StringGrid1, undoAction, redoAction);
+    keys->OnGridMenu = [this] { ShowGridMenuForCurrentRow(); };
+    keys->OnEditName = [this] { Application::Guarded(this, [this] { EditCurrentName(); })(); };
+    for (QLineEdit* field : {static_cast<QLineEdit*>(Edit1), static_cast<QLineEdit*>(Edit2),
+                             static_cast<QLineEdit*>(Edit3), ComboBox1->lineEdit()}) {
+        // Ctrl+Z in a "New string" field with nothing of its own to undo undoes a table step.
+        keys->WatchField(field);
+        // Enter in a field of the "New string" group adds the entry, as the button does.
+        connect(field, &QLineEdit::returnPressed, this, [this] {
+            if (Button1->isEnabled()) Button1->click();
+        });
+    }
+}
+
+void TForm1::PlaceOnScreen() {
+    const QScreen* where = screen();
+    if (!where) return;
+    const QRect frame = frameGeometry();
+    const QSize margins = frame.size() - geometry().size();
+    const QRect fitted = FitIntoArea(frame, where->availableGeometry());
+    if (fitted == frame) return;
+    resize(fitted.size() - margins);
+    move(fitted.topLeft());
+}
