@@ -1,7 +1,6 @@
 #include "ui/EntryGrid.h"
 
 #include "table/EntryTable.h"
-#include "table/Sorting.h"
 
 #include <QCoreApplication>
 
@@ -25,5 +24,4 @@ void LoadTable(EntryGrid& grid, const QString& path) {
     grid.Model().Load(std::move(bytes));
     // The first entry is the current, selected row, ready for Delete or F2.
     grid.SetCurrent(colName, 1);
-    PrepareSortOrders(grid.Model());
 }
