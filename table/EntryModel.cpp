@@ -89,6 +89,7 @@ std::string* EntryModel::Texts(StoredRow& row) {
     if (row.HasTexts()) return texts_[row.Slot()].get();
     auto texts = std::make_unique<std::string[]>(static_cast<std::size_t>(kEntryColumns));
     if (row.Loaded()) {
+        TakeLoadedRanks(row);
         const std::string_view bytes = LoadedRecord(row);
         texts[0] = std::to_string(row.number);
         for (int c = 1; c < kEntryColumns; ++c) texts[c] = RecordText(bytes, c);
@@ -168,6 +169,7 @@ bool EntryModel::Store(int col, int row, std::string text) {
     std::string& cell = Texts(stored)[col];
     if (cell == text) return false;
     cell = std::move(text);
+    if (col == colName || col == colMccMnc) stored.key[col == colName ? 0 : 1] = SortRanks::kUnranked;
     return true;
 }
 
@@ -235,12 +237,14 @@ void EntryModel::SwapRows(Rows& rows) {
     out.texts_ = std::move(texts_);
     out.freeSlots_ = std::move(freeSlots_);
     out.loaded_ = std::move(loaded_);
+    out.ranked_ = ranksGeneration_;
     // In: `rows`, below a header of its own.
     texts_ = std::move(rows.texts_);
     freeSlots_ = std::move(rows.freeSlots_);
     loaded_ = std::move(rows.loaded_);
     rows_.assign(1, StoredRow{});
     rows_.insert(rows_.end(), rows.rows_.begin(), rows.rows_.end());
+    if (rows.ranked_ != ranksGeneration_) ForgetRanks(rows_);
     std::string* texts = Texts(rows_[0]);
     for (int c = 0; c < kEntryColumns; ++c) texts[c] = header[c];
     rowCount_ = static_cast<int>(rows_.size());
@@ -263,6 +267,8 @@ void EntryModel::Load(std::string bytes) {
     rows_ = std::move(rows);
     loaded_ = std::move(loaded);
     rowCount_ = static_cast<int>(rows_.size());
+    ranks_.Prepare(loaded_, rowCount_ - 1);
+    ranksGeneration_ = ranks_.Generation();
     endResetModel();
 }
 

@@ -12,6 +12,7 @@
 
 #include "format/PlmnFormat.h"
 #include "platform/GridCells.h"
+#include "table/SortRanks.h"
 
 #include <QString>
 
@@ -44,13 +45,15 @@ std::optional<int> SequenceNumber(const std::string& text);
 
 class EntryModel : public TGridCells {
     Q_OBJECT
-    // A row as stored, in 8 bytes: its texts (kept aside in texts_), or else
-    // its record's bytes and number, or else nothing (every cell empty).
+    // A row as stored, in 16 bytes: its texts (kept aside in texts_), or else
+    // its record's bytes and number, or else nothing (every cell empty); and
+    // the ids of its sort keys by name and by MCC-MNC text (SortRanks).
     struct StoredRow {
         static constexpr std::uint32_t kEmpty = UINT32_MAX;
         static constexpr std::uint32_t kTexts = 0x80000000u;
         std::uint32_t at = kEmpty;  // kEmpty, kTexts | a slot of texts_, or where the record starts in loaded_
         std::int32_t number = 0;    // a loaded row's number
+        std::uint32_t key[SortRanks::kKeys] = {SortRanks::kUnranked, SortRanks::kUnranked};
         bool HasTexts() const { return at != kEmpty && (at & kTexts); }
         bool Loaded() const { return !(at & kTexts); }
         std::uint32_t Slot() const { return at & ~kTexts; }
@@ -105,6 +108,13 @@ public:
     // on another thread).
     const std::shared_ptr<const std::string>& LoadedData() const { return loaded_; }
 
+    // The rank of every entry row (ranks[0] for grid row 1) by name
+    // (colName) or by MCC-MNC text (any other column), in the locale and
+    // code page of the moment: a row with a smaller key has a smaller rank,
+    // equal keys share one. Keys are kept from one call to the next and made
+    // only for rows written since; `progress` hears 0..100 while they are made.
+    std::vector<std::uint32_t> RanksBy(int column, const std::function<void(int percent)>& progress = {});
+
     // Puts the entry rows in a new order in one step: newOrder[i] is the grid
     // row that becomes row i + 1. Views hear one layout change.
     void ApplyRowOrder(const std::vector<int>& newOrder);
@@ -136,6 +146,7 @@ public:
         std::vector<std::unique_ptr<std::string[]>> texts_;
         std::vector<std::uint32_t> freeSlots_;
         std::shared_ptr<const std::string> loaded_;
+        std::uint64_t ranked_ = 0;  // the SortRanks generation of the rows' key ids
     };
     // Exchanges every entry row with `rows` in one step, whatever their
     // number; views hear one reset. The header stays.
@@ -166,10 +177,14 @@ private:
     StoredRow TextRow(GridRow cells);    // a new row of texts
     void FreeTexts(const StoredRow& row);
     void DropRowsFrom(int row);          // removes the stored rows from `row` on
+    static void ForgetRanks(std::vector<StoredRow>& rows);
+    void TakeLoadedRanks(StoredRow& row);  // a loaded row's key ids, when at hand
 
     int rowCount_ = 2;
     std::vector<StoredRow> rows_;  // index = grid row; may hold rows beyond rowCount_
     std::vector<std::unique_ptr<std::string[]>> texts_;  // kEntryColumns texts per slot; free slots null
     std::vector<std::uint32_t> freeSlots_;
     std::shared_ptr<const std::string> loaded_;
+    SortRanks ranks_;
+    std::uint64_t ranksGeneration_ = 0;  // the generation of the key ids in rows_
 };

@@ -28,10 +28,10 @@ enum SortChoice : int {
 // row stays with its entry. `progress` is told positions from 0 up to 100 as
 // the work goes on. An itemIndex other than the three choices does nothing.
 //
-// A large table's orders by name and by MCC-MNC are worked out in the
-// background once it is loaded (PrepareSortOrders); while every row is still
-// as loaded, a sort by name or MCC-MNC takes them from there, waiting for
-// that work if it has not finished yet.
+// The model keeps the keys of names and MCC-MNC texts from one sort to the
+// next (EntryModel::RanksBy): a sort makes keys only for the rows written
+// since, and a large table's keys as loaded are made in the background once
+// it is loaded, a sort waiting for that work if it has not finished yet.
 void SortEntries(EntryModel& grid, int itemIndex, const std::function<void(int position)>& progress = {});
 
 // The grid rows in sequence-number order, given each entry row's number
@@ -39,12 +39,3 @@ void SortEntries(EntryModel& grid, int itemIndex, const std::function<void(int p
 // commands keep them however the rows were sorted, put each row straight
 // into its place; any others are sorted, equal numbers keeping their order.
 std::vector<int> NumberOrder(const std::vector<int>& numbers);
-
-// Tables of at least this many rows get their orders worked out in the background.
-inline constexpr int kPreparedSortRows = 5000;
-
-// Starts working out the orders by name and by MCC-MNC of the grid's rows as
-// loaded, in the locale of the moment, on another thread; the work for an
-// earlier table is dropped. Does nothing for a table of fewer than
-// kPreparedSortRows rows.
-void PrepareSortOrders(const EntryModel& grid);

@@ -271,3 +271,69 @@ TEST_F(SortEntriesTest, LoadedLargeTablesSortAsTheSameRowsGivenAsTexts) {
         }
     }
 }
+
+// The model keeps its keys from one sort to the next and makes keys only for
+// the rows written since: after names and codes written, rows added,
+// removed, moved and swapped out and back, and the locale or the code page
+// changed, a sort must still give the order a fresh model gives the same rows.
+TEST_F(SortEntriesTest, SortsBetweenEditsAgreeWithAFreshModel) {
+    ActivePageScope scope;
+    const std::string alphabet("aAbB -\0\x01\xC0\xE0", 10);
+    std::mt19937 random(20240613);
+    const auto name = [&] {
+        std::string text(random() % 4, ' ');
+        for (char& ch : text) ch = alphabet[random() % alphabet.size()];
+        return text;
+    };
+    const auto code = [&] { return "25" + std::to_string(random() % 2) + "-0" + std::to_string(random() % 3); };
+    for (int count : {40, kPreparedSortRows + 50}) {
+        std::vector<TableRecord> records(count);
+        for (TableRecord& r : records) {
+            r.plmn = {0x52, static_cast<std::uint8_t>(0xF0 | random() % 2), static_cast<std::uint8_t>(random() % 3)};
+            r.band = 0x01;
+            r.name = name();
+        }
+        QTemporaryDir dir;
+        const QString path = dir.filePath("plmn_text_table.bin");
+        WriteFileBytes(path, SerializeTable(records));
+        EntryGrid loaded;
+        LoadTable(loaded, path);
+        EntryModel& grid = loaded.Model();
+        int added = count;
+        for (int step = 0; step < 120; ++step) {
+            const int row = 1 + static_cast<int>(random() % (grid.RowCount() - 1));
+            const std::string what = std::to_string(count) + " rows, step " + std::to_string(step);
+            switch (random() % 8) {
+            case 0: grid.SetName(row, name()); break;
+            case 1: grid.SetCells(colMccMnc, row, code()); break;
+            case 2: grid.SetBand(row, "0x02"); break;
+            case 3:
+                grid.InsertRows(row, {{std::to_string(++added), name(), code(), "0x01", "52 F0 00 01 00"}});
+                break;
+            case 4:
+                if (grid.RowCount() > 3) grid.RemoveRows(row, 1);
+                break;
+            case 5: grid.MoveRow(row, 1 + static_cast<int>(random() % (grid.RowCount() - 1))); break;
+            case 6: {
+                EntryModel::Rows aside;
+                grid.SwapRows(aside);
+                if (random() % 4 == 0) QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+                if (random() % 4 == 0) SetActiveCodePage(random() % 2 ? CodePageId::Koi8R : kDefaultCodePage);
+                grid.SwapRows(aside);
+                break;
+            }
+            default: {
+                const int itemIndex = static_cast<int>(random() % 3);
+                EntryModel fresh;
+                fresh.AssignRows(Rows(grid));
+                SortEntries(grid, itemIndex);
+                SortEntries(fresh, itemIndex);
+                ASSERT_EQ(Rows(grid), Rows(fresh)) << what << " sort " << itemIndex;
+                break;
+            }
+            }
+        }
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        SetActiveCodePage(kDefaultCodePage);
+    }
+}

@@ -1,6 +1,5 @@
 #include "ui/EntryGrid.h"
 
-#include "table/Sorting.h"
 #include "table/TableFile.h"
 
 #include <QCoreApplication>
@@ -24,5 +23,4 @@ void LoadTable(EntryGrid& grid, const QString& path) {
     PrepareEntryGrid(grid);
     // The first entry is the current, selected row, ready for Delete or F2.
     grid.SetCurrent(colName, 1);
-    PrepareSortOrders(grid.Model());
 }

@@ -15,7 +15,8 @@ FindBar::FindBar(QWidget* over) : QWidget(over->parentWidget()), over_(over) {
     field = new QLineEdit(this);
     field->setObjectName(QStringLiteral("findField"));
     field->setPlaceholderText(tr("name, MCC-MNC or band"));
-    field->setClearButtonEnabled(true);
+    // The clear button's icon comes from the icon theme, which Qt reads on
+    // first use: it is set up when the bar first opens, not at start-up.
     count = new QLabel(this);
     count->setObjectName(QStringLiteral("findCount"));
     count->setMinimumWidth(90);
@@ -36,6 +37,7 @@ void FindBar::Place() {
 }
 
 void FindBar::Open() {
+    if (!field->isClearButtonEnabled()) field->setClearButtonEnabled(true);
     Place();
     show();
     field->setFocus();
