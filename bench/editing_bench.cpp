@@ -26,7 +26,8 @@
 
 namespace {
 
-constexpr int kRows = 65536;
+// One short of the most entries a table may have, so that an add has room.
+constexpr int kRows = 65535;
 
 std::vector<TableRecord> Records(int count) {
     std::vector<TableRecord> records;

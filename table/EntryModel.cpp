@@ -126,11 +126,6 @@ std::optional<std::string_view> EntryModel::LoadedBytes(int row) const {
     return LoadedRecord(rows_[row]);
 }
 
-std::optional<std::int32_t> EntryModel::LoadedNumber(int row) const {
-    if (row < 1 || static_cast<std::size_t>(row) >= rows_.size() || !rows_[row].Loaded()) return std::nullopt;
-    return rows_[row].number;
-}
-
 void EntryModel::SetRowCount(int count) {
     count = std::max(count, 1);
     if (count == rowCount_) return;
@@ -364,10 +359,7 @@ QVariant EntryModel::headerData(int section, Qt::Orientation orientation, int ro
 
 void EntryModel::Clear() { AssignRows({GridRow(kEntryColumns)}); for (int c = 0; c < kEntryColumns; ++c) SetCells(c, 0, {}); }
 
-std::optional<int> EntryModel::EntryNumber(int row) const {
-    if (const auto loaded = LoadedNumber(row)) return *loaded;
-    return SequenceNumber(Cells(colNumber, row));
-}
+std::optional<int> EntryModel::WrittenNumber(int row) const { return SequenceNumber(Cells(colNumber, row)); }
 
 int EntryModel::RowOfNumber(int number) const {
     for (int row = 1; row < rowCount_; ++row)

@@ -79,7 +79,10 @@ public:
     int EntryCount() const { return rowCount_ - 1; }
     // The sequence number of grid row `row`, read without making a text
     // where the row is still as loaded; nullopt when it is not a whole number.
-    std::optional<int> EntryNumber(int row) const;
+    std::optional<int> EntryNumber(int row) const {
+        if (const auto loaded = LoadedNumber(row)) return *loaded;
+        return WrittenNumber(row);
+    }
     // The grid row of the entry numbered `number`, or 0 when there is none.
     int RowOfNumber(int number) const;
     // The grid rows of several entries in one pass, in the order of
@@ -99,7 +102,10 @@ public:
     // The bytes of a row that is still as loaded, else nullopt.
     std::optional<std::string_view> LoadedBytes(int row) const;
     // The number of a row that is still as loaded, else nullopt.
-    std::optional<std::int32_t> LoadedNumber(int row) const;
+    std::optional<std::int32_t> LoadedNumber(int row) const {
+        if (row < 1 || static_cast<std::size_t>(row) >= rows_.size() || !rows_[row].Loaded()) return std::nullopt;
+        return rows_[row].number;
+    }
 
     // Replaces every entry row at once with the records of a table file's
     // bytes, which must hold whole records, numbered 1..N.
@@ -169,6 +175,7 @@ public:
     static QString EditText(const std::string& bytes);
 
 private:
+    std::optional<int> WrittenNumber(int row) const;  // the number cell's value, read from its text
     StoredRow& EnsureRow(int row);
     // Puts a text into a cell; false when the cell had that text already.
     bool Store(int col, int row, std::string text);

@@ -1,6 +1,7 @@
 #include "table/EntrySteps.h"
 
 #include <QCoreApplication>
+#include <QUndoStack>
 
 #include "format/PlmnFormat.h"
 #include "table/TableFile.h"
@@ -12,6 +13,13 @@ namespace {
 int NumberOf(const GridRow& cells) { return SequenceNumber(cells[colNumber]).value_or(0); }
 
 }  // namespace
+
+const EntryStep* StepThatRan(const QUndoStack& stack, int before, int index) {
+    // The step undone sits at the new index, the one done or redone just below it.
+    if (index == before + 1) return dynamic_cast<const EntryStep*>(stack.command(before));
+    if (index == before - 1) return dynamic_cast<const EntryStep*>(stack.command(index));
+    return nullptr;
+}
 
 QString EntryLabel(const GridRow& cells) { return EntryModel::DisplayText(cells[colMccMnc] + " " + cells[colName]); }
 
@@ -26,7 +34,7 @@ AddEntryStep::AddEntryStep(EntryModel& model, GridRow cells)
 void AddEntryStep::undo() {
     row_ = model_.RowOfNumber(number_);
     if (row_) model_.RemoveRows(row_, 1);
-    focus_ = {{}, 0};
+    focus_ = {{number_}, 0};  // gone: the selection stays where it is
 }
 
 void AddEntryStep::redo() {

@@ -19,6 +19,11 @@
 #include <string>
 #include <vector>
 
+class QUndoStack;
+// The step the stack just did, redid or undid when its index went from
+// `before` to `index` one step; null for any other change (a clear, a jump).
+const class EntryStep* StepThatRan(const QUndoStack& stack, int before, int index);
+
 // How steps name an entry: its MCC-MNC text and name, e.g. "250-01 MTS".
 QString EntryLabel(const GridRow& cells);
 
@@ -31,9 +36,16 @@ struct StepFocus {
     int restRow = 0;
 };
 
+// How far a step's change reaches the marks on suspicious rows: not at all
+// (a row moved), to the entries in its focus alone (a name, an entry whose
+// code no other entry holds), or anywhere in the table (numbers close up,
+// codes change).
+enum class MarkReach { None, OwnEntries, Table };
+
 class EntryStep : public QUndoCommand {
 public:
     const StepFocus& Focus() const { return focus_; }
+    virtual MarkReach Reach() const { return MarkReach::Table; }
 
 protected:
     explicit EntryStep(EntryModel& model) : model_(model) {}
@@ -45,9 +57,11 @@ protected:
 // row numbered N + 1: "Add 999-01 ???".
 class AddEntryStep : public EntryStep {
 public:
+    // `cells` hold a code no entry holds, as CheckNewEntry sees to.
     AddEntryStep(EntryModel& model, GridRow cells);
     void undo() override;
     void redo() override;
+    MarkReach Reach() const override { return MarkReach::OwnEntries; }
 
 private:
     GridRow cells_;
@@ -74,6 +88,7 @@ public:
     RenameEntryStep(EntryModel& model, int row, std::string name);
     void undo() override;
     void redo() override;
+    MarkReach Reach() const override { return MarkReach::OwnEntries; }
 
 private:
     void Apply(const std::string& name);
@@ -87,6 +102,7 @@ public:
     MoveEntryStep(EntryModel& model, int from, int to);
     void undo() override;
     void redo() override;
+    MarkReach Reach() const override { return MarkReach::None; }
 
 private:
     void MoveTo(int row);

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <unordered_map>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -19,6 +21,24 @@ namespace {
 // a decimal digit or the '-' is a digit that is not decimal.
 bool HasOddDigits(std::string_view code) {
     return std::any_of(code.begin(), code.end(), [](char c) { return c >= ':' && c <= '?'; });
+}
+
+// A row's MCC-MNC text, made straight from its PLMN bytes while it is as loaded.
+std::string CodeOf(const EntryModel& grid, int row) {
+    if (const auto bytes = grid.LoadedBytes(row)) {
+        const auto byte = [&bytes](std::size_t i) { return static_cast<std::uint8_t>((*bytes)[i]); };
+        return PlmnToText(byte(0), byte(1), byte(2));
+    }
+    return grid.Cells(colMccMnc, row);
+}
+
+// A code of up to eight characters packed into one word (NUL-padded), so
+// that codes are counted in a flat hash table with no allocation per row.
+std::optional<std::uint64_t> PackedCode(std::string_view code) {
+    if (code.size() > sizeof(std::uint64_t)) return std::nullopt;
+    std::uint64_t packed = 0;
+    std::memcpy(&packed, code.data(), code.size());
+    return packed;
 }
 
 // Whether the name is still the "???" that Add gives a new entry.
@@ -47,72 +67,141 @@ QString SharedCodeText(const QString& code, const std::vector<int>& numbers, int
         .arg(code, list);
 }
 
-RowProblems FindProblems(const EntryModel& grid) {
+RowProblems FindProblems(const EntryModel& grid) { return MarkFinder().Problems(grid); }
+
+UnknownCodes FindUnknownCodes(const EntryModel& grid, const ProviderDatabase& database) {
+    return MarkFinder().Unknown(grid, database);
+}
+
+MarkFinder::Slot& MarkFinder::SlotOf(std::uint64_t code) {
+    const std::size_t mask = table_.size() - 1;
+    std::size_t at = static_cast<std::size_t>((code * 0x9E3779B97F4A7C15ull) >> (64 - bits_));
+    while (table_[at].count && table_[at].code != code) at = (at + 1) & mask;
+    return table_[at];
+}
+
+void MarkFinder::ClearTable(std::size_t codes) {
+    // Open addressing over a power of two at least twice the codes.
+    bits_ = 4;
+    while ((std::size_t{1} << bits_) < 2 * codes) ++bits_;
+    table_.assign(std::size_t{1} << bits_, Slot{});
+}
+
+RowProblems MarkFinder::Problems(const EntryModel& grid) {
     RowProblems problems;
-    const auto add = [&problems](int number, const QString& text) {
-        QString& all = problems[number];
-        if (!all.isEmpty()) all += u'\n';
-        all += text;
-    };
-    // Codes are short: each packs into one word, so that equal codes are
-    // counted in a flat hash table with no allocation per row.
-    // The buffers stay from one call to the next: marks are found after
-    // every step, and fresh pages for a large table cost more than the work.
-    static thread_local std::vector<std::pair<std::uint64_t, int>> codes;  // (code, number) in row order
-    codes.clear();
-    codes.reserve(static_cast<std::size_t>(grid.RowCount()));
+    UnknownCodes unknown;
+    Find(grid, nullptr, problems, unknown);
+    return problems;
+}
+
+UnknownCodes MarkFinder::Unknown(const EntryModel& grid, const ProviderDatabase& database) {
+    RowProblems problems;
+    UnknownCodes unknown;
+    Find(grid, &database, problems, unknown);
+    return unknown;
+}
+
+namespace {
+
+void AddProblem(RowProblems& problems, int number, const QString& text) {
+    QString& all = problems[number];
+    if (!all.isEmpty()) all += u'\n';
+    all += text;
+}
+
+// The marks an entry has of its own, whatever the other entries hold.
+void OwnProblems(const EntryModel& grid, int row, int number, std::string_view code, RowProblems& problems) {
+    if (HasOddDigits(code)) AddProblem(problems, number, QCoreApplication::translate("Marks", "The PLMN code holds digits that are not decimal."));
+    if (code.substr(0, 4) == "000-") AddProblem(problems, number, QCoreApplication::translate("Marks", "MCC 000 is no country's code."));
+    if (NameIsPlaceholder(grid, row)) AddProblem(problems, number, QCoreApplication::translate("Marks", "The name is still \"???\"."));
+}
+
+}  // namespace
+
+CodeKnowledge MarkFinder::Classify(const ProviderDatabase& database, const std::string& code,
+                                   std::optional<std::uint64_t> packed) {
+    // A table holds a few hundred codes however long it is: each is looked
+    // up in the database once a pass.
+    if (!packed || known_.size() >= 4096) return database.Classify(code);
+    const auto [at, added] = known_.try_emplace(*packed, CodeKnowledge::Known);
+    if (added) at->second = database.Classify(code);
+    return at->second;
+}
+
+void MarkFinder::Find(const EntryModel& grid, const ProviderDatabase* database, RowProblems& problems,
+                      UnknownCodes& unknown) {
+    problems.clear();
+    unknown.clear();
+    shared_.clear();
+    known_.clear();
+    const bool codeMarks = database && !database->IsEmpty();
+    if (codeMarks) unknown.Reserve(grid.RowCount() - 1);
+    codes_.clear();
+    codes_.reserve(static_cast<std::size_t>(grid.RowCount()));
     std::map<std::string, std::vector<int>> shared;
     for (int row = 1; row < grid.RowCount(); ++row) {
         const auto number = grid.EntryNumber(row);
         if (!number) continue;
-        const std::string codeText = grid.Cells(colMccMnc, row);
-        const std::string_view code = codeText;
-        if (code.size() <= sizeof(std::uint64_t)) {
-            std::uint64_t packed = 0;
-            std::memcpy(&packed, code.data(), code.size());
-            codes.emplace_back(packed, *number);
-        } else {
-            shared[codeText].push_back(*number);  // no code the commands write is this long
+        const std::string code = CodeOf(grid, row);
+        const auto packed = PackedCode(code);
+        if (packed) codes_.emplace_back(*packed, *number);
+        else shared[code].push_back(*number);  // no code the commands write is this long
+        OwnProblems(grid, row, *number, code, problems);
+        if (codeMarks) {
+            const CodeKnowledge knowledge = Classify(*database, code, packed);
+            if (knowledge != CodeKnowledge::Known) unknown.Set(*number, knowledge);
         }
-        if (HasOddDigits(code)) add(*number, QCoreApplication::translate("Marks", "The PLMN code holds digits that are not decimal."));
-        if (code.substr(0, 4) == "000-") add(*number, QCoreApplication::translate("Marks", "MCC 000 is no country's code."));
-        if (NameIsPlaceholder(grid, row)) add(*number, QCoreApplication::translate("Marks", "The name is still \"???\"."));
     }
-    // Open addressing over a power of two at least twice the codes.
-    struct Slot {
-        std::uint64_t code = 0;
-        int count = 0;
-    };
-    int bits = 4;
-    while ((std::size_t{1} << bits) < 2 * codes.size()) ++bits;
-    static thread_local std::vector<Slot> table;
-    table.assign(std::size_t{1} << bits, Slot{});
-    const std::size_t mask = table.size() - 1;
-    const auto slotOf = [mask, bits](std::uint64_t code) -> Slot& {
-        std::size_t at = static_cast<std::size_t>((code * 0x9E3779B97F4A7C15ull) >> (64 - bits));
-        while (table[at].count && table[at].code != code) at = (at + 1) & mask;
-        return table[at];
-    };
+    ClearTable(codes_.size());
     bool anyShared = false;
-    for (const auto& [code, number] : codes) {
-        Slot& slot = slotOf(code);
+    for (const auto& [code, number] : codes_) {
+        Slot& slot = SlotOf(code);
         slot.code = code;
         anyShared |= ++slot.count > 1;
     }
     if (anyShared) {
-        for (const auto& [code, number] : codes) {
-            if (slotOf(code).count < 2) continue;
+        for (const auto& [code, number] : codes_) {
+            if (SlotOf(code).count < 2) continue;
             char text[sizeof(std::uint64_t) + 1] = {};
             std::memcpy(text, &code, sizeof(std::uint64_t));
             shared[std::string(text, strnlen(text, sizeof(std::uint64_t)))].push_back(number);
         }
-        for (auto& entry : shared) std::sort(entry.second.begin(), entry.second.end());
     }
-    for (const auto& [code, numbers] : shared) {
+    for (auto& [code, numbers] : shared) {
+        if (numbers.size() < 2) continue;
+        std::sort(numbers.begin(), numbers.end());
         const QString codeText = EntryModel::DisplayText(code);
-        for (int number : numbers) add(number, SharedCodeText(codeText, numbers, number));
+        for (int number : numbers) AddProblem(problems, number, SharedCodeText(codeText, numbers, number));
+        shared_.emplace(code, std::move(numbers));
     }
-    return problems;
+}
+
+bool MarkFinder::UpdateEntries(const EntryModel& grid, const ProviderDatabase* database,
+                               const std::vector<int>& numbers, RowProblems& problems, UnknownCodes& unknown) {
+    const bool codeMarks = database && !database->IsEmpty();
+    for (int number : numbers) {
+        const int row = grid.RowOfNumber(number);
+        // An entry among others of its code: what they say of one another
+        // is kept as the last pass found it, so the entry must still be one of them.
+        const std::string code = row ? CodeOf(grid, row) : std::string();
+        bool inShared = false;
+        for (const auto& [sharedCode, sharing] : shared_) {
+            const bool listed = std::binary_search(sharing.begin(), sharing.end(), number);
+            if (listed && (!row || sharedCode != code)) return false;
+            if (!listed && row && sharedCode == code) return false;
+            inShared |= listed;
+        }
+        problems.erase(number);
+        unknown.Set(number, CodeKnowledge::Known);
+        if (!row) continue;
+        OwnProblems(grid, row, number, code, problems);
+        if (inShared) {
+            const std::vector<int>& sharing = shared_.at(code);
+            AddProblem(problems, number, SharedCodeText(EntryModel::DisplayText(code), sharing, number));
+        }
+        if (codeMarks) unknown.Set(number, database->Classify(code));
+    }
+    return true;
 }
 
 UnknownCodes::UnknownCodes(std::initializer_list<std::pair<int, CodeKnowledge>> marks) {
@@ -169,19 +258,6 @@ std::vector<std::pair<int, CodeKnowledge>> UnknownCodes::Marks() const {
         if (flat_[n] != CodeKnowledge::Known) marks.emplace_back(static_cast<int>(n), flat_[n]);
     std::sort(marks.begin(), marks.end());
     return marks;
-}
-
-UnknownCodes FindUnknownCodes(const EntryModel& grid, const ProviderDatabase& database) {
-    UnknownCodes unknown;
-    if (database.IsEmpty()) return unknown;
-    unknown.Reserve(grid.RowCount() - 1);
-    for (int row = 1; row < grid.RowCount(); ++row) {
-        const auto number = grid.EntryNumber(row);
-        if (!number) continue;
-        const CodeKnowledge knowledge = database.Classify(grid.Cells(colMccMnc, row));
-        if (knowledge != CodeKnowledge::Known) unknown.Set(*number, knowledge);
-    }
-    return unknown;
 }
 
 int NextMarkedRow(const EntryModel& grid, const RowProblems& problems, int after) {

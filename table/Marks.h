@@ -7,10 +7,12 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <initializer_list>
 #include <map>
-#include <optional>
+#include <string>
 #include <unordered_map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -61,3 +63,38 @@ private:
     std::size_t count_ = 0;
 };
 UnknownCodes FindUnknownCodes(const EntryModel& grid, const ProviderDatabase& database);
+
+// Finds both kinds of marks as FindProblems and FindUnknownCodes do, in
+// one pass over the rows, and keeps its buffers from one call to the next:
+// marks are found after every step, and fresh pages for a large table cost
+// more than the work.
+class MarkFinder {
+public:
+    RowProblems Problems(const EntryModel& grid);
+    UnknownCodes Unknown(const EntryModel& grid, const ProviderDatabase& database);
+    // Both kinds at once; without a database no unknown-code marks.
+    void Find(const EntryModel& grid, const ProviderDatabase* database, RowProblems& problems, UnknownCodes& unknown);
+    // After a change to the given entries alone (by number; an entry no row
+    // holds any more has gone) that kept each one's MCC-MNC code, or that
+    // added or took out entries of codes no other entry holds: their marks
+    // found again, the others kept as the last Find found them. False, with
+    // nothing changed, when an entry joined or left a code other entries
+    // share: then Find must run.
+    bool UpdateEntries(const EntryModel& grid, const ProviderDatabase* database, const std::vector<int>& numbers,
+                       RowProblems& problems, UnknownCodes& unknown);
+
+private:
+    struct Slot {
+        std::uint64_t code = 0;
+        int count = 0;  // how many rows hold the code
+    };
+    void ClearTable(std::size_t codes);
+    Slot& SlotOf(std::uint64_t code);
+    CodeKnowledge Classify(const ProviderDatabase& database, const std::string& code,
+                           std::optional<std::uint64_t> packed);
+    std::vector<std::pair<std::uint64_t, int>> codes_;  // (code, number) in row order
+    std::vector<Slot> table_;
+    int bits_ = 4;
+    std::unordered_map<std::uint64_t, CodeKnowledge> known_;     // the database's word on each code, this pass
+    std::unordered_map<std::string, std::vector<int>> shared_;   // codes of two entries or more, their numbers ascending
+};

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QUndoStack>
 
 #include <gtest/gtest.h>
 
@@ -369,4 +370,51 @@ TEST(Marks, SharedCodesAmongManyRowsMatchAPlainCount) {
     const RowProblems found = FindProblems(g.Model());
     const std::map<int, QString> marked(found.begin(), found.end());
     EXPECT_EQ(marked, expected);
+}
+
+TEST(MarkFinder, StepsOnTheirOwnEntriesLeaveTheMarksAFullPassFinds) {
+    const ProviderDatabase db = ProviderDatabase::Load(QString(), QString::fromUtf8(kBuiltInCodeListPath));
+    ASSERT_FALSE(db.IsEmpty());
+    // Two entries of one code, a placeholder name under an unknown MCC, an unknown MNC, a plain entry.
+    EntryModel model;
+    model.Load(Encode({{0x52, 0xF0, 0x10, 0x01, "MTS"},
+                       {0x52, 0xF0, 0x10, 0x01, "MTS 2"},
+                       {0x99, 0xF9, 0x10, 0x01, "???"},
+                       {0x52, 0xF9, 0x89, 0x01, "x"},
+                       {0x52, 0xF0, 0x20, 0x01, "Beeline"}}));
+    MarkFinder kept;
+    RowProblems problems;
+    UnknownCodes unknown;
+    kept.Find(model, &db, problems, unknown);
+    QUndoStack stack;
+    int last = 0;
+    const auto expectFresh = [&](const std::string& what) {
+        const EntryStep* step = StepThatRan(stack, std::exchange(last, stack.index()), stack.index());
+        ASSERT_NE(step, nullptr) << what;
+        ASSERT_EQ(step->Reach(), MarkReach::OwnEntries) << what;
+        ASSERT_TRUE(kept.UpdateEntries(model, &db, step->Focus().numbers, problems, unknown)) << what;
+        RowProblems freshProblems;
+        UnknownCodes freshUnknown;
+        MarkFinder().Find(model, &db, freshProblems, freshUnknown);
+        const std::map<int, QString> marked(problems.begin(), problems.end());
+        const std::map<int, QString> fresh(freshProblems.begin(), freshProblems.end());
+        EXPECT_EQ(marked, fresh) << what;
+        EXPECT_EQ(unknown, freshUnknown) << what;
+    };
+    stack.push(new RenameEntryStep(model, 3, "Named"));  // the placeholder mark goes
+    expectFresh("rename away from ???");
+    stack.push(new RenameEntryStep(model, 2, "???"));  // a shared code keeps its mark, a placeholder joins it
+    expectFresh("rename an entry of a shared code");
+    EntryCheck added = CheckNewEntry(model, {"???", "999", "99", "0x01"});
+    ASSERT_TRUE(added.cells);
+    stack.push(new AddEntryStep(model, std::move(*added.cells)));  // unknown MCC and a placeholder
+    expectFresh("add");
+    for (int i = 0; i < 3; ++i) {
+        stack.undo();
+        expectFresh("undo " + std::to_string(i));
+    }
+    for (int i = 0; i < 3; ++i) {
+        stack.redo();
+        expectFresh("redo " + std::to_string(i));
+    }
 }

@@ -71,14 +71,22 @@ void CodeHints::SetProviders(ProviderDatabase providers) {
 // Marks
 
 void CodeHints::UpdateMarks() {
-    problems_ = FindProblems(StringGrid1->Model());
-    UpdateCodeMarks();
-}
-
-void CodeHints::UpdateCodeMarks() {
-    unknownCodes_ = FindUnknownCodes(StringGrid1->Model(), providers_);
+    marks_.Find(StringGrid1->Model(), &providers_, problems_, unknownCodes_);
     StringGrid1->viewport()->update();
 }
+
+void CodeHints::UpdateMarksAfter(const EntryStep* step) {
+    // Most steps reach a few entries only: their marks are found again, not the table's.
+    if (step && step->Reach() == MarkReach::None) return;
+    if (step && step->Reach() == MarkReach::OwnEntries &&
+        marks_.UpdateEntries(StringGrid1->Model(), &providers_, step->Focus().numbers, problems_, unknownCodes_)) {
+        StringGrid1->viewport()->update();
+        return;
+    }
+    UpdateMarks();
+}
+
+void CodeHints::UpdateCodeMarks() { UpdateMarks(); }
 
 void CodeHints::ClearMarks() {
     problems_.clear();

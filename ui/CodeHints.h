@@ -5,6 +5,7 @@
 #pragma once
 
 #include "providers/ProviderDatabase.h"
+#include "table/EntrySteps.h"
 #include "table/Marks.h"
 
 #include <QFuture>
@@ -49,6 +50,8 @@ public:
     // The lighter marks: entries whose code the providers database does not know.
     const UnknownCodes& CodeMarks() const { return unknownCodes_; }
     void UpdateMarks();
+    // The marks after `step` ran (every mark when it is null).
+    void UpdateMarksAfter(const EntryStep* step);
     // The unknown-code marks alone.
     void UpdateCodeMarks();
     // No marks: no table is loaded.
@@ -82,5 +85,6 @@ private:
 
     RowProblems problems_;
     UnknownCodes unknownCodes_;
+    MarkFinder marks_;
     QString markMessage_;
 };

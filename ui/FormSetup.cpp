@@ -120,8 +120,8 @@ void TForm1::WireEvents() {
         if (text.isEmpty()) hints_->ShowCurrentMark();
     });
     FollowSteps(*undoStack, *StringGrid1, [this] { return !commands_->Following(); });
-    connect(undoStack, &QUndoStack::indexChanged, this, [this] {
-        hints_->UpdateMarks();
+    connect(undoStack, &QUndoStack::indexChanged, this, [this, last = std::make_shared<int>(0)](int index) {
+        hints_->UpdateMarksAfter(StepThatRan(*undoStack, std::exchange(*last, index), index));
         find_->UpdateCount();
         hints_->ShowCurrentMark();
         if (compareDialog_) compareDialog_->Refresh();

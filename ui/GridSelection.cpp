@@ -69,10 +69,8 @@ void DeleteEntry(EntryGrid& grid) {
 void FollowSteps(QUndoStack& stack, EntryGrid& grid, std::function<bool()> hold) {
     auto last = std::make_shared<int>(stack.index());
     QObject::connect(&stack, &QUndoStack::indexChanged, &grid, [&stack, &grid, hold, last](int index) {
-        // The step undone sits at the new index, the one done or redone just below it.
         const int before = std::exchange(*last, index);
         if (hold && hold()) return;
-        const QUndoCommand* ran = stack.command(index > before ? index - 1 : index);
-        if (const auto* step = dynamic_cast<const EntryStep*>(ran)) ShowStepFocus(grid, step->Focus());
+        if (const EntryStep* step = StepThatRan(stack, before, index)) ShowStepFocus(grid, step->Focus());
     });
 }
