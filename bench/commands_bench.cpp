@@ -344,8 +344,10 @@ void BM_SortByNameAfterOpen(benchmark::State& state) { SortAfter(state, sortByNa
 BENCHMARK(BM_SortByNameAfterOpen)->Apply(Sizes);
 void BM_SortByMccMncAfterOpen(benchmark::State& state) { SortAfter(state, sortByMccMnc, false); }
 BENCHMARK(BM_SortByMccMncAfterOpen)->Apply(Sizes);
-// Not registered yet: at 65,536 rows the edited variant does not finish; to be looked into.
-// void BM_SortByNameAfterEdits(benchmark::State& state) { SortAfter(state, sortByName, true); }
+void BM_SortByNameAfterEdits(benchmark::State& state) { SortAfter(state, sortByName, true); }
+BENCHMARK(BM_SortByNameAfterEdits)->Apply(Sizes);
+void BM_SortByMccMncAfterEdits(benchmark::State& state) { SortAfter(state, sortByMccMnc, true); }
+BENCHMARK(BM_SortByMccMncAfterEdits)->Apply(Sizes);
 
 // The name cell of an entry in the middle of the table, ready for the
 // in-place editor, as a double-click leaves it.
