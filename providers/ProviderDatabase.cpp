@@ -1,6 +1,7 @@
 #include "providers/ProviderDatabase.h"
 
 #include "format/PlmnFormat.h"
+#include "providers/CodeKeys.h"
 #include "providers/CountryNames.h"
 
 #include <QCoreApplication>
@@ -17,44 +18,9 @@
 #include <mutex>
 #include <optional>
 
+using namespace providers_detail;
+
 namespace {
-
-// The value of exactly `minDigits`..`maxDigits` decimal digits.
-std::optional<int> DigitsValue(std::string_view text, std::size_t minDigits, std::size_t maxDigits) {
-    if (text.size() < minDigits || text.size() > maxDigits) return std::nullopt;
-    int value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
-
-std::optional<int> MccValue(std::string_view mcc) { return DigitsValue(mcc, 3, 3); }
-
-// One number for each MCC-MNC code: "250-01" and "250-001" differ.
-int CodeKey(int mcc, int mnc, std::size_t mncDigits) { return mcc * 2000 + (mncDigits == 3 ? 1000 : 0) + mnc; }
-
-std::optional<int> CodeKeyOf(std::string_view mcc, std::string_view mnc) {
-    const auto mccValue = MccValue(mcc);
-    const auto mncValue = DigitsValue(mnc, 2, 3);
-    if (!mccValue || !mncValue) return std::nullopt;
-    return CodeKey(*mccValue, *mncValue, mnc.size());
-}
-
-struct SplitCode {
-    std::string_view mcc, mnc;
-    bool hasMnc = false;
-};
-
-SplitCode Split(std::string_view mccMnc) {
-    const auto dash = mccMnc.find('-');
-    if (dash == std::string_view::npos) return {mccMnc, {}, false};
-    return {mccMnc.substr(0, dash), mccMnc.substr(dash + 1), true};
-}
-
-QString Latin1(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
-
 
 // The most characters of a text read before it is cut: enough for any name.
 constexpr qsizetype kMaxReadName = 4 * kMaxProviderNameLength;
@@ -497,60 +463,11 @@ CodeKnowledge ProviderDatabase::Classify(std::string_view mccMnc) const {
     return KnowsCode(mccMnc) ? CodeKnowledge::Known : CodeKnowledge::UnknownMnc;
 }
 
-QString ProviderDatabase::HintText(std::string_view mccMnc) const {
-    const SplitCode code = Split(mccMnc);
-    if (IsEmpty() || code.mcc.size() != 3) return {};
-    if (!KnowsMcc(code.mcc))
-        return QCoreApplication::translate("ProviderDatabase", "No country known for MCC %1").arg(Latin1(code.mcc));
-    const QString country = CountryOf(code.mcc);
-    if (code.mnc.size() < 2 || code.mnc.size() > 3) return country;
-    const QStringList operators = OperatorsOf(mccMnc);
-    if (!KnowsCode(mccMnc))
-        return QCoreApplication::translate("ProviderDatabase", "%1: no operator known for %2").arg(country, Latin1(mccMnc));
-    if (operators.isEmpty()) return country;
-    QString hint = country + QStringLiteral(": ") + operators.first(std::min(operators.size(), kMaxHintOperators)).join(u", ");
-    if (operators.size() > kMaxHintOperators)
-        hint += QCoreApplication::translate("ProviderDatabase", " and %1 more").arg(operators.size() - kMaxHintOperators);
-    return hint;
-}
-
-QString ProviderDatabase::HintText(QStringView mccMnc) const {
-    const QByteArray text = mccMnc.toUtf8();
-    return HintText(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
-}
-
 QString ChooseProvidersPath(const QString& fromCommandLine) {
     if (!fromCommandLine.isEmpty()) return fromCommandLine;
     const QString set =
         ProgramSettings().value(QLatin1String(kProvidersPathKey)).toString();
     return set.isEmpty() ? QString::fromUtf8(kDefaultProvidersPath) : set;
-}
-
-namespace {
-
-// What is unknown about a code, as a clause: "no country known for MCC 999
-// (a typo?)", "no operator known for 250-98 in Russia".
-QString UnknownCodeClause(const ProviderDatabase& database, std::string_view mccMnc, CodeKnowledge knowledge) {
-    switch (knowledge) {
-    case CodeKnowledge::UnknownMcc:
-        return QCoreApplication::translate("ProviderDatabase", "no country known for MCC %1 (a typo?)")
-            .arg(Latin1(mccMnc.substr(0, 3)));
-    case CodeKnowledge::UnknownMnc:
-        return QCoreApplication::translate("ProviderDatabase", "no operator known for %1 in %2")
-            .arg(Latin1(mccMnc), database.CountryOf(mccMnc.substr(0, 3)));
-    case CodeKnowledge::Known: break;
-    }
-    return {};
-}
-
-}  // namespace
-
-QString UnknownCodeText(const ProviderDatabase& database, std::string_view mccMnc) {
-    // The clause as a sentence of its own.
-    QString text = UnknownCodeClause(database, mccMnc, database.Classify(mccMnc));
-    if (text.isEmpty()) return text;
-    text[0] = text[0].toUpper();
-    return text + u'.';
 }
 
 QFuture<ProviderDatabase> LoadProviderDatabaseInBackground(const QString& path, const QString& codeListPath,
@@ -560,19 +477,4 @@ QFuture<ProviderDatabase> LoadProviderDatabaseInBackground(const QString& path, 
             ProviderDatabase::Load(path, codeListPath, [&promise] { return promise.isCanceled(); }, language);
         if (!promise.isCanceled()) promise.addResult(std::move(db));
     });
-}
-
-std::vector<CodeNote> UnknownCodeNotes(const ProviderDatabase& database, const std::vector<std::string>& codes) {
-    std::vector<CodeNote> notes;
-    if (database.IsEmpty()) return notes;
-    for (std::size_t i = 0; i < codes.size(); ++i) {
-        const CodeKnowledge knowledge = database.Classify(codes[i]);
-        if (knowledge == CodeKnowledge::Known) continue;
-        const int number = static_cast<int>(i + 1);
-        const QString text = QCoreApplication::translate("ProviderDatabase", "note: entry %1, %2: %3")
-                                 .arg(number)
-                                 .arg(Latin1(codes[i]), UnknownCodeClause(database, codes[i], knowledge));
-        notes.push_back({number, codes[i], knowledge, text});
-    }
-    return notes;
 }
