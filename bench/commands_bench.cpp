@@ -340,10 +340,13 @@ void SortAfter(benchmark::State& state, int itemIndex, bool edited) {
     }
 }
 
+// Each of these iterations opens a window and waits half a second: a few
+// of them make the figure, not as many as the timed part alone would ask for.
+void FewSizes(benchmark::internal::Benchmark* b) { Sizes(b->Iterations(4)); }
 void BM_SortByNameAfterOpen(benchmark::State& state) { SortAfter(state, sortByName, false); }
-BENCHMARK(BM_SortByNameAfterOpen)->Apply(Sizes);
+BENCHMARK(BM_SortByNameAfterOpen)->Apply(FewSizes);
 void BM_SortByMccMncAfterOpen(benchmark::State& state) { SortAfter(state, sortByMccMnc, false); }
-BENCHMARK(BM_SortByMccMncAfterOpen)->Apply(Sizes);
+BENCHMARK(BM_SortByMccMncAfterOpen)->Apply(FewSizes);
 void BM_SortByNameAfterEdits(benchmark::State& state) { SortAfter(state, sortByName, true); }
 BENCHMARK(BM_SortByNameAfterEdits)->Apply(Sizes);
 void BM_SortByMccMncAfterEdits(benchmark::State& state) { SortAfter(state, sortByMccMnc, true); }

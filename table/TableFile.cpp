@@ -42,8 +42,9 @@ std::vector<TableRecord> ReadTable(const QString& path) { return ParseTable(Read
 
 void ShowTable(EntryModel& grid, const std::vector<TableRecord>& records) { grid.Load(SerializeTable(records)); }
 
-void LoadTableFile(EntryModel& model, const QString& path) {
+void LoadTableFile(EntryModel& model, const QString& path, const std::function<void()>& read) {
     std::string bytes = ReadTableBytes(path);
+    if (read) read();
     model.Load(std::move(bytes));
 }
 

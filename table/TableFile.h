@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -39,8 +40,11 @@ std::vector<TableRecord> ReadTable(const QString& path);
 
 // Reads a table file into `model`, replacing every entry, numbered 1..N in
 // file order. The whole file is read and checked first (ReadTableBytes): a
-// file that can't be loaded raises as that does and leaves the model as it was.
-void LoadTableFile(EntryModel& model, const QString& path);
+// file that can't be loaded raises as that does and leaves the model as it
+// was. `read`, when given, is called once the file is read and checked, just
+// before the model takes its records (a view sets itself up for the table
+// there, before it has rows to lay out).
+void LoadTableFile(EntryModel& model, const QString& path, const std::function<void()>& read = {});
 
 // Puts the records into the model as rows 1..N, replacing every entry row.
 // The rows keep their records' bytes, and make their texts from them when
