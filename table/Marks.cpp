@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -32,8 +33,24 @@ std::string CodeOf(const EntryModel& grid, int row) {
     return grid.Cells(colMccMnc, row);
 }
 
-// A code of up to eight characters packed into one word (NUL-padded), so
-// that codes are counted in a flat hash table with no allocation per row.
+// The three PLMN bytes of a row's code text as one number, when the text
+// is exactly what those bytes show as: equal numbers, equal texts.
+std::optional<std::uint32_t> PlmnKey(const EntryModel& grid, int row, std::string_view code) {
+    std::array<std::uint8_t, 3> plmn{};
+    if (const auto bytes = grid.LoadedBytes(row)) {
+        for (std::size_t i = 0; i < 3; ++i) plmn[i] = static_cast<std::uint8_t>((*bytes)[i]);
+    } else {
+        const auto dash = code.find('-');
+        if (dash == std::string_view::npos) return std::nullopt;
+        const auto parsed = PlmnFromText(code.substr(0, dash), code.substr(dash + 1));
+        if (!parsed || PlmnToText((*parsed)[0], (*parsed)[1], (*parsed)[2]) != code) return std::nullopt;
+        plmn = *parsed;
+    }
+    return std::uint32_t{plmn[0]} | std::uint32_t{plmn[1]} << 8 | std::uint32_t{plmn[2]} << 16;
+}
+
+// A code of up to eight characters packed into one word (NUL-padded), for
+// the database's word on it.
 std::optional<std::uint64_t> PackedCode(std::string_view code) {
     if (code.size() > sizeof(std::uint64_t)) return std::nullopt;
     std::uint64_t packed = 0;
@@ -73,20 +90,6 @@ UnknownCodes FindUnknownCodes(const EntryModel& grid, const ProviderDatabase& da
     return MarkFinder().Unknown(grid, database);
 }
 
-MarkFinder::Slot& MarkFinder::SlotOf(std::uint64_t code) {
-    const std::size_t mask = table_.size() - 1;
-    std::size_t at = static_cast<std::size_t>((code * 0x9E3779B97F4A7C15ull) >> (64 - bits_));
-    while (table_[at].count && table_[at].code != code) at = (at + 1) & mask;
-    return table_[at];
-}
-
-void MarkFinder::ClearTable(std::size_t codes) {
-    // Open addressing over a power of two at least twice the codes.
-    bits_ = 4;
-    while ((std::size_t{1} << bits_) < 2 * codes) ++bits_;
-    table_.assign(std::size_t{1} << bits_, Slot{});
-}
-
 RowProblems MarkFinder::Problems(const EntryModel& grid) {
     RowProblems problems;
     UnknownCodes unknown;
@@ -95,9 +98,17 @@ RowProblems MarkFinder::Problems(const EntryModel& grid) {
 }
 
 UnknownCodes MarkFinder::Unknown(const EntryModel& grid, const ProviderDatabase& database) {
-    RowProblems problems;
     UnknownCodes unknown;
-    Find(grid, &database, problems, unknown);
+    if (database.IsEmpty()) return unknown;
+    known_.clear();
+    unknown.Reserve(grid.RowCount() - 1);
+    for (int row = 1; row < grid.RowCount(); ++row) {
+        const auto number = grid.EntryNumber(row);
+        if (!number) continue;
+        const std::string code = CodeOf(grid, row);
+        const CodeKnowledge knowledge = Classify(database, code, PackedCode(code));
+        if (knowledge != CodeKnowledge::Known) unknown.Set(*number, knowledge);
+    }
     return unknown;
 }
 
@@ -136,36 +147,39 @@ void MarkFinder::Find(const EntryModel& grid, const ProviderDatabase* database, 
     known_.clear();
     const bool codeMarks = database && !database->IsEmpty();
     if (codeMarks) unknown.Reserve(grid.RowCount() - 1);
-    codes_.clear();
-    codes_.reserve(static_cast<std::size_t>(grid.RowCount()));
+    // Equal codes are found by sorting (code, number) pairs, a word each: a
+    // loaded row's code is its three PLMN bytes, a written one's the bytes
+    // its text stands for when the text is exactly theirs.
+    pairs_.clear();
+    pairs_.reserve(static_cast<std::size_t>(grid.RowCount()));
     std::map<std::string, std::vector<int>> shared;
     for (int row = 1; row < grid.RowCount(); ++row) {
         const auto number = grid.EntryNumber(row);
         if (!number) continue;
         const std::string code = CodeOf(grid, row);
-        const auto packed = PackedCode(code);
-        if (packed) codes_.emplace_back(*packed, *number);
-        else shared[code].push_back(*number);  // no code the commands write is this long
+        if (const auto plmn = PlmnKey(grid, row, code)) {
+            pairs_.push_back(std::uint64_t{*plmn} << 32 | (static_cast<std::uint32_t>(*number) ^ 0x80000000u));
+        } else {
+            shared[code].push_back(*number);  // no code the commands write is of this kind
+        }
         OwnProblems(grid, row, *number, code, problems);
         if (codeMarks) {
-            const CodeKnowledge knowledge = Classify(*database, code, packed);
+            const CodeKnowledge knowledge = Classify(*database, code, PackedCode(code));
             if (knowledge != CodeKnowledge::Known) unknown.Set(*number, knowledge);
         }
     }
-    ClearTable(codes_.size());
-    bool anyShared = false;
-    for (const auto& [code, number] : codes_) {
-        Slot& slot = SlotOf(code);
-        slot.code = code;
-        anyShared |= ++slot.count > 1;
-    }
-    if (anyShared) {
-        for (const auto& [code, number] : codes_) {
-            if (SlotOf(code).count < 2) continue;
-            char text[sizeof(std::uint64_t) + 1] = {};
-            std::memcpy(text, &code, sizeof(std::uint64_t));
-            shared[std::string(text, strnlen(text, sizeof(std::uint64_t)))].push_back(number);
+    std::sort(pairs_.begin(), pairs_.end());
+    for (std::size_t i = 0; i < pairs_.size();) {
+        std::size_t end = i + 1;
+        while (end < pairs_.size() && pairs_[end] >> 32 == pairs_[i] >> 32) ++end;
+        if (end - i >= 2) {
+            const auto plmn = static_cast<std::uint32_t>(pairs_[i] >> 32);
+            std::vector<int>& numbers =
+                shared[PlmnToText(plmn & 0xFF, (plmn >> 8) & 0xFF, (plmn >> 16) & 0xFF)];
+            for (std::size_t k = i; k < end; ++k)
+                numbers.push_back(static_cast<int>(static_cast<std::uint32_t>(pairs_[k]) ^ 0x80000000u));
         }
+        i = end;
     }
     for (auto& [code, numbers] : shared) {
         if (numbers.size() < 2) continue;

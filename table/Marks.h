@@ -84,17 +84,9 @@ public:
                        RowProblems& problems, UnknownCodes& unknown);
 
 private:
-    struct Slot {
-        std::uint64_t code = 0;
-        int count = 0;  // how many rows hold the code
-    };
-    void ClearTable(std::size_t codes);
-    Slot& SlotOf(std::uint64_t code);
     CodeKnowledge Classify(const ProviderDatabase& database, const std::string& code,
                            std::optional<std::uint64_t> packed);
-    std::vector<std::pair<std::uint64_t, int>> codes_;  // (code, number) in row order
-    std::vector<Slot> table_;
-    int bits_ = 4;
+    std::vector<std::uint64_t> pairs_;  // (PLMN bytes, number) of each row, for equal codes
     std::unordered_map<std::uint64_t, CodeKnowledge> known_;     // the database's word on each code, this pass
     std::unordered_map<std::string, std::vector<int>> shared_;   // codes of two entries or more, their numbers ascending
 };

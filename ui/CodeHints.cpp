@@ -86,7 +86,10 @@ void CodeHints::UpdateMarksAfter(const EntryStep* step) {
     UpdateMarks();
 }
 
-void CodeHints::UpdateCodeMarks() { UpdateMarks(); }
+void CodeHints::UpdateCodeMarks() {
+    unknownCodes_ = marks_.Unknown(StringGrid1->Model(), providers_);
+    StringGrid1->viewport()->update();
+}
 
 void CodeHints::ClearMarks() {
     problems_.clear();
