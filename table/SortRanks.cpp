@@ -6,6 +6,7 @@
 #include <QCollator>
 #include <QCollatorSortKey>
 #include <QString>
+#include <QThread>
 #include <QThreadPool>
 
 #include <algorithm>
@@ -178,6 +179,25 @@ struct SortRanks::Work {
     }
 };
 
+namespace {
+
+// The thread the keys of loaded tables are made on, apart from Qt's global
+// pool: the work waits a moment before it starts, and a waiting task there
+// would hold up whatever else needs the pool (the raster engine's parallel
+// fills among them).
+QThreadPool& KeyThread() {
+    static QThreadPool pool;
+    static const bool once = [] {
+        pool.setMaxThreadCount(1);
+        pool.setExpiryTimeout(-1);
+        return true;
+    }();
+    (void)once;
+    return pool;
+}
+
+}  // namespace
+
 SortRanks::SortRanks() : page_(ActiveCodePage()) {
     for (auto& pool : pools_) pool = std::make_unique<Pool>();
 }
@@ -201,12 +221,19 @@ void SortRanks::Prepare(std::shared_ptr<const std::string> bytes, int records) {
     work->bytes = std::move(bytes);
     work->locale = locale_;
     work->page = page_;
-    QThreadPool::globalInstance()->start([work] {
+    KeyThread().start([work] {
+        // The keys take only processor time nothing else wants: the open and
+        // the paints that show the table come first, and a sort that waits
+        // for the keys leaves the processor to them.
+        QThread* const thread = QThread::currentThread();
+        const QThread::Priority priority = thread->priority();
+        thread->setPriority(QThread::IdlePriority);
         try {
             work->Run();
         } catch (...) {
             // Without these keys a sort makes them itself.
         }
+        thread->setPriority(priority == QThread::InheritPriority ? QThread::NormalPriority : priority);
         work->done.set_value();
     });
     work_ = std::move(work);
