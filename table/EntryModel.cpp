@@ -357,7 +357,10 @@ QVariant EntryModel::headerData(int section, Qt::Orientation orientation, int ro
 // ---------------------------------------------------------------------------
 // Entries
 
-void EntryModel::Clear() { AssignRows({GridRow(kEntryColumns)}); for (int c = 0; c < kEntryColumns; ++c) SetCells(c, 0, {}); }
+void EntryModel::Clear() {
+    AssignRows({GridRow(kEntryColumns)});
+    for (int c = 0; c < kEntryColumns; ++c) SetCells(c, 0, {});
+}
 
 std::optional<int> EntryModel::WrittenNumber(int row) const { return SequenceNumber(Cells(colNumber, row)); }
 

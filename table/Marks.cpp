@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <numeric>
 #include <unordered_map>
 #include <optional>
 #include <string_view>
@@ -168,7 +169,17 @@ void MarkFinder::Find(const EntryModel& grid, const ProviderDatabase* database, 
             if (knowledge != CodeKnowledge::Known) unknown.Set(*number, knowledge);
         }
     }
-    std::sort(pairs_.begin(), pairs_.end());
+    // A stable radix sort by the 24 bits of the PLMN, in two passes: equal
+    // codes end up side by side (their numbers are put in order below).
+    spare_.resize(pairs_.size());
+    for (const int shift : {32, 44}) {
+        std::vector<std::uint32_t>& place = buckets_;
+        place.assign(4097, 0);
+        for (const std::uint64_t pair : pairs_) ++place[((pair >> shift) & 0xFFF) + 1];
+        std::partial_sum(place.begin(), place.end(), place.begin());
+        for (const std::uint64_t pair : pairs_) spare_[place[(pair >> shift) & 0xFFF]++] = pair;
+        pairs_.swap(spare_);
+    }
     for (std::size_t i = 0; i < pairs_.size();) {
         std::size_t end = i + 1;
         while (end < pairs_.size() && pairs_[end] >> 32 == pairs_[i] >> 32) ++end;

@@ -87,6 +87,8 @@ private:
     CodeKnowledge Classify(const ProviderDatabase& database, const std::string& code,
                            std::optional<std::uint64_t> packed);
     std::vector<std::uint64_t> pairs_;  // (PLMN bytes, number) of each row, for equal codes
+    std::vector<std::uint64_t> spare_;  // the radix sort's other half
+    std::vector<std::uint32_t> buckets_;
     std::unordered_map<std::uint64_t, CodeKnowledge> known_;     // the database's word on each code, this pass
     std::unordered_map<std::string, std::vector<int>> shared_;   // codes of two entries or more, their numbers ascending
 };
