@@ -25,10 +25,11 @@ void TForm1::ShowComparison(std::vector<TableRecord> other, const QString& other
     dialog->OnCopy = [this, dialog, otherName = QFileInfo(otherPath).fileName()](const std::vector<CompareLine>& lines) {
         Application::Guarded(dialog, [this, dialog, &lines, &otherName] {
             auto* step = new CopyFromOtherStep(StringGrid1->Model(), lines);
+            // The stack deletes a step with nothing to do: what it says is read first.
             const int skipped = step->Skipped();
             const int applied = step->Applied();
-            Push(step);
             const int overLimit = step->OverLimit();
+            Push(step);
             if (applied) ShowFeedback(tr("Copied %1 from %2").arg(EntriesText(applied), otherName));
             if (overLimit) {
                 MessageDlg(dialog,

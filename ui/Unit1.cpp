@@ -13,6 +13,7 @@
 #include "ui/FileChecks.h"
 #include "ui/FindControl.h"
 #include "ui/GridSelection.h"
+#include "ui/KeyRouting.h"
 #include "ui/RecentTables.h"
 
 #include <QCloseEvent>
@@ -62,6 +63,9 @@ TForm1::~TForm1() {
     for (QObject* child : findChildren<QObject*>())
         for (QObject* receiver : {static_cast<QObject*>(this), static_cast<QObject*>(hints_), static_cast<QObject*>(find_)})
             disconnect(child, nullptr, receiver, nullptr);
+    // The grid goes before the key routing that watches it, and it still
+    // hears events on the way out: the routing must not take them.
+    for (KeyRouting* keys : findChildren<KeyRouting*>()) StringGrid1->removeEventFilter(keys);
 }
 
 TImage* TForm1::BandImage(int bandClass) const {
