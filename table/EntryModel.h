@@ -110,9 +110,6 @@ public:
     // Replaces every entry row at once with the records of a table file's
     // bytes, which must hold whole records, numbered 1..N.
     void Load(std::string bytes);
-    // The bytes the rows were loaded from (shared with whoever reads them
-    // on another thread).
-    const std::shared_ptr<const std::string>& LoadedData() const { return loaded_; }
 
     // The rank of every entry row (ranks[0] for grid row 1) by name
     // (colName) or by MCC-MNC text (any other column), in the locale and
