@@ -15,6 +15,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <optional>
 
@@ -246,6 +247,8 @@ public:
             return empty;
         }
         ProviderDatabase db = std::move(db_);
+        static std::atomic<std::uint64_t> editions{0};
+        db.edition_ = ++editions;
         db.error_ = errors_.join(u' ');
         if (db.codes_.isEmpty()) {  // an empty database knows nothing, not even a country
             db.countries_.clear();

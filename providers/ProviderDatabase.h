@@ -53,6 +53,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -120,6 +121,10 @@ public:
     // after a good load.
     const QString& LoadError() const { return error_; }
     bool IsEmpty() const { return codes_.isEmpty(); }
+    // Which reading gave this database: every Load and FromBytes gives a new
+    // edition (1, 2, ...), copies keep theirs, a database never read has 0.
+    // What was learnt from one edition holds for as long as it is the one.
+    std::uint64_t Edition() const { return edition_; }
     // How many distinct MCC-MNC codes and MCCs the database knows.
     qsizetype CodeCount() const { return codes_.size(); }
     qsizetype MccCount() const { return mccs_.size(); }
@@ -171,6 +176,7 @@ private:
     };
 
     QString error_;
+    std::uint64_t edition_ = 0;
     QList<Country> countries_;
     QHash<int, MccInfo> mccs_;          // key: the MCC's value 0..999
     QHash<int, QStringList> codes_;     // key: CodeKey of the MCC-MNC

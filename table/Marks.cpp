@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <numeric>
@@ -48,6 +49,18 @@ std::optional<std::uint32_t> PlmnKey(const EntryModel& grid, int row, std::strin
         plmn = *parsed;
     }
     return std::uint32_t{plmn[0]} | std::uint32_t{plmn[1]} << 8 | std::uint32_t{plmn[2]} << 16;
+}
+
+// The PLMN a row's code stands for, as PlmnKey gives it, read straight
+// from the bytes of a row as loaded; nullopt, with the row's code text in
+// `code`, for a text no PLMN shows as.
+std::optional<std::uint32_t> RowPlmn(const EntryModel& grid, int row, std::string& code) {
+    if (const auto bytes = grid.LoadedBytes(row)) {
+        const auto byte = [&bytes](std::size_t i) { return std::uint32_t{static_cast<std::uint8_t>((*bytes)[i])}; };
+        return byte(0) | byte(1) << 8 | byte(2) << 16;
+    }
+    code = grid.Cells(colMccMnc, row);
+    return PlmnKey(grid, row, code);
 }
 
 // A code of up to eight characters packed into one word (NUL-padded), for
@@ -103,12 +116,12 @@ UnknownCodes MarkFinder::Unknown(const EntryModel& grid, const ProviderDatabase&
     if (database.IsEmpty()) return unknown;
     known_.clear();
     unknown.Reserve(grid.RowCount() - 1);
+    std::string code;
     for (int row = 1; row < grid.RowCount(); ++row) {
         const auto number = grid.EntryNumber(row);
         if (!number) continue;
-        const std::string code = CodeOf(grid, row);
-        const CodeKnowledge knowledge = Classify(database, code, PackedCode(code));
-        if (knowledge != CodeKnowledge::Known) unknown.Set(*number, knowledge);
+        const auto plmn = RowPlmn(grid, row, code);
+        unknown.Set(*number, plmn ? FactsOf(*plmn, &database).knowledge : Classify(database, code, PackedCode(code)));
     }
     return unknown;
 }
@@ -122,10 +135,14 @@ void AddProblem(RowProblems& problems, int number, const QString& text) {
 }
 
 // The marks an entry has of its own, whatever the other entries hold.
+void OwnProblems(RowProblems& problems, int number, bool oddDigits, bool noCountry, bool placeholder) {
+    if (oddDigits) AddProblem(problems, number, QCoreApplication::translate("Marks", "The PLMN code holds digits that are not decimal."));
+    if (noCountry) AddProblem(problems, number, QCoreApplication::translate("Marks", "MCC 000 is no country's code."));
+    if (placeholder) AddProblem(problems, number, QCoreApplication::translate("Marks", "The name is still \"???\"."));
+}
+
 void OwnProblems(const EntryModel& grid, int row, int number, std::string_view code, RowProblems& problems) {
-    if (HasOddDigits(code)) AddProblem(problems, number, QCoreApplication::translate("Marks", "The PLMN code holds digits that are not decimal."));
-    if (code.substr(0, 4) == "000-") AddProblem(problems, number, QCoreApplication::translate("Marks", "MCC 000 is no country's code."));
-    if (NameIsPlaceholder(grid, row)) AddProblem(problems, number, QCoreApplication::translate("Marks", "The name is still \"???\"."));
+    OwnProblems(problems, number, HasOddDigits(code), code.substr(0, 4) == "000-", NameIsPlaceholder(grid, row));
 }
 
 }  // namespace
@@ -138,6 +155,37 @@ CodeKnowledge MarkFinder::Classify(const ProviderDatabase& database, const std::
     const auto [at, added] = known_.try_emplace(*packed, CodeKnowledge::Known);
     if (added) at->second = database.Classify(code);
     return at->second;
+}
+
+void MarkFinder::FreeBytes::operator()(std::uint8_t* bytes) const { std::free(bytes); }
+
+MarkFinder::CodeFacts MarkFinder::FactsOf(std::uint32_t plmn, const ProviderDatabase* database) {
+    const auto digit = [plmn](int nibble) { return (plmn >> (4 * nibble)) & 0xF; };
+    const unsigned mcc = digit(0) * 100 + digit(1) * 10 + digit(2);
+    const unsigned mnc1 = digit(4), mnc2 = digit(5), mnc3 = digit(3);
+    const bool decimal = digit(0) <= 9 && digit(1) <= 9 && digit(2) <= 9 && mnc1 <= 9 && mnc2 <= 9 &&
+                         (mnc3 <= 9 || mnc3 == 0xF);
+    const auto work = [&] {
+        const std::string code = PlmnToText(plmn & 0xFF, (plmn >> 8) & 0xFF, (plmn >> 16) & 0xFF);
+        return CodeFacts{database ? database->Classify(code) : CodeKnowledge::Known, HasOddDigits(code),
+                         code.substr(0, 4) == "000-"};
+    };
+    if (!decimal) return work();  // a rare code, and marked whatever else it is
+    // A code of decimal digits has a byte of its own, by MCC and MNC (the
+    // two-digit MNCs after the three-digit ones), kept from one pass to the
+    // next for as long as the database is the same edition: the database's
+    // word on a code is asked once. Rows of neighbouring codes read
+    // neighbouring bytes, and the pages of MCCs no row holds are never touched.
+    const std::uint64_t edition = database ? database->Edition() : 0;
+    if (!decimalFacts_ || edition != factsEdition_) {
+        decimalFacts_.reset(static_cast<std::uint8_t*>(std::calloc(1000 * kCodesPerMcc, 1)));
+        if (!decimalFacts_) throw std::bad_alloc();
+        factsEdition_ = edition;
+    }
+    std::uint8_t& kept =
+        decimalFacts_[mcc * kCodesPerMcc + (mnc3 == 0xF ? 1000 + mnc1 * 10 + mnc2 : mnc1 * 100 + mnc2 * 10 + mnc3)];
+    if (!kept) kept = static_cast<std::uint8_t>(1 + static_cast<int>(work().knowledge));
+    return CodeFacts{static_cast<CodeKnowledge>(kept - 1), false, mcc == 0};
 }
 
 void MarkFinder::Find(const EntryModel& grid, const ProviderDatabase* database, RowProblems& problems,
@@ -154,20 +202,23 @@ void MarkFinder::Find(const EntryModel& grid, const ProviderDatabase* database, 
     pairs_.clear();
     pairs_.reserve(static_cast<std::size_t>(grid.RowCount()));
     std::map<std::string, std::vector<int>> shared;
+    std::string code;
     for (int row = 1; row < grid.RowCount(); ++row) {
         const auto number = grid.EntryNumber(row);
         if (!number) continue;
-        const std::string code = CodeOf(grid, row);
-        if (const auto plmn = PlmnKey(grid, row, code)) {
-            pairs_.push_back(std::uint64_t{*plmn} << 32 | (static_cast<std::uint32_t>(*number) ^ 0x80000000u));
-        } else {
-            shared[code].push_back(*number);  // no code the commands write is of this kind
+        const auto plmn = RowPlmn(grid, row, code);
+        if (!plmn) {  // no code the commands write is of this kind
+            shared[code].push_back(*number);
+            OwnProblems(grid, row, *number, code, problems);
+            if (codeMarks) unknown.Set(*number, Classify(*database, code, PackedCode(code)));
+            continue;
         }
-        OwnProblems(grid, row, *number, code, problems);
-        if (codeMarks) {
-            const CodeKnowledge knowledge = Classify(*database, code, PackedCode(code));
-            if (knowledge != CodeKnowledge::Known) unknown.Set(*number, knowledge);
-        }
+        pairs_.push_back(std::uint64_t{*plmn} << 32 | (static_cast<std::uint32_t>(*number) ^ 0x80000000u));
+        const CodeFacts facts = FactsOf(*plmn, codeMarks ? database : nullptr);
+        const bool placeholder = NameIsPlaceholder(grid, row);
+        if (facts.oddDigits || facts.noCountry || placeholder)
+            OwnProblems(problems, *number, facts.oddDigits, facts.noCountry, placeholder);
+        if (facts.knowledge != CodeKnowledge::Known) unknown.Set(*number, facts.knowledge);
     }
     // A stable radix sort by the 24 bits of the PLMN, in two passes: equal
     // codes end up side by side (their numbers are put in order below).

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <optional>
@@ -86,6 +87,19 @@ public:
 private:
     CodeKnowledge Classify(const ProviderDatabase& database, const std::string& code,
                            std::optional<std::uint64_t> packed);
+    // What a PLMN's digits say, whichever rows hold it.
+    struct CodeFacts {
+        CodeKnowledge knowledge = CodeKnowledge::Known;  // Known without a database
+        bool oddDigits = false;
+        bool noCountry = false;  // MCC 000
+    };
+    CodeFacts FactsOf(std::uint32_t plmn, const ProviderDatabase* database);
+    struct FreeBytes {
+        void operator()(std::uint8_t* bytes) const;
+    };
+    static constexpr std::size_t kCodesPerMcc = 1100;  // 000-999, then 00-99
+    std::unique_ptr<std::uint8_t[], FreeBytes> decimalFacts_;  // 0, or 1 + the database's word on the code
+    std::uint64_t factsEdition_ = 0;  // the database edition the facts hold for; 0 for none
     std::vector<std::uint64_t> pairs_;  // (PLMN bytes, number) of each row, for equal codes
     std::vector<std::uint64_t> spare_;  // the radix sort's other half
     std::vector<std::uint32_t> buckets_;

@@ -418,3 +418,46 @@ TEST(MarkFinder, StepsOnTheirOwnEntriesLeaveTheMarksAFullPassFinds) {
         expectFresh("redo " + std::to_string(i));
     }
 }
+
+// One finder kept through several passes gives what a fresh one gives, when
+// the database changes between passes or goes: what it learnt of a code
+// from one database is not taken for another's word.
+TEST(MarkFinder, AKeptFinderFollowsEachDatabaseItIsGiven) {
+    std::vector<TableRecord> records;
+    for (int mnc = 0; mnc < 5000; ++mnc) {  // 250-000 .. 250-999, then 251-..., 254-...
+        const int mcc = 250 + mnc / 1000, m = mnc % 1000;
+        records.push_back({static_cast<std::uint8_t>((mcc / 10 % 10) << 4 | mcc / 100),
+                           static_cast<std::uint8_t>((m % 10) << 4 | mcc % 10),
+                           static_cast<std::uint8_t>((m / 10 % 10) << 4 | m / 100), 0x01,
+                           mnc % 7 ? "n" : "???"});
+    }
+    records.push_back({0x00, 0xF0, 0x10, 0x01, "Zero"});
+    records.push_back({0x52, 0xF0, 0xA0, 0x01, "Odd"});
+    EntryModel model;
+    model.Load(SerializeTable(records));
+    const auto list = [](const char* lines) {
+        return ProviderDatabase::FromBytes(std::nullopt, QByteArrayView(lines));
+    };
+    const ProviderDatabase russia = list("250\t001\tRU\tRussia\tMTS\tMTS\tOperational\n");
+    const ProviderDatabase two = list("251\t002\tXA\tNowhere\tA\tA\tOperational\n"
+                                      "254\t999\tXB\tElsewhere\tB\tB\tOperational\n");
+    ASSERT_FALSE(russia.IsEmpty());
+    ASSERT_FALSE(two.IsEmpty());
+    MarkFinder kept;
+    // Every code is unknown but the ones listed; 000-01 and the odd one too.
+    const std::pair<const ProviderDatabase*, std::size_t> passes[] = {
+        {&russia, 5001}, {&two, 5000}, {nullptr, 0}, {&russia, 5001}};
+    for (const auto& [db, unknownCount] : passes) {
+        RowProblems problems, freshProblems;
+        UnknownCodes unknown, freshUnknown;
+        kept.Find(model, db, problems, unknown);
+        MarkFinder().Find(model, db, freshProblems, freshUnknown);
+        using Sorted = std::map<int, QString>;
+        EXPECT_EQ(Sorted(problems.begin(), problems.end()), Sorted(freshProblems.begin(), freshProblems.end()));
+        EXPECT_EQ(unknown, freshUnknown);
+        EXPECT_EQ(unknown.size(), unknownCount);
+        if (db) {
+            EXPECT_EQ(kept.Unknown(model, *db), freshUnknown);
+        }
+    }
+}
