@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <numeric>
@@ -116,12 +115,14 @@ UnknownCodes MarkFinder::Unknown(const EntryModel& grid, const ProviderDatabase&
     if (database.IsEmpty()) return unknown;
     known_.clear();
     unknown.Reserve(grid.RowCount() - 1);
+    UseDatabase(&database);
     std::string code;
     for (int row = 1; row < grid.RowCount(); ++row) {
         const auto number = grid.EntryNumber(row);
         if (!number) continue;
         const auto plmn = RowPlmn(grid, row, code);
-        unknown.Set(*number, plmn ? FactsOf(*plmn, &database).knowledge : Classify(database, code, PackedCode(code)));
+        unknown.Set(*number,
+                    plmn ? FactsOf(*plmn, &database, false).knowledge : Classify(database, code, PackedCode(code)));
     }
     return unknown;
 }
@@ -157,35 +158,45 @@ CodeKnowledge MarkFinder::Classify(const ProviderDatabase& database, const std::
     return at->second;
 }
 
-void MarkFinder::FreeBytes::operator()(std::uint8_t* bytes) const { std::free(bytes); }
+void MarkFinder::UseDatabase(const ProviderDatabase* database) {
+    // What was learnt of codes holds for one edition of the database.
+    const std::uint64_t edition = database ? database->Edition() : 0;
+    if (edition == factsEdition_ && !codeBytes_.empty()) return;
+    codeBytes_.clear();
+    codeBytes_.resize(1000);
+    heldMccs_.clear();
+    factsEdition_ = edition;
+}
 
-MarkFinder::CodeFacts MarkFinder::FactsOf(std::uint32_t plmn, const ProviderDatabase* database) {
+std::uint8_t* MarkFinder::CodeByte(std::uint32_t plmn) {
+    // A code of decimal digits has a byte of its own, in a block per MCC
+    // made when a row first holds the MCC, by MNC: the three-digit MNCs,
+    // then the two-digit ones. Rows of neighbouring codes read neighbouring bytes.
     const auto digit = [plmn](int nibble) { return (plmn >> (4 * nibble)) & 0xF; };
-    const unsigned mcc = digit(0) * 100 + digit(1) * 10 + digit(2);
     const unsigned mnc1 = digit(4), mnc2 = digit(5), mnc3 = digit(3);
-    const bool decimal = digit(0) <= 9 && digit(1) <= 9 && digit(2) <= 9 && mnc1 <= 9 && mnc2 <= 9 &&
-                         (mnc3 <= 9 || mnc3 == 0xF);
+    if (digit(0) > 9 || digit(1) > 9 || digit(2) > 9 || mnc1 > 9 || mnc2 > 9 || (mnc3 > 9 && mnc3 != 0xF))
+        return nullptr;
+    const unsigned mcc = digit(0) * 100 + digit(1) * 10 + digit(2);
+    std::unique_ptr<std::uint8_t[]>& block = codeBytes_[mcc];
+    if (!block) {
+        block = std::make_unique<std::uint8_t[]>(kCodesPerMcc);
+        heldMccs_.push_back(mcc);
+    }
+    return &block[mnc3 == 0xF ? 1000 + mnc1 * 10 + mnc2 : mnc1 * 100 + mnc2 * 10 + mnc3];
+}
+
+MarkFinder::CodeFacts MarkFinder::FactsOf(std::uint32_t plmn, const ProviderDatabase* database, bool count) {
     const auto work = [&] {
         const std::string code = PlmnToText(plmn & 0xFF, (plmn >> 8) & 0xFF, (plmn >> 16) & 0xFF);
         return CodeFacts{database ? database->Classify(code) : CodeKnowledge::Known, HasOddDigits(code),
                          code.substr(0, 4) == "000-"};
     };
-    if (!decimal) return work();  // a rare code, and marked whatever else it is
-    // A code of decimal digits has a byte of its own, by MCC and MNC (the
-    // two-digit MNCs after the three-digit ones), kept from one pass to the
-    // next for as long as the database is the same edition: the database's
-    // word on a code is asked once. Rows of neighbouring codes read
-    // neighbouring bytes, and the pages of MCCs no row holds are never touched.
-    const std::uint64_t edition = database ? database->Edition() : 0;
-    if (!decimalFacts_ || edition != factsEdition_) {
-        decimalFacts_.reset(static_cast<std::uint8_t*>(std::calloc(1000 * kCodesPerMcc, 1)));
-        if (!decimalFacts_) throw std::bad_alloc();
-        factsEdition_ = edition;
-    }
-    std::uint8_t& kept =
-        decimalFacts_[mcc * kCodesPerMcc + (mnc3 == 0xF ? 1000 + mnc1 * 10 + mnc2 : mnc1 * 100 + mnc2 * 10 + mnc3)];
-    if (!kept) kept = static_cast<std::uint8_t>(1 + static_cast<int>(work().knowledge));
-    return CodeFacts{static_cast<CodeKnowledge>(kept - 1), false, mcc == 0};
+    std::uint8_t* const kept = CodeByte(plmn);
+    if (!kept) return work();  // a rare code, and marked whatever else it is
+    // The database's word on a code is asked once an edition.
+    if (!(*kept & kWorked)) *kept |= kWorked | static_cast<std::uint8_t>(work().knowledge);
+    if (count && (*kept & kSeenMask) != kSeenTwice) *kept += kSeenOnce;
+    return CodeFacts{static_cast<CodeKnowledge>(*kept & kKnowledgeMask), false, (plmn & 0xFFF) == 0};
 }
 
 void MarkFinder::Find(const EntryModel& grid, const ProviderDatabase* database, RowProblems& problems,
@@ -196,6 +207,9 @@ void MarkFinder::Find(const EntryModel& grid, const ProviderDatabase* database, 
     known_.clear();
     const bool codeMarks = database && !database->IsEmpty();
     if (codeMarks) unknown.Reserve(grid.RowCount() - 1);
+    UseDatabase(codeMarks ? database : nullptr);
+    for (const unsigned mcc : heldMccs_)  // no code has been seen this pass
+        for (std::size_t i = 0; i < kCodesPerMcc; ++i) codeBytes_[mcc][i] &= ~kSeenMask;
     // Equal codes are found by sorting (code, number) pairs, a word each: a
     // loaded row's code is its three PLMN bytes, a written one's the bytes
     // its text stands for when the text is exactly theirs.
@@ -214,12 +228,19 @@ void MarkFinder::Find(const EntryModel& grid, const ProviderDatabase* database, 
             continue;
         }
         pairs_.push_back(std::uint64_t{*plmn} << 32 | (static_cast<std::uint32_t>(*number) ^ 0x80000000u));
-        const CodeFacts facts = FactsOf(*plmn, codeMarks ? database : nullptr);
+        const CodeFacts facts = FactsOf(*plmn, codeMarks ? database : nullptr, true);
         const bool placeholder = NameIsPlaceholder(grid, row);
         if (facts.oddDigits || facts.noCountry || placeholder)
             OwnProblems(problems, *number, facts.oddDigits, facts.noCountry, placeholder);
         if (facts.knowledge != CodeKnowledge::Known) unknown.Set(*number, facts.knowledge);
     }
+    // Only the rows of a code seen twice or more can share it.
+    pairs_.erase(std::remove_if(pairs_.begin(), pairs_.end(),
+                                [this](std::uint64_t pair) {
+                                    const std::uint8_t* kept = CodeByte(static_cast<std::uint32_t>(pair >> 32));
+                                    return kept && (*kept & kSeenMask) != kSeenTwice;
+                                }),
+                 pairs_.end());
     // A stable radix sort by the 24 bits of the PLMN, in two passes: equal
     // codes end up side by side (their numbers are put in order below).
     spare_.resize(pairs_.size());

@@ -93,12 +93,19 @@ private:
         bool oddDigits = false;
         bool noCountry = false;  // MCC 000
     };
-    CodeFacts FactsOf(std::uint32_t plmn, const ProviderDatabase* database);
-    struct FreeBytes {
-        void operator()(std::uint8_t* bytes) const;
-    };
+    // Forgets what was learnt of codes unless `database` is the edition it came from.
+    void UseDatabase(const ProviderDatabase* database);
+    // The byte kept for a code of decimal digits; null for any other code.
+    std::uint8_t* CodeByte(std::uint32_t plmn);
+    // `count`: the code is seen once more this pass.
+    CodeFacts FactsOf(std::uint32_t plmn, const ProviderDatabase* database, bool count);
     static constexpr std::size_t kCodesPerMcc = 1100;  // 000-999, then 00-99
-    std::unique_ptr<std::uint8_t[], FreeBytes> decimalFacts_;  // 0, or 1 + the database's word on the code
+    // A code's byte: the database's word on it once worked out, and how many
+    // rows hold it this pass (none, one, two or more).
+    static constexpr std::uint8_t kKnowledgeMask = 0x03, kSeenOnce = 0x04, kSeenTwice = 0x08,
+                                  kSeenMask = 0x0C, kWorked = 0x80;
+    std::vector<std::unique_ptr<std::uint8_t[]>> codeBytes_;  // by MCC; null where no row held it
+    std::vector<unsigned> heldMccs_;                          // the MCCs with a block
     std::uint64_t factsEdition_ = 0;  // the database edition the facts hold for; 0 for none
     std::vector<std::uint64_t> pairs_;  // (PLMN bytes, number) of each row, for equal codes
     std::vector<std::uint64_t> spare_;  // the radix sort's other half
