@@ -18,10 +18,11 @@ int main(int argc, char** argv) {
     // The command line is read before the window system is reached, so that
     // --help, --version and the commands work without a display; they speak
     // the chosen language too.
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    // Without arguments there is nothing to read: the window starts at once.
     StartRequest start;
-    {
+    if (argc > 1) {
+        QStringList arguments;
+        for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
         // Under the program's own name, which --help shows.
         int count = 1;
         char name[] = "quennel";
@@ -50,8 +51,13 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     InstallTranslations(ResolveLanguage(ChosenLanguage(), QLocale::system().uiLanguages()));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/quennel.png")));
     TForm1 form;
+    // The icon once the window is on the screen: reading it (and Qt's image
+    // readers with it) and handing it to the window system took longer
+    // than painting the window.
+    QObject::connect(
+        &form, &TForm1::firstPainted, &app,
+        [] { QApplication::setWindowIcon(QIcon(QStringLiteral(":/quennel.png"))); }, Qt::SingleShotConnection);
     form.SetProvidersPath(start.providers);
     form.show();
     // A table named on the command line opens as File > Open would open it.

@@ -381,3 +381,22 @@ TEST(ProvidersPath, CheckReadsTheNamedDatabaseForItsNotes) {
                                             "note: entry 4, 123-01: no country known for MCC 123 (a typo?)\n");
     EXPECT_TRUE(missing.error.startsWith("note: The providers database " + dir.filePath("none.xml"))) << missing.error.toStdString();
 }
+
+// Nothing the window needs only later is started before its first paint:
+// the providers are read once the window has been painted, and again after
+// it was shown anew only if they never came.
+TEST_F(HintsWindowTest, TheProvidersAreReadOnlyOnceTheWindowHasBeenPainted) {
+    ProgramSettings().setValue(kProvidersPathKey, WriteTemp(dir, "providers.xml", kProvidersXml));
+    form = std::make_unique<TForm1>();
+    QSignalSpy painted(form.get(), &TForm1::firstPainted);
+    QSignalSpy ready(form.get(), &TForm1::providersReady);
+    form->show();
+    EXPECT_EQ(painted.count(), 0);  // shown, not painted yet
+    ASSERT_TRUE(ready.wait(10000));
+    EXPECT_EQ(painted.count(), 1);
+    form->hide();
+    form->show();
+    ASSERT_TRUE(painted.wait(10000));
+    QTest::qWait(50);
+    EXPECT_EQ(ready.count(), 1);  // read once
+}

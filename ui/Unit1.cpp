@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <QMimeData>
 #include <QPainter>
+#include <QTimer>
 
 namespace {
 
@@ -357,7 +358,20 @@ void TForm1::showEvent(QShowEvent* event) {
         placed_ = true;
         PlaceOnScreen();
     }
-    hints_->StartProvidersLoad();
+    painted_ = false;
+}
+
+void TForm1::paintEvent(QPaintEvent* event) {
+    QMainWindow::paintEvent(event);
+    // The providers are read once the window is on the screen, so that the
+    // reading never takes a core from the first paint.
+    if (painted_) return;
+    painted_ = true;
+    QTimer::singleShot(0, this, [this] {
+        if (!isVisible()) return;
+        hints_->StartProvidersLoad();
+        emit firstPainted();
+    });
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -99,10 +99,14 @@ public:
 
 signals:
     void providersReady();
+    // The window has been painted for the first time since it was shown;
+    // what it does not need on the screen is started from here.
+    void firstPainted();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -152,6 +156,7 @@ private:
     QPointer<CompareDialog> compareDialog_;
     InputTip* refusalTip_ = nullptr;
     bool placed_ = false;
+    bool painted_ = false;  // the window has been painted once since it was last shown
     // The opened file as it was last read or written here, and whether its
     // backup has been kept since it was opened.
     DiskStamp openedStamp_;
