@@ -79,22 +79,48 @@ bool NameIsPlaceholder(const EntryModel& grid, int row) {
 
 }  // namespace
 
-QString SharedCodeText(const QString& code, const std::vector<int>& numbers, int number) {
-    // A tip names a few of the others and counts the rest, so that a table
-    // of thousands of equal codes gets short tips, not one list per row.
-    const std::size_t others = numbers.size() - 1;
-    const std::size_t named = others <= kSharedCodeNamed ? others : kSharedCodeNamed - 2;
-    QString list;
-    std::size_t listed = 0;
-    for (std::size_t i = 0; i < numbers.size() && listed < named; ++i) {
-        if (numbers[i] == number) continue;
-        if (listed++) list += QStringLiteral(", ");
-        list += QString::number(numbers[i]);
+namespace {
+
+// The shared-code texts of the entries of one code. A tip names a few of
+// the others and counts the rest, so that a table of thousands of equal
+// codes gets short tips, not one list per row; the sentence around the
+// list is the same for every entry of the code, and is translated once.
+class SharedCodeTexts {
+public:
+    SharedCodeTexts(const QString& code, const std::vector<int>& numbers) : numbers_(numbers) {
+        const std::size_t others = numbers.size() - 1;
+        named_ = others <= kSharedCodeNamed ? others : kSharedCodeNamed - 2;
+        if (named_ < others) more_ = QCoreApplication::translate("Marks", " and %n more", nullptr, int(others - named_));
+        const QChar list(0xFFFF);  // a noncharacter: where the list goes
+        const QString sentence = (others == 1 ? QCoreApplication::translate("Marks", "MCC-MNC %1 is also in entry %2.")
+                                              : QCoreApplication::translate("Marks", "MCC-MNC %1 is also in entries %2."))
+                                     .arg(code, QString(list));
+        const qsizetype at = sentence.indexOf(list);
+        before_ = sentence.left(at);
+        after_ = sentence.mid(at + 1);
     }
-    if (listed < others) list += QCoreApplication::translate("Marks", " and %n more", nullptr, int(others - listed));
-    return (others == 1 ? QCoreApplication::translate("Marks", "MCC-MNC %1 is also in entry %2.")
-                        : QCoreApplication::translate("Marks", "MCC-MNC %1 is also in entries %2."))
-        .arg(code, list);
+
+    QString For(int number) const {
+        QString text = before_;
+        std::size_t listed = 0;
+        for (std::size_t i = 0; i < numbers_.size() && listed < named_; ++i) {
+            if (numbers_[i] == number) continue;
+            if (listed++) text += QStringLiteral(", ");
+            text += QString::number(numbers_[i]);
+        }
+        return text + more_ + after_;
+    }
+
+private:
+    const std::vector<int>& numbers_;
+    std::size_t named_ = 0;
+    QString before_, after_, more_;
+};
+
+}  // namespace
+
+QString SharedCodeText(const QString& code, const std::vector<int>& numbers, int number) {
+    return SharedCodeTexts(code, numbers).For(number);
 }
 
 RowProblems FindProblems(const EntryModel& grid) { return MarkFinder().Problems(grid); }
@@ -267,8 +293,8 @@ void MarkFinder::Find(const EntryModel& grid, const ProviderDatabase* database, 
     for (auto& [code, numbers] : shared) {
         if (numbers.size() < 2) continue;
         std::sort(numbers.begin(), numbers.end());
-        const QString codeText = EntryModel::DisplayText(code);
-        for (int number : numbers) AddProblem(problems, number, SharedCodeText(codeText, numbers, number));
+        const SharedCodeTexts texts(EntryModel::DisplayText(code), numbers);
+        for (int number : numbers) AddProblem(problems, number, texts.For(number));
         shared_.emplace(code, std::move(numbers));
     }
 }
