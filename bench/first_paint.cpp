@@ -1,7 +1,9 @@
 // Preloaded into the editor by startup.sh: writes the moment the program
 // first sends window contents to the X server (its first paint reaching the
 // screen) to the file named by QUENNEL_FIRST_PAINT_FILE, as nanoseconds of
-// the system clock. The X calls themselves go on unchanged.
+// the system clock, and beside it the processor time all the program's
+// threads had used by then, in nanoseconds: a figure that moves far less
+// than the wall time on a busy machine. The X calls themselves go on unchanged.
 #include <dlfcn.h>
 
 #include <atomic>
@@ -16,12 +18,14 @@ std::atomic<bool> g_noted{false};
 
 void NoteFirstPaint() {
     if (g_noted.exchange(true)) return;
-    timespec now{};
+    timespec now{}, used{};
     clock_gettime(CLOCK_REALTIME, &now);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
     const char* path = std::getenv("QUENNEL_FIRST_PAINT_FILE");
     if (!path) return;
     if (std::FILE* file = std::fopen(path, "w")) {
-        std::fprintf(file, "%lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+        std::fprintf(file, "%lld %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec,
+                     static_cast<long long>(used.tv_sec) * 1000000000LL + used.tv_nsec);
         std::fclose(file);
     }
 }
