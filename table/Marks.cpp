@@ -7,9 +7,7 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
-#include <cstring>
 #include <map>
 #include <numeric>
 #include <unordered_map>
@@ -25,6 +23,9 @@ bool HasOddDigits(std::string_view code) {
     return std::any_of(code.begin(), code.end(), [](char c) { return c >= ':' && c <= '?'; });
 }
 
+// MCC 000, which no country has.
+bool HasNoCountry(std::string_view code) { return code.substr(0, 4) == "000-"; }
+
 // A row's MCC-MNC text, made straight from its PLMN bytes while it is as loaded.
 std::string CodeOf(const EntryModel& grid, int row) {
     if (const auto bytes = grid.LoadedBytes(row)) {
@@ -34,20 +35,14 @@ std::string CodeOf(const EntryModel& grid, int row) {
     return grid.Cells(colMccMnc, row);
 }
 
-// The three PLMN bytes of a row's code text as one number, when the text
+// The three PLMN bytes a code text stands for as one number, when the text
 // is exactly what those bytes show as: equal numbers, equal texts.
-std::optional<std::uint32_t> PlmnKey(const EntryModel& grid, int row, std::string_view code) {
-    std::array<std::uint8_t, 3> plmn{};
-    if (const auto bytes = grid.LoadedBytes(row)) {
-        for (std::size_t i = 0; i < 3; ++i) plmn[i] = static_cast<std::uint8_t>((*bytes)[i]);
-    } else {
-        const auto dash = code.find('-');
-        if (dash == std::string_view::npos) return std::nullopt;
-        const auto parsed = PlmnFromText(code.substr(0, dash), code.substr(dash + 1));
-        if (!parsed || PlmnToText((*parsed)[0], (*parsed)[1], (*parsed)[2]) != code) return std::nullopt;
-        plmn = *parsed;
-    }
-    return std::uint32_t{plmn[0]} | std::uint32_t{plmn[1]} << 8 | std::uint32_t{plmn[2]} << 16;
+std::optional<std::uint32_t> PlmnKey(std::string_view code) {
+    const auto dash = code.find('-');
+    if (dash == std::string_view::npos) return std::nullopt;
+    const auto plmn = PlmnFromText(code.substr(0, dash), code.substr(dash + 1));
+    if (!plmn || PlmnToText((*plmn)[0], (*plmn)[1], (*plmn)[2]) != code) return std::nullopt;
+    return std::uint32_t{(*plmn)[0]} | std::uint32_t{(*plmn)[1]} << 8 | std::uint32_t{(*plmn)[2]} << 16;
 }
 
 // The PLMN a row's code stands for, as PlmnKey gives it, read straight
@@ -59,16 +54,7 @@ std::optional<std::uint32_t> RowPlmn(const EntryModel& grid, int row, std::strin
         return byte(0) | byte(1) << 8 | byte(2) << 16;
     }
     code = grid.Cells(colMccMnc, row);
-    return PlmnKey(grid, row, code);
-}
-
-// A code of up to eight characters packed into one word (NUL-padded), for
-// the database's word on it.
-std::optional<std::uint64_t> PackedCode(std::string_view code) {
-    if (code.size() > sizeof(std::uint64_t)) return std::nullopt;
-    std::uint64_t packed = 0;
-    std::memcpy(&packed, code.data(), code.size());
-    return packed;
+    return PlmnKey(code);
 }
 
 // Whether the name is still the "???" that Add gives a new entry.
@@ -139,7 +125,6 @@ RowProblems MarkFinder::Problems(const EntryModel& grid) {
 UnknownCodes MarkFinder::Unknown(const EntryModel& grid, const ProviderDatabase& database) {
     UnknownCodes unknown;
     if (database.IsEmpty()) return unknown;
-    known_.clear();
     unknown.Reserve(grid.RowCount() - 1);
     UseDatabase(&database);
     std::string code;
@@ -148,7 +133,7 @@ UnknownCodes MarkFinder::Unknown(const EntryModel& grid, const ProviderDatabase&
         if (!number) continue;
         const auto plmn = RowPlmn(grid, row, code);
         unknown.Set(*number,
-                    plmn ? FactsOf(*plmn, &database, false).knowledge : Classify(database, code, PackedCode(code)));
+                    plmn ? FactsOf(*plmn, &database, false).knowledge : database.Classify(code));
     }
     return unknown;
 }
@@ -169,20 +154,10 @@ void OwnProblems(RowProblems& problems, int number, bool oddDigits, bool noCount
 }
 
 void OwnProblems(const EntryModel& grid, int row, int number, std::string_view code, RowProblems& problems) {
-    OwnProblems(problems, number, HasOddDigits(code), code.substr(0, 4) == "000-", NameIsPlaceholder(grid, row));
+    OwnProblems(problems, number, HasOddDigits(code), HasNoCountry(code), NameIsPlaceholder(grid, row));
 }
 
 }  // namespace
-
-CodeKnowledge MarkFinder::Classify(const ProviderDatabase& database, const std::string& code,
-                                   std::optional<std::uint64_t> packed) {
-    // A table holds a few hundred codes however long it is: each is looked
-    // up in the database once a pass.
-    if (!packed || known_.size() >= 4096) return database.Classify(code);
-    const auto [at, added] = known_.try_emplace(*packed, CodeKnowledge::Known);
-    if (added) at->second = database.Classify(code);
-    return at->second;
-}
 
 void MarkFinder::UseDatabase(const ProviderDatabase* database) {
     // What was learnt of codes holds for one edition of the database.
@@ -215,7 +190,7 @@ MarkFinder::CodeFacts MarkFinder::FactsOf(std::uint32_t plmn, const ProviderData
     const auto work = [&] {
         const std::string code = PlmnToText(plmn & 0xFF, (plmn >> 8) & 0xFF, (plmn >> 16) & 0xFF);
         return CodeFacts{database ? database->Classify(code) : CodeKnowledge::Known, HasOddDigits(code),
-                         code.substr(0, 4) == "000-"};
+                         HasNoCountry(code)};
     };
     std::uint8_t* const kept = CodeByte(plmn);
     if (!kept) return work();  // a rare code, and marked whatever else it is
@@ -230,7 +205,6 @@ void MarkFinder::Find(const EntryModel& grid, const ProviderDatabase* database, 
     problems.clear();
     unknown.clear();
     shared_.clear();
-    known_.clear();
     const bool codeMarks = database && !database->IsEmpty();
     if (codeMarks) unknown.Reserve(grid.RowCount() - 1);
     UseDatabase(codeMarks ? database : nullptr);
@@ -250,7 +224,7 @@ void MarkFinder::Find(const EntryModel& grid, const ProviderDatabase* database, 
         if (!plmn) {  // no code the commands write is of this kind
             shared[code].push_back(*number);
             OwnProblems(grid, row, *number, code, problems);
-            if (codeMarks) unknown.Set(*number, Classify(*database, code, PackedCode(code)));
+            if (codeMarks) unknown.Set(*number, database->Classify(code));
             continue;
         }
         pairs_.push_back(std::uint64_t{*plmn} << 32 | (static_cast<std::uint32_t>(*number) ^ 0x80000000u));

@@ -85,8 +85,6 @@ public:
                        RowProblems& problems, UnknownCodes& unknown);
 
 private:
-    CodeKnowledge Classify(const ProviderDatabase& database, const std::string& code,
-                           std::optional<std::uint64_t> packed);
     // What a PLMN's digits say, whichever rows hold it.
     struct CodeFacts {
         CodeKnowledge knowledge = CodeKnowledge::Known;  // Known without a database
@@ -110,6 +108,5 @@ private:
     std::vector<std::uint64_t> pairs_;  // (PLMN bytes, number) of each row, for equal codes
     std::vector<std::uint64_t> spare_;  // the radix sort's other half
     std::vector<std::uint32_t> buckets_;
-    std::unordered_map<std::uint64_t, CodeKnowledge> known_;     // the database's word on each code, this pass
     std::unordered_map<std::string, std::vector<int>> shared_;   // codes of two entries or more, their numbers ascending
 };
