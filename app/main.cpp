@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
         start = ParseStartArguments(arguments);
         if (!start.runWindow) {
             // Every byte, NULs of names in an exported CSV too (fputs would stop at the first).
-            const QByteArray output = start.output.toUtf8(), error = start.error.toUtf8();
+            const QByteArray output = start.output.toUtf8() + start.outputBytes, error = start.error.toUtf8();
             const bool written =
                 std::fwrite(output.constData(), 1, static_cast<std::size_t>(output.size()), stdout) ==
                     static_cast<std::size_t>(output.size()) &&

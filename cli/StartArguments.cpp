@@ -21,12 +21,15 @@
 
 namespace {
 
+// The file name that stands for standard output, written as a stream.
+const QString kStandardOutput = QStringLiteral("-");
+
 QString Failure(const std::exception& e) { return Application::ExceptionText(QString::fromUtf8(e.what())); }
 
 int Export(const QStringList& args, StartRequest& r) {
     EntryModel model;
     LoadTableFile(model, args[0]);  // as the window holds it after a load
-    if (args.size() == 2) ExportCsvFile(model, args[1]);
+    if (args.size() == 2 && args[1] != kStandardOutput) ExportCsvFile(model, args[1]);
     else r.output = QString::fromStdString(ExportCsv(model));
     return 0;
 }
@@ -42,7 +45,8 @@ int Import(const QStringList& args, StartRequest& r) {
     // Saved as the window saves a table: the same checks, the same careful write.
     EntryModel model;
     model.Load(SerializeTable(imported.records));
-    SaveTable(model, args[1]);
+    if (args[1] == kStandardOutput) r.outputBytes = QByteArray::fromStdString(EntriesToBytes(model));
+    else SaveTable(model, args[1]);
     return 0;
 }
 
@@ -123,7 +127,8 @@ QString CommandHelp(const QString& command) {
                    "\n"
                    "Writes TABLE as UTF-8 CSV under the header number,mcc,mnc,band,name,plmn,\n"
                    "in file order: to the file CSV (replaced only once every byte is written),\n"
-                   "or to standard output without CSV.\n"
+                   "or to standard output without CSV or when CSV is -. A CSV that exists and\n"
+                   "is not a regular file (a device, a FIFO) is refused.\n"
                    "\n"
                    "Options:\n") +
                QCoreApplication::translate("Help", kCodePage) +
@@ -134,7 +139,9 @@ QString CommandHelp(const QString& command) {
                    "\n"
                    "Writes TABLE from the CSV file CSV (as export writes it; number may be left\n"
                    "out). All or nothing: a CSV file with any bad row leaves TABLE as it was and\n"
-                   "lists the problems, the first 20 of them with their lines.\n"
+                   "lists the problems, the first 20 of them with their lines. TABLE - writes\n"
+                   "the table to standard output; a TABLE that exists and is not a regular file\n"
+                   "(a device, a FIFO) is refused.\n"
                    "\n"
                    "Options:\n") +
                QCoreApplication::translate("Help", kCodePage) +

@@ -4,6 +4,7 @@
 // compares two tables without a window.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +13,7 @@ struct StartRequest {
     QString file;      // the table to open at start, or empty
     QString providers; // --providers FILE: the providers database to read, or empty
     QString output;    // for standard output before stopping
+    QByteArray outputBytes;  // for standard output after it, as they are (a table written to "-")
     QString error;     // for standard error before stopping
     int exitCode = 0;  // when not running the window
 };

@@ -99,7 +99,11 @@ void AppendUtf8(std::string& out, char32_t c) {
 }
 
 // Its messages are translated by their English text in table/CsvTable.cpp (ReaderErrorText).
-std::optional<CsvError> ReadCsv(std::string_view bytes, const std::function<bool(const CsvRow& row)>& take) {
+std::optional<CsvError> ReadCsv(std::string_view bytes, const std::function<bool(const CsvRow& row)>& take,
+                                std::size_t maxFieldBytes) {
+    const auto tooLong = [maxFieldBytes](std::size_t line) {
+        return CsvError{line, "a field holds more than " + std::to_string(maxFieldBytes) + " bytes", true};
+    };
     if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
     if (const auto bad = FirstInvalidUtf8(bytes)) {
         const std::string_view before = bytes.substr(0, *bad);
@@ -135,10 +139,12 @@ std::optional<CsvError> ReadCsv(std::string_view bytes, const std::function<bool
                     const std::size_t quote = bytes.find('"', pos);
                     if (quote == std::string_view::npos)
                         return CsvError{opened, "a field in quotes is not closed: the file ends inside it"};
+                    if (quote - pos > maxFieldBytes - field.size()) return tooLong(opened);
                     line += static_cast<std::size_t>(std::count(b + pos, b + quote, '\n'));
                     field.append(b + pos, quote - pos);
                     pos = quote + 1;
                     if (pos < n && b[pos] == '"') {  // a doubled quote stands for one
+                        if (field.size() == maxFieldBytes) return tooLong(opened);
                         field += '"';
                         ++pos;
                         continue;
@@ -150,7 +156,10 @@ std::optional<CsvError> ReadCsv(std::string_view bytes, const std::function<bool
                                           "written twice)"};
             } else {
                 std::size_t end = pos;
-                while (end < n && b[end] != ',' && b[end] != '\n' && b[end] != '\r' && b[end] != '"') ++end;
+                while (end < n && b[end] != ',' && b[end] != '\n' && b[end] != '\r' && b[end] != '"') {
+                    if (end - pos == maxFieldBytes) return tooLong(line);
+                    ++end;
+                }
                 if (end < n && b[end] == '"')
                     return CsvError{line, "a quote inside a field that does not start with one (put the field in "
                                           "quotes and write the quote twice)"};

@@ -31,7 +31,11 @@ struct CsvRow {
 struct CsvError {
     std::size_t line = 0;
     std::string what;
+    bool fieldTooLong = false;  // a field passed the longest the reader was told to take
 };
+
+// No limit on a field's length.
+inline constexpr std::size_t kNoCsvFieldLimit = static_cast<std::size_t>(-1);
 
 struct CsvParseResult {
     std::vector<CsvRow> rows;
@@ -44,8 +48,10 @@ struct CsvParseResult {
 // UTF-8 (checked before any row is handed on); a quote inside a field that
 // does not start with one; anything but a comma or the line end after a
 // closing quote; a quoted field that the input ends inside; a CR not
-// followed by LF outside quotes.
-std::optional<CsvError> ReadCsv(std::string_view bytes, const std::function<bool(const CsvRow& row)>& take);
+// followed by LF outside quotes; a field of more than maxFieldBytes bytes
+// (fieldTooLong), found as soon as the field passes that length.
+std::optional<CsvError> ReadCsv(std::string_view bytes, const std::function<bool(const CsvRow& row)>& take,
+                                std::size_t maxFieldBytes = kNoCsvFieldLimit);
 
 // The same, collecting the rows.
 CsvParseResult ParseCsv(std::string_view bytes);

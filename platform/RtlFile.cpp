@@ -70,37 +70,95 @@ namespace {
     RaiseInOutError(IoCodeFromErrno(err, creating));
 }
 
-// Gives the new file, not yet in place, the owner, group and mode of the file
-// it is to replace, as far as the system allows: a table keeps its owner when
-// root saves it, and every mode bit, set-user-ID, set-group-ID and sticky too.
-void KeepOwnerAndMode(int fd, const QByteArray& target) {
+// Gives the new file, not yet in place, the owner, group and mode of `like`
+// (the file it is to replace, or the table a backup is kept for), as far as
+// the system allows: a table keeps its owner when root saves it, and every
+// mode bit, set-user-ID, set-group-ID and sticky too.
+void KeepOwnerAndMode(int fd, const QByteArray& like) {
     struct stat st {};
-    if (::stat(target.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return;  // a new file
+    if (::stat(like.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return;  // a new file
     // Owner first: a change of owner clears the set-ID bits that the mode
     // then puts back. Who is not root can't give a file away, but may keep
     // its group when it is one of theirs; past that the new file is theirs.
-    if (::fchown(fd, st.st_uid, st.st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), st.st_gid);
+    if (::fchown(fd, st.st_uid, st.st_gid) != 0 && ::fchown(fd, static_cast<uid_t>(-1), st.st_gid) != 0) {
+        // Neither: the new file stays the saving user's, in their group.
+    }
     // Best effort too: a file system without modes (FAT) refuses it.
     (void)::fchmod(fd, st.st_mode & 07777);
 }
+
+// The file's name within its folder.
+QByteArray BaseName(const QByteArray& path) {
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash < 0 ? path : path.mid(slash + 1);
+}
+
+// What is not a regular file is neither read nor replaced. A refused read
+// says so in a sentence; a refused write in words that the caller may go on.
+[[noreturn]] void RaiseNotRegularName(const QByteArray& path, bool reading) {
+    const QString name = QFile::decodeName(BaseName(path));
+    throw EInOutError(kFileAccessDenied,
+                      (reading ? QCoreApplication::translate("RtlFile", "%1 is not a regular file.").arg(name)
+                               : QCoreApplication::translate("RtlFile", "%1 is not a regular file").arg(name))
+                          .toStdString());
+}
+
+// The longest name a file may have in a folder, in bytes (Linux, and the
+// file systems it mounts, FAT and NTFS through their drivers too).
+constexpr qsizetype kMaxNameBytes = 255;
+
+// A temporary file's name: "." + the target's name + the marker + six
+// letters or digits, the target's name cut (at a character's start) so that
+// the whole stays within kMaxNameBytes.
+constexpr qsizetype kTempLetters = 6;
+constexpr qsizetype kTempNameExtra = 1 + qsizetype{sizeof(kTempFileMarker) - 1} + kTempLetters;
+
+QByteArray TempNameStem(const QByteArray& base) {
+    qsizetype keep = std::min(base.size(), kMaxNameBytes - kTempNameExtra);
+    while (keep > 0 && keep < base.size() && (static_cast<unsigned char>(base[keep]) & 0xC0) == 0x80) --keep;
+    return "." + base.left(keep) + kTempFileMarker;
+}
+
+bool IsTempLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+
+}  // namespace
+
+bool IsTempFileName(std::string_view name) {
+    constexpr std::size_t marker = sizeof(kTempFileMarker) - 1;
+    const std::size_t letters = static_cast<std::size_t>(kTempLetters);
+    if (name.size() < 2 + marker + letters || name.size() > static_cast<std::size_t>(kMaxNameBytes) || name[0] != '.')
+        return false;
+    if (name.substr(name.size() - letters - marker, marker) != kTempFileMarker) return false;
+    return std::all_of(name.end() - static_cast<std::ptrdiff_t>(letters), name.end(), IsTempLetter);
+}
+
+namespace {
 
 }  // namespace
 
 // Where the bytes for one file go before they take its place.
 class SaveTarget {
 public:
-    // Opens the temporary file beside `target` (links already followed).
-    explicit SaveTarget(QByteArray target) : target_(std::move(target)) {
+    // Opens the temporary file beside `target`: for a table, the file its
+    // links lead to; for a file of the program's own (ownFile), the name
+    // itself, which is never followed. The new file takes the owner, group
+    // and mode of `like`.
+    SaveTarget(QByteArray target, QByteArray like, bool ownFile)
+        : target_(std::move(target)), like_(std::move(like)), ownFile_(ownFile) {
         const qsizetype slash = target_.lastIndexOf('/');
         folder_ = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : target_.left(slash);
-        base_ = slash < 0 ? target_ : target_.mid(slash + 1);
+        stem_ = TempNameStem(slash < 0 ? target_ : target_.mid(slash + 1));
         RemoveStaleTempFiles(folder_);
 #ifdef O_TMPFILE
         if (!gByteFileNamedTempOnly) {
             do {
                 fd_ = ::open(folder_.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
             } while (fd_ < 0 && errno == EINTR);
-            if (fd_ >= 0) return;
+            if (fd_ >= 0) {
+                // Held from the start: once the file has a name, other saves' clean-up sees it in use.
+                (void)::flock(fd_, LOCK_EX | LOCK_NB);
+                return;
+            }
             // Only a file system or kernel without unnamed files falls back to a name.
             if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL && errno != ENOSYS)
                 RaiseFromErrno(errno, true);
@@ -127,7 +185,7 @@ public:
 
     // Puts the written bytes in the target's place.
     void Commit() {
-        KeepOwnerAndMode(fd_, target_);
+        KeepOwnerAndMode(fd_, like_);
         if (::fsync(fd_) != 0 && errno != EINVAL) RaiseFromErrno(errno, true);
         if (tempName_.isEmpty()) {
             // An unnamed file gets a name of the pattern only for the rename.
@@ -140,16 +198,35 @@ public:
                     RaiseFromErrno(errno, true);
             }
         }
+        if (gByteFileBeforeRenameHook) gByteFileBeforeRenameHook();
+        CheckTargetStillReplaceable();
         if (::rename(tempName_.constData(), target_.constData()) != 0) RaiseFromErrno(errno, true);
         tempName_.clear();
         ::close(std::exchange(fd_, -1));
     }
 
 private:
+    // What stands under the target's name now may have changed since the
+    // save began: only a regular file is replaced, and a file of the
+    // program's own only when it is still one of this user's or of the
+    // table's owner.
+    void CheckTargetStillReplaceable() const {
+        struct stat st {};
+        if (::lstat(target_.constData(), &st) != 0) {
+            if (errno == ENOENT) return;
+            RaiseFromErrno(errno, true);
+        }
+        if (!S_ISREG(st.st_mode)) RaiseNotRegularName(target_, false);
+        if (!ownFile_ || st.st_uid == ::geteuid()) return;
+        struct stat like {};
+        if (::stat(like_.constData(), &like) == 0 && st.st_uid == like.st_uid) return;
+        RaiseInOutError(kFileAccessDenied);
+    }
+
     QByteArray TempName() const {
         static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-        QByteArray name = folder_ + "/." + base_ + kTempFileMarker;
-        for (int i = 0; i < 6; ++i) name += kLetters[QRandomGenerator::global()->bounded(62)];
+        QByteArray name = folder_ + '/' + stem_;
+        for (qsizetype i = 0; i < kTempLetters; ++i) name += kLetters[QRandomGenerator::global()->bounded(62)];
         return name;
     }
 
@@ -157,37 +234,53 @@ private:
         for (int attempt = 0;; ++attempt) {
             const QByteArray name = TempName();
             const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-            if (fd >= 0) {
+            if (fd < 0) {
+                if (errno != EEXIST || attempt > 100) RaiseFromErrno(errno, true);
+                continue;
+            }
+            // The lock says "in use" to other saves' clean-up until this one
+            // ends. Between the file's creation and the lock, another save's
+            // clean-up may have taken it for a leftover: then it holds the
+            // lock (and removes the file), or has removed it, and the save
+            // starts over with a new name. A file system without locks
+            // leaves files unlocked, and clean-up then removes none.
+            const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+            if ((locked || errno != EWOULDBLOCK) && StillNamed(fd, name)) {
                 tempName_ = name;
-                // The lock says "in use" to other saves' clean-up until this one ends.
-                (void)::flock(fd, LOCK_EX | LOCK_NB);
                 return fd;
             }
-            if (errno != EEXIST || attempt > 100) RaiseFromErrno(errno, true);
+            ::close(fd);
+            if (attempt > 100) RaiseInOutError(kFileAccessDenied);
         }
     }
 
-    // Removes ".NAME.quennel-XXXXXX" files left by saves that did not end.
+    static bool StillNamed(int fd, const QByteArray& name) {
+        struct stat open {}, named {};
+        return ::fstat(fd, &open) == 0 && open.st_nlink > 0 && ::lstat(name.constData(), &named) == 0 &&
+               named.st_dev == open.st_dev && named.st_ino == open.st_ino;
+    }
+
+    // Removes temporary files left by saves that did not end: only names of
+    // the exact pattern the program makes, only regular files of this user,
+    // and only those no running save holds locked.
     static void RemoveStaleTempFiles(const QByteArray& folder) {
         DIR* dir = ::opendir(folder.constData());
         if (!dir) return;
         while (const dirent* entry = ::readdir(dir)) {
-            const std::string_view name(entry->d_name);
-            const auto marker = name.rfind(kTempFileMarker);
-            if (name.size() < 2 || name[0] != '.' || marker == std::string_view::npos || marker == 0 ||
-                name.size() - marker != std::char_traits<char>::length(kTempFileMarker) + 6)
-                continue;
+            if (!IsTempFileName(entry->d_name)) continue;
             const int fd = ::openat(::dirfd(dir), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
             if (fd < 0) continue;
             struct stat st {};
-            if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+                ::flock(fd, LOCK_EX | LOCK_NB) == 0)
                 (void)::unlinkat(::dirfd(dir), entry->d_name, 0);
             ::close(fd);
         }
         ::closedir(dir);
     }
 
-    QByteArray target_, folder_, base_;
+    QByteArray target_, like_, folder_, stem_;
+    bool ownFile_ = false;
     QByteArray tempName_;  // the temporary file's name while it has one; empty for an unnamed file
     int fd_ = -1;
 };
@@ -204,10 +297,7 @@ struct FdCloser {
     ~FdCloser() { ::close(fd); }
 };
 
-[[noreturn]] void RaiseNotRegular(const QString& path) {
-    throw EInOutError(kFileAccessDenied,
-                      QCoreApplication::translate("RtlFile", "%1 is not a regular file.").arg(QFileInfo(path).fileName()).toStdString());
-}
+[[noreturn]] void RaiseNotRegular(const QString& path) { RaiseNotRegularName(QFile::encodeName(path), true); }
 
 }  // namespace
 
@@ -295,7 +385,11 @@ void TByteFile::Rewrite() {
         target.setFile(target.symLinkTarget());
     }
     if (target.isDir()) RaiseInOutError(kFileAccessDenied);
-    out_ = std::make_unique<SaveTarget>(QFile::encodeName(target.filePath()));
+    // A device, a FIFO or a socket is never replaced by a regular file.
+    const QByteArray name = QFile::encodeName(target.filePath());
+    struct stat st {};
+    if (::lstat(name.constData(), &st) == 0 && !S_ISREG(st.st_mode)) RaiseNotRegularName(QFile::encodeName(path_), false);
+    out_ = std::make_unique<SaveTarget>(name, name, false);
 }
 
 std::uint8_t TByteFile::Read() {
@@ -329,6 +423,13 @@ std::string ReadFileBytes(const QString& path) {
     TByteFile file(path);
     file.Reset();
     return file.TakeAll();
+}
+
+void WriteOwnFile(const QString& path, std::string_view bytes, const QString& like) {
+    if (path.isEmpty()) RaiseInOutError(kInvalidFilename);
+    SaveTarget out(QFile::encodeName(path), QFile::encodeName(like), true);
+    out.Write(bytes);
+    out.Commit();
 }
 
 void WriteFileBytes(const QString& path, std::string_view bytes) {

@@ -63,7 +63,11 @@ public:
     // by its size when opened or because it grew while being read, is not
     // taken in: TooLarge() is then true and Size() is 0.
     void Reset(std::uint64_t maxBytes = kNoReadLimit);
-    void Rewrite();  // create the file, or replace it on Close if it exists (links followed)
+    // Creates the file, or replaces it on Close if it exists (links followed).
+    // An existing file that is not a regular file (a device, a FIFO, a
+    // socket) raises EInOutError kFileAccessDenied "<name> is not a regular
+    // file", as does one that takes its place before Close.
+    void Rewrite();
 
     // After Reset: whether the file held more than maxBytes bytes, and its
     // size as the system last gave it (for a file that grew while being read,
@@ -105,10 +109,27 @@ inline constexpr char kTempFileMarker[] = ".quennel-";
 // system without unnamed ones. False in the program.
 inline bool gByteFileNamedTempOnly = false;
 
+// Test seam: when set, a save calls it once every byte is written and the
+// temporary file has its name, just before it takes the target's place.
+inline std::function<void()> gByteFileBeforeRenameHook;
+
+// Whether `name` (a name within a folder) is one the program gives its
+// temporary files: "." + a name + ".quennel-" + six letters or digits. The
+// target's name in it is cut so that the whole stays within 255 bytes.
+bool IsTempFileName(std::string_view name);
+
 // Test seam: when set, TByteFile::Reset calls it once it has opened and
 // checked the file and before it reads a byte, so that a test can change the
 // file in that window. Unset in the program.
 inline std::function<void()> gByteFileBeforeReadHook;
+
+// Writes a file that is the program's own (a backup), by its name itself:
+// a link under that name is replaced, never followed, and so is any regular
+// file there of this user or of the owner of `like`; anything else (another
+// user's file, a link or device put there meanwhile) raises EInOutError and
+// is left alone. The new file takes `like`'s owner, group and mode where the
+// system allows, and takes the name only once every byte is written.
+void WriteOwnFile(const QString& path, std::string_view bytes, const QString& like);
 
 // Whole-file helpers built on TByteFile.
 std::string ReadFileBytes(const QString& path);

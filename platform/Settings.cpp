@@ -1,11 +1,57 @@
 #include "platform/Settings.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <memory>
+#include <mutex>
+
+namespace {
+
+// How long a write waits for the lock file: longer than another Quennel
+// holds it to write its settings, short enough not to be noticed.
+constexpr int kLockWaitMs = 500;
+
+// Whether the settings are kept, shared by every thread that reads them.
+struct Store {
+    std::mutex mutex;
+    QString notKept;  // why not; empty while they are
+    bool noticeTaken = false;
+    std::unique_ptr<QTemporaryDir> scratch;  // the store of this run only, once needed
+
+    QString ScratchPath() {
+        if (!scratch) scratch = std::make_unique<QTemporaryDir>();
+        return scratch->filePath(QStringLiteral("Quennel.conf"));
+    }
+};
+
+Store& TheStore() {
+    static Store store;
+    return store;
+}
+
+QString Text(const char* text) { return QCoreApplication::translate("Settings", text); }
+
+// From now on settings go to a copy of this run only that starts as the
+// settings were (read from the file, which needs no lock). Store's mutex held.
+void StopKeeping(Store& store, const QString& why, bool copy) {
+    if (!store.notKept.isEmpty()) return;
+    store.notKept = why;
+    QSettings scratch(store.ScratchPath(), QSettings::IniFormat);
+    if (copy) {
+        const QSettings kept(ProgramSettingsPath(), QSettings::IniFormat);
+        for (const QString& key : kept.allKeys()) scratch.setValue(key, kept.value(key));
+    }
+    std::fprintf(stderr, "%s\n",
+                 Text(QT_TRANSLATE_NOOP("Settings", "quennel: settings are not kept: %1.")).arg(why).toUtf8().constData());
+}
+
+}  // namespace
 
 QString ProgramSettingsPath() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
@@ -13,17 +59,75 @@ QString ProgramSettingsPath() {
 }
 
 QSettings ProgramSettings() {
+    Store& store = TheStore();
+    const std::lock_guard lock(store.mutex);
     const QString path = ProgramSettingsPath();
-    const QFileInfo info(path);
-    if (!info.exists() || info.isFile()) return QSettings(path, QSettings::IniFormat);
-    // A store of this run only, in a folder of its own that goes with the process.
-    static QTemporaryDir scratch;
-    static const bool warned = [&path] {
-        const QString text = QCoreApplication::translate(
-            "Settings", "quennel: %1 is not a regular file; settings are neither read nor kept.");
-        std::fprintf(stderr, "%s\n", text.arg(path).toUtf8().constData());
-        return true;
-    }();
-    (void)warned;
-    return QSettings(scratch.filePath(QStringLiteral("Quennel.conf")), QSettings::IniFormat);
+    if (store.notKept.isEmpty()) {
+        const QFileInfo info(path);
+        if (!info.exists() || info.isFile()) return QSettings(path, QSettings::IniFormat);
+        StopKeeping(store, Text(QT_TRANSLATE_NOOP("Settings", "%1 is not a regular file")).arg(QDir::toNativeSeparators(path)),
+                    false);
+    }
+    return QSettings(store.ScratchPath(), QSettings::IniFormat);
+}
+
+bool WriteSetting(const QString& key, const QVariant& value) {
+    const auto write = [&key, &value](QSettings settings) {
+        if (value.isValid()) settings.setValue(key, value);
+        else settings.remove(key);
+        settings.sync();
+        return settings.status() == QSettings::NoError;
+    };
+    const auto notKept = [&write] {
+        write(ProgramSettings());  // for this run
+        return false;
+    };
+    if (!SettingsNotKeptReason().isEmpty()) return notKept();
+    const QString path = ProgramSettingsPath();
+    {
+        // The lock is tried here, for a moment, before QSettings waits for it without end.
+        (void)QDir().mkpath(QFileInfo(path).path());
+        QLockFile lock(path + QStringLiteral(".lock"));
+        if (!lock.tryLock(kLockWaitMs)) {
+            Store& store = TheStore();
+            const std::lock_guard guard(store.mutex);
+            const QString lockName = QDir::toNativeSeparators(path + QStringLiteral(".lock"));
+            StopKeeping(store,
+                        lock.error() == QLockFile::LockFailedError
+                            ? Text(QT_TRANSLATE_NOOP("Settings", "the lock %1 is held and can't be taken")).arg(lockName)
+                            : Text(QT_TRANSLATE_NOOP("Settings", "the lock %1 can't be made")).arg(lockName),
+                        true);
+        }
+    }
+    if (!SettingsNotKeptReason().isEmpty()) return notKept();
+    if (write(ProgramSettings())) return true;
+    {
+        Store& store = TheStore();
+        const std::lock_guard guard(store.mutex);
+        StopKeeping(store, Text(QT_TRANSLATE_NOOP("Settings", "%1 can't be written")).arg(QDir::toNativeSeparators(path)),
+                    true);
+    }
+    return notKept();
+}
+
+QString SettingsNotKeptReason() {
+    Store& store = TheStore();
+    const std::lock_guard lock(store.mutex);
+    return store.notKept;
+}
+
+QString TakeSettingsNotKeptNotice() {
+    Store& store = TheStore();
+    const std::lock_guard lock(store.mutex);
+    if (store.notKept.isEmpty() || store.noticeTaken) return {};
+    store.noticeTaken = true;
+    return store.notKept;
+}
+
+void RetrySettingsStore() {
+    Store& store = TheStore();
+    const std::lock_guard lock(store.mutex);
+    store.notKept.clear();
+    store.noticeTaken = false;
+    store.scratch.reset();
 }

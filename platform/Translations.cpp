@@ -37,7 +37,7 @@ QString ChosenLanguage() {
     return AvailableLanguages().contains(choice) ? choice : QString();
 }
 
-void SetChosenLanguage(const QString& choice) { ProgramSettings().setValue(QLatin1String(kLanguageKey), choice); }
+bool SetChosenLanguage(const QString& choice) { return WriteSetting(QLatin1String(kLanguageKey), choice); }
 
 bool InstallTranslations(const QString& language) {
     Installed& now = Current();

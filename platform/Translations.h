@@ -30,7 +30,8 @@ QString ResolveLanguage(const QString& choice, const QStringList& systemLanguage
 
 // The setting's value: "", "en" or "ru".
 QString ChosenLanguage();
-void SetChosenLanguage(const QString& choice);
+// False when the settings are not kept (WriteSetting).
+bool SetChosenLanguage(const QString& choice);
 
 // Installs the program's and Qt's translators for `language` into the
 // running application, replacing those an earlier call installed; "en"

@@ -1,17 +1,36 @@
 #include "providers/CountryNames.h"
 
-#include <QFile>
+#include "platform/RtlFile.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
 #include <QtEndian>
 
+namespace {
+
+// The largest data file taken: the catalogues and the list are well under 1 MB.
+constexpr std::uint64_t kMaxDataFileSize = 16 * 1024 * 1024;
+
+// A data file's bytes, read only from a regular file and only up to the
+// limit; empty for anything else (missing, a FIFO, a device, too large).
+QByteArray ReadDataFile(const QString& path) {
+    try {
+        TByteFile file(path);
+        file.Reset(kMaxDataFileSize);
+        if (file.TooLarge()) return {};
+        return QByteArray::fromStdString(file.TakeAll());
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+}  // namespace
+
 QHash<QByteArray, QByteArray> ReadMoFile(const QString& path) {
     QHash<QByteArray, QByteArray> messages;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > 16 * 1024 * 1024) return messages;
-    const QByteArray data = file.readAll();
+    const QByteArray data = ReadDataFile(path);
     if (data.size() < 28) return messages;
     const auto* bytes = reinterpret_cast<const uchar*>(data.constData());
     const quint32 magic = qFromLittleEndian<quint32>(bytes);
@@ -20,7 +39,10 @@ QHash<QByteArray, QByteArray> ReadMoFile(const QString& path) {
     const auto word = [&](qsizetype at) -> quint32 {
         return little ? qFromLittleEndian<quint32>(bytes + at) : qFromBigEndian<quint32>(bytes + at);
     };
-    const quint32 count = word(8), originals = word(12), translations = word(16);
+    const quint64 count = word(8), originals = word(12), translations = word(16);
+    // Both tables of [length, offset] pairs lie in the file, or it is no catalogue.
+    const auto size = static_cast<quint64>(data.size());
+    if (originals + 8 * count > size || translations + 8 * count > size) return messages;
     // A string of the file: [length, offset] at `entry`, or null when it lies outside.
     const auto string = [&](quint64 entry) -> QByteArray {
         if (entry + 8 > static_cast<quint64>(data.size())) return {};
@@ -45,9 +67,8 @@ QHash<QString, QStringList> LocalCountryNames(const QString& language, const QSt
     if (language.isEmpty() || language == QLatin1String("en")) return names;
     const QHash<QByteArray, QByteArray> catalogue =
         ReadMoFile(localeDir + u'/' + language + QStringLiteral("/LC_MESSAGES/iso_3166-1.mo"));
-    QFile json(jsonPath);
-    if (!json.open(QIODevice::ReadOnly)) return names;
-    const QJsonArray countries = QJsonDocument::fromJson(json.readAll()).object().value(u"3166-1").toArray();
+    const QJsonArray countries = QJsonDocument::fromJson(ReadDataFile(jsonPath)).object().value(u"3166-1").toArray();
+    if (countries.isEmpty()) return names;
     const QLocale::Language qtLanguage = QLocale::codeToLanguage(language);
     for (const QJsonValue& value : countries) {
         const QJsonObject country = value.toObject();

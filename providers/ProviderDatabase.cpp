@@ -1,5 +1,7 @@
 #include "providers/ProviderDatabase.h"
 
+#include "platform/RtlFile.h"
+
 #include "format/PlmnFormat.h"
 #include "providers/CodeKeys.h"
 #include "providers/CountryNames.h"
@@ -355,12 +357,29 @@ std::optional<QByteArray> ReadSourceFile(const QString& path, const QString& wha
         why = QCoreApplication::translate("ProviderDatabase", "%1 is %2 bytes long, too large to be one.").arg(what).arg(info.size());
         return std::nullopt;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        why = QCoreApplication::translate("ProviderDatabase", "%1 can't be read: %2.").arg(what, file.errorString());
-        return std::nullopt;
+    QByteArray bytes;
+    if (path.startsWith(u':')) {  // the built-in code list, a resource
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            why = QCoreApplication::translate("ProviderDatabase", "%1 can't be read: %2.").arg(what, file.errorString());
+            return std::nullopt;
+        }
+        bytes = file.read(kMaxProvidersFileSize + 1);
+    } else {
+        // Read as a regular file and never past the limit, whatever took its place since the look above.
+        try {
+            TByteFile file(path);
+            file.Reset(static_cast<std::uint64_t>(kMaxProvidersFileSize));
+            if (file.TooLarge()) {
+                why = QCoreApplication::translate("ProviderDatabase", "%1 is too large to be one.").arg(what);
+                return std::nullopt;
+            }
+            bytes = QByteArray::fromStdString(file.TakeAll());
+        } catch (const std::exception& e) {
+            why = QCoreApplication::translate("ProviderDatabase", "%1 can't be read: %2.").arg(what, QString::fromUtf8(e.what()));
+            return std::nullopt;
+        }
     }
-    QByteArray bytes = file.read(kMaxProvidersFileSize + 1);
     if (bytes.size() > kMaxProvidersFileSize) {
         why = QCoreApplication::translate("ProviderDatabase", "%1 is too large to be one.").arg(what);
         return std::nullopt;

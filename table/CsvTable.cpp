@@ -450,7 +450,16 @@ CsvImport ImportCsv(std::string_view bytes) {
         records.push_back(std::move(record));
         return true;
     };
-    if (const auto error = ReadCsv(bytes, takeRow)) return Refused(error->line, ReaderErrorText(error->what));
+    if (const auto error = ReadCsv(bytes, takeRow, kMaxCsvFieldBytes)) {
+        if (error->fieldTooLong)
+            return Refused(error->line, QCoreApplication::translate("CsvReader",
+                                                                    "a field holds more than %1 bytes, more than any "
+                                                                    "column of an operator table (a name holds at most "
+                                                                    "%2 characters)")
+                                            .arg(kMaxCsvFieldBytes)
+                                            .arg(kMaxNameLength));
+        return Refused(error->line, ReaderErrorText(error->what));
+    }
     if (refused) return std::move(*refused);
     if (!header)
         return Refused(1, NoHeaderText());

@@ -49,6 +49,10 @@ class QUndoStack;
 inline constexpr std::size_t kMaxCsvFileSize = 64 * 1024 * 1024;
 // The most problems an import lists; it counts them all.
 inline constexpr std::size_t kMaxCsvProblems = 20;
+// The longest field taken: a name of 255 characters is at most 765 bytes of
+// UTF-8, with room for blanks around it. A longer field refuses the file as
+// soon as the reader reaches it.
+inline constexpr std::size_t kMaxCsvFieldBytes = 4096;
 
 // The entry rows as CSV text. Raises ETableError (table/Saving.h) for a row
 // that Save would refuse, or whose sequence number is not a whole number.

@@ -1,14 +1,16 @@
 #include "table/DiskGuard.h"
 
 #include "platform/RtlFile.h"
+#include "table/TableFile.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-
-#include <stdexcept>
+#include <QFileInfo>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 DiskStamp DiskStamp::Of(const QString& path) {
     struct stat st {};
@@ -22,18 +24,58 @@ DiskStamp DiskStamp::Of(const QString& path) {
     return stamp;
 }
 
+QByteArray ContentDigest(std::string_view bytes) {
+    return QCryptographicHash::hash(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())),
+                                    QCryptographicHash::Sha256);
+}
+
+bool ChangedOnDisk(const QString& path, const KnownFile& known) {
+    const DiskStamp now = DiskStamp::Of(path);
+    if (now != known.stamp) return true;
+    if (!now.exists) return false;
+    try {
+        TByteFile file(path);
+        file.Reset(static_cast<std::uint64_t>(kMaxTableFileSize));
+        if (file.TooLarge()) return true;
+        const std::string bytes = file.TakeAll();
+        return known.bytes ? bytes != *known.bytes : ContentDigest(bytes) != known.digest;
+    } catch (const std::exception&) {
+        return true;
+    }
+}
+
 QString BackupPath(const QString& path) { return path + u'~'; }
 
-void WriteBackup(const QString& path) {
+namespace {
+
+// Why the name of a backup can't be taken for one, or empty when it can.
+QString BackupNameRefusal(const QString& path, const QString& backup) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(backup).constData(), &st) != 0) return {};
+    const auto text = [](const char* why) { return QCoreApplication::translate("DiskGuard", why); };
+    if (S_ISLNK(st.st_mode)) return text(QT_TRANSLATE_NOOP("DiskGuard", "it is a symbolic link"));
+    if (S_ISDIR(st.st_mode)) return text(QT_TRANSLATE_NOOP("DiskGuard", "it is a folder"));
+    if (!S_ISREG(st.st_mode)) return text(QT_TRANSLATE_NOOP("DiskGuard", "it is not a regular file"));
+    struct stat table {};
+    if (st.st_uid != ::geteuid() && (::stat(QFile::encodeName(path).constData(), &table) != 0 || table.st_uid != st.st_uid))
+        return text(QT_TRANSLATE_NOOP("DiskGuard", "it belongs to another user"));
+    return {};
+}
+
+}  // namespace
+
+void WriteBackup(const QString& path, std::string_view opened) {
     const QString backup = BackupPath(path);
-    try {
-        WriteFileBytes(backup, ReadFileBytes(path));
-    } catch (const std::exception& e) {
-        throw std::runtime_error(QCoreApplication::translate("DiskGuard",
-                                                             "The backup %1 can't be written (%2), so the table was "
-                                                             "not saved; %3 is as it was.")
-                                     .arg(QDir::toNativeSeparators(backup), QString::fromUtf8(e.what()),
-                                          QDir::toNativeSeparators(path))
-                                     .toStdString());
+    QString why = BackupNameRefusal(path, backup);
+    if (why.isEmpty()) {
+        try {
+            WriteOwnFile(backup, opened, path);
+            return;
+        } catch (const std::exception& e) {
+            why = QString::fromUtf8(e.what());
+        }
     }
+    throw EBackupRefused(QCoreApplication::translate("DiskGuard", "The backup %1 was not written (%2); it was left as it is.")
+                             .arg(QDir::toNativeSeparators(backup), why)
+                             .toStdString());
 }

@@ -3,9 +3,14 @@
 // beside it the first time it is saved over.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
 
 // What the system says of a file: enough to tell that it was replaced or
 // written to since. A missing file has a stamp of its own (exists false).
@@ -17,13 +22,42 @@ struct DiskStamp {
     bool operator==(const DiskStamp&) const = default;
 };
 
+// A digest of a file's bytes, for telling them apart from other bytes.
+QByteArray ContentDigest(std::string_view bytes);
+
+// What the program knows of the table file it opened or last wrote: the
+// file's stamp, and its bytes (as opened) or their digest (as written).
+struct KnownFile {
+    DiskStamp stamp;
+    std::shared_ptr<const std::string> bytes;  // as opened; or null, and
+    QByteArray digest;                         // the digest of what was written
+};
+
+// Whether the file at `path` is other than `known` says: another stamp, or
+// the same stamp over other bytes (a copy that put the time back, a file
+// system whose times tell little). The bytes are read, at most as many as
+// a table may have, only when the stamps agree; a file that can't be read
+// then counts as changed.
+bool ChangedOnDisk(const QString& path, const KnownFile& known);
+
 // Where the backup of a table is kept: beside it, its name and a "~".
 QString BackupPath(const QString& path);
 
-// Copies the bytes of `path` to BackupPath(path), replacing an older backup
-// only once every byte is written. Raises std::runtime_error naming the
-// backup and why it could not be written.
-void WriteBackup(const QString& path);
+// A backup that was not written. The message says why and that the backup
+// under that name was left as it is.
+class EBackupRefused : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Writes `opened` (the bytes the table held when it was opened) as
+// BackupPath(path), with the table's owner, group and mode where the system
+// allows. The backup is the program's own file: it is written under its own
+// name and never through a link. An existing backup is replaced only when it
+// is a regular file of this user or of the table's owner; anything else there
+// (a link, a folder, a device, another user's file) is left alone and raises
+// EBackupRefused, as does a write that fails.
+void WriteBackup(const QString& path, std::string_view opened);
 
 // The settings key that turns backups off (true by default).
 inline constexpr char kBackupOnSaveKey[] = "backupOnSave";

@@ -110,6 +110,8 @@ public:
     // Replaces every entry row at once with the records of a table file's
     // bytes, which must hold whole records, numbered 1..N.
     void Load(std::string bytes);
+    // The bytes of the last Load, shared; null before any.
+    std::shared_ptr<const std::string> LoadedFile() const { return loaded_; }
 
     // The rank of every entry row (ranks[0] for grid row 1) by name
     // (colName) or by MCC-MNC text (any other column), in the locale and

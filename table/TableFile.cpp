@@ -3,6 +3,7 @@
 #include "platform/RtlFile.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QFileInfo>
 
 #include <stdexcept>
@@ -42,10 +43,12 @@ std::vector<TableRecord> ReadTable(const QString& path) { return ParseTable(Read
 
 void ShowTable(EntryModel& grid, const std::vector<TableRecord>& records) { grid.Load(SerializeTable(records)); }
 
-void LoadTableFile(EntryModel& model, const QString& path, const std::function<void()>& read) {
+std::shared_ptr<const std::string> LoadTableFile(EntryModel& model, const QString& path,
+                                                 const std::function<void()>& read) {
     std::string bytes = ReadTableBytes(path);
     if (read) read();
     model.Load(std::move(bytes));
+    return model.LoadedFile();
 }
 
 // ---------------------------------------------------------------------------
@@ -126,8 +129,9 @@ std::string EntriesToBytes(const EntryModel& grid) {
     return bytes;
 }
 
-void SaveTable(const EntryModel& grid, const QString& path) {
+QByteArray SaveTable(const EntryModel& grid, const QString& path) {
     CheckRows(grid);
+    QCryptographicHash digest(QCryptographicHash::Sha256);
     // The records go out in pieces, so that a large table is never held
     // twice; the file is put in place only once every piece is written.
     constexpr std::size_t kPiece = 64 * 1024;
@@ -139,9 +143,12 @@ void SaveTable(const EntryModel& grid, const QString& path) {
         AppendRecord(grid, row, piece);
         if (piece.size() >= kPiece) {
             file.WriteBytes(piece);
+            digest.addData(QByteArrayView(piece.data(), static_cast<qsizetype>(piece.size())));
             piece.clear();
         }
     }
     file.WriteBytes(piece);
+    digest.addData(QByteArrayView(piece.data(), static_cast<qsizetype>(piece.size())));
     file.Close();
+    return digest.result();
 }

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -44,7 +45,9 @@ std::vector<TableRecord> ReadTable(const QString& path);
 // was. `read`, when given, is called once the file is read and checked, just
 // before the model takes its records (a view sets itself up for the table
 // there, before it has rows to lay out).
-void LoadTableFile(EntryModel& model, const QString& path, const std::function<void()>& read = {});
+// Returns the file's bytes as read, which the model shares.
+std::shared_ptr<const std::string> LoadTableFile(EntryModel& model, const QString& path,
+                                                 const std::function<void()>& read = {});
 
 // Puts the records into the model as rows 1..N, replacing every entry row.
 // The rows keep their records' bytes, and make their texts from them when
@@ -76,5 +79,6 @@ std::string EntriesToBytes(const EntryModel& grid);
 // Writes EntriesToBytes(grid) to path: every row is checked first, then the
 // records go out in pieces, rows still as loaded straight from their bytes.
 // The target is replaced only once every byte is written; on any failure
-// (ETableError, EInOutError) it is untouched.
-void SaveTable(const EntryModel& grid, const QString& path);
+// (ETableError, EInOutError) it is untouched. Returns the digest
+// (ContentDigest) of the bytes written.
+QByteArray SaveTable(const EntryModel& grid, const QString& path);

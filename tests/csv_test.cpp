@@ -9,11 +9,15 @@
 #include "table/TableFile.h"
 #include "table/Sorting.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 using namespace testsupport;
 
@@ -666,4 +670,43 @@ TEST(CsvCommandLine, DiffTellsTablesInAnotherOrderApart) {
     EXPECT_EQ(run.out, a.toStdString() + ": 2 entries, " + b.toStdString() +
                            ": 2 entries\nthe same entries in another order: 1 entry moved\n");
     EXPECT_EQ(RunQuennel({"diff", a, a}).code, 0);
+}
+
+// export and import never turn a device or a FIFO into a file; "-" is
+// standard output, written as a stream: a CSV, or the table's own bytes.
+TEST(CsvCommandLine, TargetsThatAreNotFilesAreRefusedAndDashIsStandardOutput) {
+    QTemporaryDir dir;
+    const std::string bytes = Encode({{0x52, 0xF0, 0x10, 0x01, "MTS"}, {0x52, 0xF0, 0x20, 0x0C, std::string("B\0e", 3)}});
+    const QString table = WriteTemp(dir, "table.bin", bytes);
+    const QString csv = dir.filePath("table.csv");
+    ASSERT_EQ(RunQuennel({"export", table, csv}).code, 0);
+
+    const QString fifo = dir.filePath("fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QStringList targets{fifo};
+    if (::geteuid() == 0) {
+        const QString null = dir.filePath("null");
+        ASSERT_EQ(::mknod(QFile::encodeName(null).constData(), S_IFCHR | 0666, makedev(1, 3)), 0);
+        targets << null;
+    }
+    for (const QString& target : targets) {
+        const struct stat before = [&target] {
+            struct stat st {};
+            ::lstat(QFile::encodeName(target).constData(), &st);
+            return st;
+        }();
+        for (const QStringList& args : {QStringList{"export", table, target}, QStringList{"import", csv, target}}) {
+            const ProcessRun run = RunQuennel(args);
+            EXPECT_EQ(run.code, 1) << args.join(' ').toStdString();
+            EXPECT_EQ(run.err, "quennel " + args[0] + ": " + QFileInfo(target).fileName() + " is not a regular file.\n");
+            struct stat after {};
+            ASSERT_EQ(::lstat(QFile::encodeName(target).constData(), &after), 0);
+            EXPECT_EQ(after.st_mode & S_IFMT, before.st_mode & S_IFMT) << args.join(' ').toStdString();
+        }
+    }
+    EXPECT_EQ(RunQuennel({"export", table, "-"}).out, ReadAll(csv));
+    const ProcessRun imported = RunQuennel({"import", csv, "-"});
+    EXPECT_EQ(imported.code, 0);
+    EXPECT_EQ(imported.out, bytes);
+    EXPECT_FALSE(QFileInfo::exists("-"));
 }

@@ -113,7 +113,10 @@ TEST(HostileInputs, ASettingsFileThatIsAFifoIsNotRead) {
     ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     struct Remove {
         QString path;
-        ~Remove() { QFile::remove(path); }
+        ~Remove() {
+            QFile::remove(path);
+            RetrySettingsStore();
+        }
     } remove{path};
     {
         Watchdog watchdog(std::chrono::seconds(20), "reading settings from a FIFO");
@@ -189,14 +192,15 @@ TEST_F(SaveGuardTest, FirstSaveKeepsTheOpenedBytesAsABackup) {
     EXPECT_FALSE(QFileInfo::exists(other + "~"));
     form.backupAction->setChecked(true);
 
-    // A backup that can't be written (its name is taken by a folder) stops the save.
+    // A backup that can't be written (its name is taken by a folder) stops the save unless the user says otherwise.
     const QString third = WriteTemp(dir, "third.bin", original);
     ASSERT_TRUE(QDir().mkdir(third + "~"));
     form.OpenTable(third);
     AddEntry("53");
+    dialogs.messageAnswers.push_back(mrNo);
     form.Save1->trigger();
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_TRUE(dialogs.LastMessage().startsWith("The backup " + third + "~ can't be written"))
+    EXPECT_TRUE(dialogs.LastMessage().startsWith("The backup " + third + "~ was not written (it is a folder)"))
         << dialogs.LastMessage().toStdString();
     EXPECT_EQ(ReadAll(third), original);
     EXPECT_TRUE(form.Modified());

@@ -183,6 +183,10 @@
         <source>the file is not UTF-8 text: byte %1 (byte %2 of the line) is no UTF-8 character</source>
         <translation>файл — не текст UTF-8: байт %1 (байт %2 в строке) — не символ UTF-8</translation>
     </message>
+    <message>
+        <source>a field holds more than %1 bytes, more than any column of an operator table (a name holds at most %2 characters)</source>
+        <translation>поле длиннее %1 байт — больше, чем вмещает любой столбец таблицы оператора (имя — не больше %2 символов)</translation>
+    </message>
 </context>
 <context>
     <name>CsvTable</name>
@@ -230,8 +234,24 @@
 <context>
     <name>DiskGuard</name>
     <message>
-        <source>The backup %1 can&apos;t be written (%2), so the table was not saved; %3 is as it was.</source>
-        <translation>Не удалось записать резервную копию %1 (%2), поэтому таблица не сохранена; %3 не изменён.</translation>
+        <source>it is a symbolic link</source>
+        <translation>это символическая ссылка</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>это папка</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>это не обычный файл</translation>
+    </message>
+    <message>
+        <source>it belongs to another user</source>
+        <translation>он принадлежит другому пользователю</translation>
+    </message>
+    <message>
+        <source>The backup %1 was not written (%2); it was left as it is.</source>
+        <translation>Резервная копия %1 не записана (%2); она оставлена как есть.</translation>
     </message>
 </context>
 <context>
@@ -491,24 +511,6 @@ Exit status: 0 when written, 1 when a file can&apos;t be read or written.
 </translation>
     </message>
     <message>
-        <source>Usage: quennel import CSV TABLE [--codepage NAME]
-
-Writes TABLE from the CSV file CSV (as export writes it; number may be left
-out). All or nothing: a CSV file with any bad row leaves TABLE as it was and
-lists the problems, the first 20 of them with their lines.
-
-Options:
-</source>
-        <translation>Использование: quennel import CSV TABLE [--codepage NAME]
-
-Записывает TABLE из файла CSV (в том виде, как его пишет export; столбец
-number можно опустить). Целиком или никак: если в CSV есть плохая строка,
-TABLE не меняется, а ошибки выводятся — первые 20, с номерами строк.
-
-Параметры:
-</translation>
-    </message>
-    <message>
         <source>
 Exit status: 0 when written, 1 when the CSV file has problems or a file
 can&apos;t be read or written.
@@ -577,7 +579,8 @@ Exit status: 0 when the tables are equal, 1 when not, 2 on an error.
 
 Writes TABLE as UTF-8 CSV under the header number,mcc,mnc,band,name,plmn,
 in file order: to the file CSV (replaced only once every byte is written),
-or to standard output without CSV.
+or to standard output without CSV or when CSV is -. A CSV that exists and
+is not a regular file (a device, a FIFO) is refused.
 
 Options:
 </source>
@@ -585,7 +588,30 @@ Options:
 
 Записывает TABLE в CSV (UTF-8) с заголовком number,mcc,mnc,band,name,plmn,
 в порядке файла: в файл CSV (он заменяется, только когда записан целиком)
-или, без CSV, в стандартный вывод.
+или в стандартный вывод — без CSV или когда CSV — это -. Существующий CSV,
+который не обычный файл (устройство, FIFO), не заменяется.
+
+Параметры:
+</translation>
+    </message>
+    <message>
+        <source>Usage: quennel import CSV TABLE [--codepage NAME]
+
+Writes TABLE from the CSV file CSV (as export writes it; number may be left
+out). All or nothing: a CSV file with any bad row leaves TABLE as it was and
+lists the problems, the first 20 of them with their lines. TABLE - writes
+the table to standard output; a TABLE that exists and is not a regular file
+(a device, a FIFO) is refused.
+
+Options:
+</source>
+        <translation>Использование: quennel import CSV TABLE [--codepage NAME]
+
+Записывает TABLE из файла CSV (в том виде, как его пишет export; столбец
+number можно опустить). Целиком или никак: если в CSV есть плохая строка,
+TABLE не меняется, а ошибки выводятся — первые 20, с номерами строк.
+TABLE - пишет таблицу в стандартный вывод; существующий TABLE, который не
+обычный файл (устройство, FIFO), не заменяется.
 
 Параметры:
 </translation>
@@ -801,6 +827,10 @@ Options:
         <source>%1 is not a regular file.</source>
         <translation>%1 — не обычный файл.</translation>
     </message>
+    <message>
+        <source>%1 is not a regular file</source>
+        <translation>%1 — не обычный файл</translation>
+    </message>
 </context>
 <context>
     <name>Saving</name>
@@ -820,8 +850,24 @@ Options:
 <context>
     <name>Settings</name>
     <message>
-        <source>quennel: %1 is not a regular file; settings are neither read nor kept.</source>
-        <translation>quennel: %1 — не обычный файл; настройки не читаются и не сохраняются.</translation>
+        <source>quennel: settings are not kept: %1.</source>
+        <translation>quennel: настройки не сохраняются: %1.</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file</source>
+        <translation>%1 — не обычный файл</translation>
+    </message>
+    <message>
+        <source>the lock %1 is held and can&apos;t be taken</source>
+        <translation>блокировка %1 занята, и её не удаётся получить</translation>
+    </message>
+    <message>
+        <source>the lock %1 can&apos;t be made</source>
+        <translation>не удаётся создать блокировку %1</translation>
+    </message>
+    <message>
+        <source>%1 can&apos;t be written</source>
+        <translation>%1 не удаётся записать</translation>
     </message>
 </context>
 <context>
@@ -1348,6 +1394,20 @@ Quennel — свободная программа под лицензией GNU 
             <numerusform>%n выбранные строки не скопированы: в таблице стало бы больше %1 записей, а больше таблица оператора вместить не может.</numerusform>
             <numerusform>%n выбранных строк не скопировано: в таблице стало бы больше %1 записей, а больше таблица оператора вместить не может.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>The language can&apos;t be kept: %1.</source>
+        <translation>Язык не удаётся запомнить: %1.</translation>
+    </message>
+    <message>
+        <source>Quennel&apos;s settings can&apos;t be kept: %1.
+What you change in them (the recent tables, the code page, the language, the backup) lasts until Quennel is closed.</source>
+        <translation>Настройки Quennel не удаётся сохранить: %1.
+То, что вы в них меняете (недавние таблицы, кодовая страница, язык, резервная копия), действует до закрытия Quennel.</translation>
+    </message>
+    <message>
+        <source>Save %1 without a backup this time? To have backups again, remove %2 or turn off File &gt; Keep a backup.</source>
+        <translation>Сохранить %1 на этот раз без резервной копии? Чтобы копии снова делались, удалите %2 или выключите Файл &gt; Резервная копия.</translation>
     </message>
 </context>
 <context>

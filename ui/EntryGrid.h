@@ -18,5 +18,6 @@ void PrepareEntryGrid(TStringGrid& grid);
 
 // The load command as it acts on the grid: read the whole file first, and
 // only when that succeeded prepare the grid and show the records, with the
-// first entry as the current, selected row. A failure leaves the grid as it was.
-void LoadTable(EntryGrid& grid, const QString& path);
+// first entry as the current, selected row. A failure leaves the grid as it
+// was. Returns the file's bytes as read.
+std::shared_ptr<const std::string> LoadTable(EntryGrid& grid, const QString& path);

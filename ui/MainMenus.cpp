@@ -4,6 +4,7 @@
 #include "platform/Translations.h"
 #include "table/DiskGuard.h"
 #include "ui/GridSelection.h"
+#include "ui/SettingsNotice.h"
 #include "ui/ShortcutsDialog.h"
 #include "ui_Unit1.h"
 
@@ -60,8 +61,9 @@ void MainMenus::CreateFileItems() {
     backupAction = file->addAction(tr("Keep a bac&kup (~) on first save"));
     backupAction->setCheckable(true);
     backupAction->setChecked(ProgramSettings().value(kBackupOnSaveKey, true).toBool());
-    QObject::connect(backupAction, &QAction::toggled, window_,
-                     [](bool on) { ProgramSettings().setValue(kBackupOnSaveKey, on); });
+    QObject::connect(backupAction, &QAction::toggled, window_, [this](bool on) {
+        if (!WriteSetting(QLatin1String(kBackupOnSaveKey), on)) TellIfSettingsNotKept(window_);
+    });
     file->addSeparator();
     quitAction = file->addAction(tr("&Quit"));
     quitAction->setObjectName(QStringLiteral("quitAction"));
@@ -150,7 +152,12 @@ void MainMenus::CreateLanguageMenu() {
         languages->addAction(item);
         QObject::connect(item, &QAction::triggered, window_, [this, language] {
             if (language == ChosenLanguage()) return;
-            SetChosenLanguage(language);
+            if (!SetChosenLanguage(language)) {
+                TellIfSettingsNotKept(window_);
+                form_->StatusBar1->ShowMessage(
+                    tr("The language can't be kept: %1.").arg(SettingsNotKeptReason()), 10000);
+                return;
+            }
             // Said in the language chosen, when the program has it.
             QTranslator next;
             const QString shown = ResolveLanguage(language, QLocale::system().uiLanguages());

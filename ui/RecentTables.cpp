@@ -2,6 +2,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/Settings.h"
+#include "ui/SettingsNotice.h"
 
 #include <QAction>
 #include <QDir>
@@ -37,7 +38,7 @@ void RecentTables::Add(const QString& path) {
 }
 
 void RecentTables::Store(const QStringList& files) {
-    ProgramSettings().setValue(kRecentKey, files);
+    if (!WriteSetting(QLatin1String(kRecentKey), files)) TellIfSettingsNotKept(window_);
     UpdateMenu();
 }
 

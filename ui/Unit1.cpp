@@ -15,6 +15,7 @@
 #include "ui/GridSelection.h"
 #include "ui/KeyRouting.h"
 #include "ui/RecentTables.h"
+#include "ui/SettingsNotice.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -93,8 +94,10 @@ void TForm1::LoadFile(const QString& path) {
     StatusBar1->SetPanelWidth(0, 60);
     StatusBar1->SetPanelText(0, tr("Loading..."));
     StatusBar1->repaint();
+    std::shared_ptr<const std::string> opened;
+    const DiskStamp stamp = DiskStamp::Of(path);
     try {
-        LoadTable(*StringGrid1, path);  // changes nothing when the file can't be loaded
+        opened = LoadTable(*StringGrid1, path);  // changes nothing when the file can't be loaded
     } catch (const std::exception& e) {
         StatusBar1->SetPanelText(0, oldState);
         StatusBar1->SetPanelWidth(0, oldWidth);
@@ -119,7 +122,9 @@ void TForm1::LoadFile(const QString& path) {
     Button2->setEnabled(true);
     if (!hadSteps) hints_->UpdateMarks();
     StatusBar1->SetPanelText(1, path);
-    openedStamp_ = DiskStamp::Of(path);
+    // The stamp from before the read: a change while it was read shows as one.
+    onDisk_ = KnownFile{stamp, opened, {}};
+    openedBytes_ = std::move(opened);
     backupKept_ = false;
     StringGrid1->show();
     StatusBar1->SetPanelText(0, tr("Ready"));
@@ -196,19 +201,17 @@ void TForm1::WriteTable(const QString& path) {
     const QString opened = StatusBar1->Panels(1).Text;
     const bool overOpened = path == opened || SameFile(path, opened);
     if (overOpened) {
-        if (DiskStamp::Of(path) != openedStamp_ &&
+        if (ChangedOnDisk(path, onDisk_) &&
             MessageDlg(this,
                        tr("%1 was changed on disk by another program since it was opened. Save over it?")
                            .arg(QDir::toNativeSeparators(path)),
                        TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
             return;
-        if (!backupKept_ && backupAction->isChecked()) {
-            WriteBackup(path);
-            backupKept_ = true;
-        }
+        if (!backupKept_ && backupAction->isChecked() && !KeepBackup(path)) return;
     }
+    QByteArray written;
     try {
-        SaveTable(StringGrid1->Model(), path);
+        written = SaveTable(StringGrid1->Model(), path);
     } catch (const EInOutError& e) {
         throw EInOutError(e.ErrorCode, tr("%1 while saving %2")
                                            .arg(QString::fromUtf8(e.what()), QDir::toNativeSeparators(path))
@@ -217,12 +220,28 @@ void TForm1::WriteTable(const QString& path) {
     // The mark says whether the opened file holds the changes; a copy saved
     // elsewhere leaves it as it is.
     if (overOpened) {
-        openedStamp_ = DiskStamp::Of(path);
+        onDisk_ = KnownFile{DiskStamp::Of(path), nullptr, written};
         undoStack->setClean();
         ShowFeedback(tr("Saved %1 to %2").arg(EntriesText(StringGrid1->RowCount() - 1), QFileInfo(path).fileName()));
     } else {
         ShowFeedback(tr("Saved a copy as %1. Save writes to %2.")
                          .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(opened)));
+    }
+}
+
+bool TForm1::KeepBackup(const QString& path) {
+    try {
+        WriteBackup(path, *openedBytes_);
+        backupKept_ = true;
+        return true;
+    } catch (const EBackupRefused& e) {
+        // The table itself may still be saved: the user says whether.
+        return MessageDlg(this,
+                          QString::fromUtf8(e.what()) + QStringLiteral("\n\n") +
+                              tr("Save %1 without a backup this time? To have backups again, remove %2 or "
+                                 "turn off File > Keep a backup.")
+                                  .arg(QFileInfo(path).fileName(), QDir::toNativeSeparators(BackupPath(path))),
+                          TMsgDlgType::mtWarning, mbYes | mbNo) == mrYes;
     }
 }
 
@@ -328,8 +347,8 @@ void TForm1::OnDrawCell(QPainter& canvas, int col, int row, const QRect& rect) {
 
 void TForm1::ChooseCodePage(CodePageId page) {
     SetActiveCodePage(page);
-    ProgramSettings()
-        .setValue("codePage", QString::fromUtf8(CodePageName(page).data(), CodePageName(page).size()));
+    if (!WriteSetting(QStringLiteral("codePage"), QString::fromUtf8(CodePageName(page).data(), CodePageName(page).size())))
+        TellIfSettingsNotKept(this);
     for (QAction* item : codePageMenu->actions())
         item->setChecked(item->text() == QString::fromUtf8(CodePageName(page).data(), CodePageName(page).size()));
     // The bytes stay; only how they show changes.

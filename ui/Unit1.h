@@ -120,6 +120,9 @@ private:
     // Asks what to do with unsaved changes; false when the window must stay.
     bool MaybeSave();
     void WriteTable(const QString& path);
+    // Keeps the opened bytes as the backup of `path`; where that is refused,
+    // asks whether to save without one. False when the save stops.
+    bool KeepBackup(const QString& path);
     // Shows names through another code page (remembered); no byte changes.
     void ChooseCodePage(CodePageId page);
     // Opens the name editor on the current row from whole-row selection.
@@ -159,6 +162,8 @@ private:
     bool painted_ = false;  // the window has been painted once since it was last shown
     // The opened file as it was last read or written here, and whether its
     // backup has been kept since it was opened.
-    DiskStamp openedStamp_;
+    KnownFile onDisk_;
+    // The bytes the table held when it was opened: what the backup keeps.
+    std::shared_ptr<const std::string> openedBytes_;
     bool backupKept_ = false;
 };
