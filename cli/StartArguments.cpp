@@ -6,6 +6,7 @@
 #include "platform/RtlFile.h"
 #include "platform/Translations.h"
 #include "providers/ProviderDatabase.h"
+#include "table/CodePageChoice.h"
 #include "table/Compare.h"
 #include "table/CsvTable.h"
 #include "table/EntrySteps.h"
@@ -219,7 +220,7 @@ bool RunWindowlessCommand(const QStringList& arguments, StartRequest& result) {
             result.exitCode = 2;
             return true;
         }
-        if (page) SetActiveCodePage(*page);
+        SetActiveCodePage(page.value_or(ChosenCodePage()));  // as the window reads and writes names
         std::string out, err;
         result.exitCode = RunTableDiff(args[1], args[2], out, err);
         result.output = QString::fromStdString(out);
@@ -235,7 +236,7 @@ bool RunWindowlessCommand(const QStringList& arguments, StartRequest& result) {
             result.exitCode = 2;
             return true;
         }
-        if (page) SetActiveCodePage(*page);
+        SetActiveCodePage(page.value_or(ChosenCodePage()));  // as the window reads and writes names
         try {
             result.exitCode = command.run(operands, result);
         } catch (const std::exception& e) {

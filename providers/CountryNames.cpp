@@ -28,9 +28,10 @@ QByteArray ReadDataFile(const QString& path) {
 
 }  // namespace
 
-QHash<QByteArray, QByteArray> ReadMoFile(const QString& path) {
+QHash<QByteArray, QByteArray> ReadMoFile(const QString& path) { return ParseMoFile(ReadDataFile(path)); }
+
+QHash<QByteArray, QByteArray> ParseMoFile(const QByteArray& data) {
     QHash<QByteArray, QByteArray> messages;
-    const QByteArray data = ReadDataFile(path);
     if (data.size() < 28) return messages;
     const auto* bytes = reinterpret_cast<const uchar*>(data.constData());
     const quint32 magic = qFromLittleEndian<quint32>(bytes);

@@ -17,8 +17,12 @@ inline constexpr char kIsoCodesJsonPath[] = "/usr/share/iso-codes/json/iso_3166-
 inline constexpr char kIsoCodesLocaleDir[] = "/usr/share/locale";
 
 // The messages of a gettext .mo file, msgid -> msgstr (plural forms and the
-// header left out). Empty for a file that is missing or not a .mo file.
+// header left out). Empty for a file that is missing or not a .mo file. The
+// file is read only when it is a regular file of at most 16 MiB.
 QHash<QByteArray, QByteArray> ReadMoFile(const QString& path);
+// The same for a .mo file's bytes. A file whose tables of strings run past
+// its end is no catalogue: empty.
+QHash<QByteArray, QByteArray> ParseMoFile(const QByteArray& data);
 
 // Two-letter code (lower case) -> the country's names in `language` ("ru"),
 // the one to show first. Empty for English, or when iso-codes is missing.

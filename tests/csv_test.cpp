@@ -9,8 +9,10 @@
 #include "table/TableFile.h"
 #include "table/Sorting.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QUndoStack>
 
@@ -62,8 +64,9 @@ struct ProcessRun {
     QString err;
 };
 
-ProcessRun RunQuennel(const QStringList& args) {
+ProcessRun RunQuennel(const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
     QProcess quennel;
+    quennel.setProcessEnvironment(env);
     quennel.start(QStringLiteral(QUENNEL_EXECUTABLE), args);
     ProcessRun run;
     EXPECT_TRUE(quennel.waitForFinished(20000));
@@ -709,4 +712,27 @@ TEST(CsvCommandLine, TargetsThatAreNotFilesAreRefusedAndDashIsStandardOutput) {
     EXPECT_EQ(imported.code, 0);
     EXPECT_EQ(imported.out, bytes);
     EXPECT_FALSE(QFileInfo::exists("-"));
+}
+
+// The commands read and write names in the code page chosen in the window,
+// as the window does; --codepage beats it. With KOI8-R chosen, an export
+// and an import give the table's own bytes back.
+TEST(CsvCommandLine, CommandsUseTheCodePageChosenInTheWindow) {
+    QTemporaryDir home;
+    ASSERT_TRUE(QDir().mkpath(home.filePath(".config/Dorvask")));
+    WriteTemp(home, ".config/Dorvask/Quennel.conf", "[General]\ncodePage=KOI8-R\n");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home.path());
+    env.remove("XDG_CONFIG_HOME");
+    const std::string bytes = Encode({{0x52, 0xF0, 0x10, 0x01, "\xF7\xC5\xCC"}});  // "Вел" in KOI8-R
+    const QString table = WriteTemp(home, "t.bin", bytes);
+    const QString csv = home.filePath("out.csv"), back = home.filePath("back.bin");
+    ASSERT_EQ(RunQuennel({"export", table, csv, "--codepage", "koi8-r"}, env).code, 0);
+    EXPECT_EQ(ReadAll(csv), kExportHeader + "1,250,01,0x01,\xD0\x92\xD0\xB5\xD0\xBB,0x52F010\r\n");
+    ASSERT_EQ(RunQuennel({"import", csv, back}, env).code, 0);
+    EXPECT_EQ(ReadAll(back), bytes);
+    EXPECT_EQ(RunQuennel({"export", table}, env).out, ReadAll(csv));
+    // --codepage beats the choice: the same bytes read as Windows-1251.
+    EXPECT_EQ(RunQuennel({"export", table, "--codepage", "1251"}, env).out,
+              kExportHeader + "1,250,01,0x01,\xD1\x87\xD0\x95\xD0\x9C,0x52F010\r\n");
 }

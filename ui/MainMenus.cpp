@@ -2,6 +2,7 @@
 
 #include "platform/Settings.h"
 #include "platform/Translations.h"
+#include "table/CodePageChoice.h"
 #include "table/DiskGuard.h"
 #include "ui/GridSelection.h"
 #include "ui/SettingsNotice.h"
@@ -121,8 +122,7 @@ void MainMenus::CreateViewMenu(std::function<void(CodePageId)> choosePage) {
     form_->MainMenu1->insertMenu(form_->About1->menuAction(), viewMenu);
     codePageMenu = viewMenu->addMenu(tr("&Code page"));
     auto* pages = new QActionGroup(window_);
-    const QString saved = ProgramSettings().value("codePage").toString();
-    const CodePageId start = CodePageFromName(saved.toStdString()).value_or(kDefaultCodePage);
+    const CodePageId start = ChosenCodePage();
     for (CodePageId page : kCodePages) {
         QAction* item = codePageMenu->addAction(QString::fromUtf8(CodePageName(page).data(), CodePageName(page).size()));
         item->setCheckable(true);

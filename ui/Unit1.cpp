@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 #include "platform/RtlFile.h"
 #include "platform/Settings.h"
+#include "table/CodePageChoice.h"
 #include "table/Compare.h"
 #include "table/TableFile.h"
 #include "table/Sorting.h"
@@ -347,8 +348,7 @@ void TForm1::OnDrawCell(QPainter& canvas, int col, int row, const QRect& rect) {
 
 void TForm1::ChooseCodePage(CodePageId page) {
     SetActiveCodePage(page);
-    if (!WriteSetting(QStringLiteral("codePage"), QString::fromUtf8(CodePageName(page).data(), CodePageName(page).size())))
-        TellIfSettingsNotKept(this);
+    if (!KeepChosenCodePage(page)) TellIfSettingsNotKept(this);
     for (QAction* item : codePageMenu->actions())
         item->setChecked(item->text() == QString::fromUtf8(CodePageName(page).data(), CodePageName(page).size()));
     // The bytes stay; only how they show changes.
