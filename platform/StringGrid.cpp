@@ -129,6 +129,15 @@ TStringGrid::TStringGrid(QWidget* parent, TGridCells* cells)
     Reset();
 }
 
+void TStringGrid::SetCellStore(TGridCells& cells) {
+    if (Filtered()) SetRowFilter({});
+    QItemSelectionModel* old = selectionModel();
+    model_ = &cells;
+    setModel(model_);
+    if (old) old->deleteLater();
+    SetOptions(options_);
+}
+
 void TStringGrid::Reset() {
     editRow_ = 0;
     dragFrom_ = 0;

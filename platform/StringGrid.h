@@ -63,6 +63,9 @@ public:
 
     using QTableView::edit;  // opens the in-place editor on a cell
 
+    // Shows `cells`, which the grid does not own, in place of the cells it
+    // shows now; the grid's own cells stay with it, unshown.
+    void SetCellStore(TGridCells& cells);
     TGridCells& CellStore() { return *model_; }
     const TGridCells& CellStore() const { return *model_; }
 

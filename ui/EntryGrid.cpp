@@ -18,12 +18,11 @@ void PrepareEntryGrid(TStringGrid& grid) {
     }
 }
 
-std::shared_ptr<const std::string> LoadTable(EntryGrid& grid, const QString& path) {
+void LoadTable(EntryGrid& grid, const QString& path) {
     // Changes nothing when the file can't be loaded. The header and the row
     // height are set before the rows come: a new row height over a long
     // table would lay every row out again.
-    auto bytes = LoadTableFile(grid.Model(), path, [&grid] { PrepareEntryGrid(grid); });
+    LoadTableFile(grid.Model(), path, [&grid] { PrepareEntryGrid(grid); });
     // The first entry is the current, selected row, ready for Delete or F2.
     grid.SetCurrent(colName, 1);
-    return bytes;
 }

@@ -9,6 +9,8 @@ class EntryGrid : public TStringGrid {
 public:
     explicit EntryGrid(QWidget* parent = nullptr) : TStringGrid(parent, new EntryModel) {}
 
+    // Shows the entries of `model` (a document's), which the grid does not own.
+    void ShowModel(EntryModel& model) { SetCellStore(model); }
     EntryModel& Model() { return static_cast<EntryModel&>(CellStore()); }
     const EntryModel& Model() const { return static_cast<const EntryModel&>(CellStore()); }
 };
@@ -18,6 +20,5 @@ void PrepareEntryGrid(TStringGrid& grid);
 
 // The load command as it acts on the grid: read the whole file first, and
 // only when that succeeded prepare the grid and show the records, with the
-// first entry as the current, selected row. A failure leaves the grid as it
-// was. Returns the file's bytes as read.
-std::shared_ptr<const std::string> LoadTable(EntryGrid& grid, const QString& path);
+// first entry as the current, selected row. A failure leaves the grid as it was.
+void LoadTable(EntryGrid& grid, const QString& path);

@@ -9,11 +9,6 @@
 
 #include <filesystem>
 
-bool SameFile(const QString& a, const QString& b) {
-    const QString canonical = QFileInfo(a).canonicalFilePath();
-    return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
-}
-
 bool LooksLikeCsv(const QString& path) {
     if (QFileInfo(path).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0) return true;
     // Only a regular file is looked into: a FIFO or device would block the read.

@@ -1,5 +1,4 @@
-// What the window checks about the files it is given: whether two paths
-// name one file, whether a file Open refused looks like CSV, whether a file
+// What the window checks about the files it is given: whether a file Open refused looks like CSV, whether a file
 // that is there may be replaced, and what is wrong with files dropped on it.
 #pragma once
 
@@ -8,9 +7,6 @@
 #include <QUrl>
 
 class QWidget;
-
-// Both paths name one existing file (through links, "..", another spelling).
-bool SameFile(const QString& a, const QString& b);
 
 // A file Open refused that a person most likely meant to import: named .csv,
 // or its first line names the columns an export writes.

@@ -98,7 +98,7 @@ void TForm1::WireEvents() {
 
     connect(deleteEntryAction, &QAction::triggered, this, guard([this] { Button2Click(); }));
     connect(closeAction, &QAction::triggered, this, guard([this] { CloseTable(); }));
-    connect(exportCsvAction, &QAction::triggered, this, guard([this] { csv_->Export(StatusBar1->Panels(1).Text); }));
+    connect(exportCsvAction, &QAction::triggered, this, guard([this] { csv_->Export(document_->Path()); }));
     connect(importCsvAction, &QAction::triggered, this, guard([this] { csv_->Import(); }));
     connect(compareAction, &QAction::triggered, this, guard([this] { CompareWithClick(); }));
     connect(quitAction, &QAction::triggered, this, &QWidget::close);

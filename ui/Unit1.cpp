@@ -38,14 +38,16 @@ const char* const kAboutText = QT_TRANSLATE_NOOP(
 
 TForm1::TForm1(QWidget* parent)
     : QMainWindow(parent), OpenDialog1(this), SaveDialog2(this), compareOpenDialog(this) {
+    document_ = new TableDocument(this);
     SetUpForm();
+    StringGrid1->ShowModel(document_->Model());
 
     hints_ = new CodeHints(this, StringGrid1, StatusBar1, GroupBox1, Edit2, Edit3);
     codeHint = hints_->Label();
 
     // The caption shows a mark while the table has unsaved changes.
     setWindowTitle(windowTitle() + QStringLiteral("[*]"));
-    undoStack = new QUndoStack(this);
+    undoStack = &document_->Steps();
     connect(undoStack, &QUndoStack::cleanChanged, this, [this](bool clean) { setWindowModified(!clean); });
     CreateMenus(this, this, undoStack, [this](CodePageId page) { ChooseCodePage(page); });
     recent_ = std::make_unique<RecentTables>(recentMenu, this, [this](const QString& path) { OpenTable(path); });
@@ -95,10 +97,19 @@ void TForm1::LoadFile(const QString& path) {
     StatusBar1->SetPanelWidth(0, 60);
     StatusBar1->SetPanelText(0, tr("Loading..."));
     StatusBar1->repaint();
-    std::shared_ptr<const std::string> opened;
-    const DiskStamp stamp = DiskStamp::Of(path);
+    // Clearing a stack that holds steps reports its new index, which finds
+    // the marks; an empty stack reports nothing.
+    const bool hadSteps = undoStack->count() > 0;
     try {
-        opened = LoadTable(*StringGrid1, path);  // changes nothing when the file can't be loaded
+        // Changes nothing when the file can't be loaded. Once it is read and
+        // checked, and before the rows come: the grid's header and row height
+        // (a new row height over a long table would lay every row out again),
+        // and the comparison and the find of the table that goes.
+        document_->Open(path, [this] {
+            PrepareEntryGrid(*StringGrid1);
+            CloseComparison();
+            findBar->Close();
+        });
     } catch (const std::exception& e) {
         StatusBar1->SetPanelText(0, oldState);
         StatusBar1->SetPanelWidth(0, oldWidth);
@@ -111,22 +122,13 @@ void TForm1::LoadFile(const QString& path) {
         StatusBar1->SetPanelWidth(0, oldWidth);
         throw;
     }
-
-    CloseComparison();  // it compared the table that was loaded
-    // Clearing a stack that holds steps reports its new index, which finds
-    // the marks; an empty stack reports nothing.
-    const bool hadSteps = undoStack->count() > 0;
-    findBar->Close();
-    undoStack->clear();
+    // The first entry is the current, selected row, ready for Delete or F2.
+    StringGrid1->SetCurrent(colName, 1);
     RadioGroup1->show();
     Button1->setEnabled(true);
     Button2->setEnabled(true);
     if (!hadSteps) hints_->UpdateMarks();
     StatusBar1->SetPanelText(1, path);
-    // The stamp from before the read: a change while it was read shows as one.
-    onDisk_ = KnownFile{stamp, opened, {}};
-    openedBytes_ = std::move(opened);
-    backupKept_ = false;
     StringGrid1->show();
     StatusBar1->SetPanelText(0, tr("Ready"));
     FileItem(0)->setEnabled(false);
@@ -136,7 +138,7 @@ void TForm1::LoadFile(const QString& path) {
     recent_->Add(path);
 }
 
-bool TForm1::Loaded() const { return !StringGrid1->isHidden(); }
+bool TForm1::Loaded() const { return document_->IsOpen(); }
 
 void TForm1::OpenTable(const QString& path) {
     Application::Guarded(this, [this, &path] {
@@ -147,7 +149,7 @@ void TForm1::OpenTable(const QString& path) {
 
 bool TForm1::CloseTable() {
     if (!MaybeSave()) return false;
-    undoStack->clear();
+    document_->Close();
     StringGrid1->hide();
     StringGrid1->Reset();
     RadioGroup1->SetItemIndex(sortUnsorted);  // sorts nothing: the grid is empty
@@ -187,7 +189,7 @@ bool TForm1::MaybeSave() {
 
 void TForm1::Save1Click() {
     RadioGroup1->SetItemIndex(sortUnsorted);
-    WriteTable(StatusBar1->Panels(1).Text);
+    WriteTable(document_->Path());
 }
 
 void TForm1::Saveas1Click() {
@@ -199,20 +201,18 @@ void TForm1::Saveas1Click() {
 }
 
 void TForm1::WriteTable(const QString& path) {
-    const QString opened = StatusBar1->Panels(1).Text;
-    const bool overOpened = path == opened || SameFile(path, opened);
+    const bool overOpened = document_->IsOpenedFile(path);
     if (overOpened) {
-        if (ChangedOnDisk(path, onDisk_) &&
+        if (document_->ChangedOnDisk() &&
             MessageDlg(this,
                        tr("%1 was changed on disk by another program since it was opened. Save over it?")
                            .arg(QDir::toNativeSeparators(path)),
                        TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
             return;
-        if (!backupKept_ && backupAction->isChecked() && !KeepBackup(path)) return;
+        if (!document_->BackupKept() && backupAction->isChecked() && !KeepBackup()) return;
     }
-    QByteArray written;
     try {
-        written = SaveTable(StringGrid1->Model(), path);
+        document_->SaveTo(path);
     } catch (const EInOutError& e) {
         throw EInOutError(e.ErrorCode, tr("%1 while saving %2")
                                            .arg(QString::fromUtf8(e.what()), QDir::toNativeSeparators(path))
@@ -221,22 +221,20 @@ void TForm1::WriteTable(const QString& path) {
     // The mark says whether the opened file holds the changes; a copy saved
     // elsewhere leaves it as it is.
     if (overOpened) {
-        onDisk_ = KnownFile{DiskStamp::Of(path), nullptr, written};
-        undoStack->setClean();
         ShowFeedback(tr("Saved %1 to %2").arg(EntriesText(StringGrid1->RowCount() - 1), QFileInfo(path).fileName()));
     } else {
         ShowFeedback(tr("Saved a copy as %1. Save writes to %2.")
-                         .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(opened)));
+                         .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(document_->Path())));
     }
 }
 
-bool TForm1::KeepBackup(const QString& path) {
+bool TForm1::KeepBackup() {
     try {
-        WriteBackup(path, *openedBytes_);
-        backupKept_ = true;
+        document_->KeepBackup();
         return true;
     } catch (const EBackupRefused& e) {
         // The table itself may still be saved: the user says whether.
+        const QString path = document_->Path();
         return MessageDlg(this,
                           QString::fromUtf8(e.what()) + QStringLiteral("\n\n") +
                               tr("Save %1 without a backup this time? To have backups again, remove %2 or "

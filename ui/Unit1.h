@@ -11,6 +11,7 @@
 #include "table/Editing.h"
 #include "table/EntrySteps.h"
 #include "table/Marks.h"
+#include "table/TableDocument.h"
 #include "ui/CompareDialog.h"
 #include "ui/FindBar.h"
 #include "ui/InputTip.h"
@@ -37,8 +38,10 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // Every change to the table is a step here; its clean state is the
-    // table as the opened file holds it.
+    // The table: its entries, its path and the file on the disk.
+    TableDocument* document() const { return document_; }
+    // Every change to the table is a step here (the document's); its clean
+    // state is the table as the opened file holds it.
     QUndoStack* undoStack;
     FindBar* findBar;
     // Under the MCC-MNC fields of the "New string" group: what the providers
@@ -120,9 +123,9 @@ private:
     // Asks what to do with unsaved changes; false when the window must stay.
     bool MaybeSave();
     void WriteTable(const QString& path);
-    // Keeps the opened bytes as the backup of `path`; where that is refused,
-    // asks whether to save without one. False when the save stops.
-    bool KeepBackup(const QString& path);
+    // Keeps the opened bytes as the backup of the opened file; where that is
+    // refused, asks whether to save without one. False when the save stops.
+    bool KeepBackup();
     // Shows names through another code page (remembered); no byte changes.
     void ChooseCodePage(CodePageId page);
     // Opens the name editor on the current row from whole-row selection.
@@ -160,10 +163,5 @@ private:
     InputTip* refusalTip_ = nullptr;
     bool placed_ = false;
     bool painted_ = false;  // the window has been painted once since it was last shown
-    // The opened file as it was last read or written here, and whether its
-    // backup has been kept since it was opened.
-    KnownFile onDisk_;
-    // The bytes the table held when it was opened: what the backup keeps.
-    std::shared_ptr<const std::string> openedBytes_;
-    bool backupKept_ = false;
+    TableDocument* document_;
 };

@@ -1,0 +1,70 @@
+// The table being edited: its entries, the steps that changed them (an undo
+// stack, clean where the opened file holds the table), the file it was
+// opened from and what is known of that file on the disk, and whether its
+// backup has been kept. The window and its commands act on it; the views
+// show its model and follow its signals.
+#pragma once
+
+#include "table/DiskGuard.h"
+#include "table/EntryModel.h"
+
+#include <QObject>
+#include <QString>
+#include <QUndoStack>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class TableDocument : public QObject {
+    Q_OBJECT
+public:
+    explicit TableDocument(QObject* parent = nullptr);
+
+    EntryModel& Model() { return *model_; }
+    const EntryModel& Model() const { return *model_; }
+    QUndoStack& Steps() { return *steps_; }
+
+    // A table is open (it may have no entries).
+    bool IsOpen() const { return open_; }
+    // The file the table was opened from; empty while none is open.
+    QString Path() const { return path_; }
+    // The table has changes that the opened file has not got.
+    bool Modified() const { return !steps_->isClean(); }
+
+    // Reads `path` whole and checked, and only then makes it the open table:
+    // its entries numbered in file order, no steps, the file as it is now
+    // known on the disk. `read` is called as LoadTableFile calls it. A file
+    // that can't be loaded raises and changes nothing.
+    void Open(const QString& path, const std::function<void()>& read = {});
+    // No table: no entries, no steps, no path.
+    void Close();
+
+    // Whether `path` names the opened file (through links, "..", another spelling).
+    bool IsOpenedFile(const QString& path) const;
+    // The opened file was changed, replaced or deleted by another program
+    // since it was opened or last saved here.
+    bool ChangedOnDisk() const;
+    // A save over the opened file keeps a backup first, once, when asked to.
+    bool BackupKept() const { return backupKept_; }
+    // Keeps the bytes the table had when it was opened as the opened file's
+    // backup (WriteBackup); raises EBackupRefused.
+    void KeepBackup();
+    // Writes the entries to `path` (SaveTable). Over the opened file the
+    // steps become clean there and the file on the disk is known anew.
+    void SaveTo(const QString& path);
+
+signals:
+    void opened(const QString& path);
+    void closed();
+
+private:
+    EntryModel* model_;
+    QUndoStack* steps_;
+    bool open_ = false;
+    QString path_;
+    KnownFile onDisk_;
+    // The bytes the table held when it was opened: what the backup keeps.
+    std::shared_ptr<const std::string> openedBytes_;
+    bool backupKept_ = false;
+};
