@@ -10,6 +10,7 @@
 #include "table/Compare.h"
 #include "table/CsvTable.h"
 #include "table/EntrySteps.h"
+#include "table/TableDocument.h"
 #include "table/TableFile.h"
 #include "table/Marks.h"
 
@@ -28,10 +29,10 @@ const QString kStandardOutput = QStringLiteral("-");
 QString Failure(const std::exception& e) { return Application::ExceptionText(QString::fromUtf8(e.what())); }
 
 int Export(const QStringList& args, StartRequest& r) {
-    EntryModel model;
-    LoadTableFile(model, args[0]);  // as the window holds it after a load
-    if (args.size() == 2 && args[1] != kStandardOutput) ExportCsvFile(model, args[1]);
-    else r.output = QString::fromStdString(ExportCsv(model));
+    TableDocument table;
+    table.Open(args[0]);  // as the window holds it after Open
+    if (args.size() == 2 && args[1] != kStandardOutput) ExportCsvFile(table.Model(), args[1]);
+    else r.output = QString::fromStdString(ExportCsv(table.Model()));
     return 0;
 }
 
@@ -44,10 +45,10 @@ int Import(const QStringList& args, StartRequest& r) {
         return 1;
     }
     // Saved as the window saves a table: the same checks, the same careful write.
-    EntryModel model;
-    model.Load(SerializeTable(imported.records));
-    if (args[1] == kStandardOutput) r.outputBytes = QByteArray::fromStdString(EntriesToBytes(model));
-    else SaveTable(model, args[1]);
+    TableDocument table;
+    table.Model().Load(SerializeTable(imported.records));
+    if (args[1] == kStandardOutput) r.outputBytes = QByteArray::fromStdString(EntriesToBytes(table.Model()));
+    else table.SaveTo(args[1]);
     return 0;
 }
 
@@ -61,8 +62,9 @@ std::optional<QString> TakeOption(QStringList& args, const QString& name) {
 }
 
 int Check(const QStringList& args, StartRequest& r) {
-    EntryModel model;
-    LoadTableFile(model, args[0]);
+    TableDocument table;
+    table.Open(args[0]);
+    const EntryModel& model = table.Model();
     const RowProblems problems = FindProblems(model);
     std::map<int, QString> byNumber(problems.begin(), problems.end());
     for (int row = 1; row < model.RowCount(); ++row) {

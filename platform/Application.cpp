@@ -4,22 +4,9 @@
 
 #include <QCoreApplication>
 
-#include <csignal>
+#include <stdexcept>
 
 namespace Application {
-
-void PrepareProcess() {
-#ifdef SIGXFSZ
-    std::signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG
-#endif
-}
-
-QString Title() { return QCoreApplication::applicationName(); }
-
-QString ExceptionText(const QString& message) {
-    if (!message.isEmpty() && message.back() > QLatin1Char('.')) return message + QLatin1Char('.');
-    return message;
-}
 
 void ShowException(QWidget* parent, const std::exception& e) {
     MessageDlg(parent, ExceptionText(QString::fromUtf8(e.what())), TMsgDlgType::mtError, mbOK, Title());

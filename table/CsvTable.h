@@ -54,7 +54,7 @@ inline constexpr std::size_t kMaxCsvProblems = 20;
 // soon as the reader reaches it.
 inline constexpr std::size_t kMaxCsvFieldBytes = 4096;
 
-// The entry rows as CSV text. Raises ETableError (table/Saving.h) for a row
+// The entry rows as CSV text. Raises ETableError (table/TableFile.h) for a row
 // that Save would refuse, or whose sequence number is not a whole number.
 std::string ExportCsv(const EntryModel& grid);
 

@@ -97,7 +97,7 @@ public:
     void SetBand(int row, std::string band);
     // The record a row saves as: a loaded row's bytes, or the five bytes of
     // its hex code text and the first n bytes of its name; nullopt when its
-    // texts give none (see table/Saving.h for why).
+    // texts give none (CheckedFixedParts in table/TableFile.h says why).
     std::optional<TableRecord> Record(int row) const;
     // The bytes of a row that is still as loaded, else nullopt.
     std::optional<std::string_view> LoadedBytes(int row) const;

@@ -1,0 +1,24 @@
+// The parts of the application object that need no window: the process
+// set-up and the texts of errors, for the command line as for the window.
+#include "platform/Application.h"
+
+#include <QCoreApplication>
+
+#include <csignal>
+
+namespace Application {
+
+void PrepareProcess() {
+#ifdef SIGXFSZ
+    std::signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG
+#endif
+}
+
+QString Title() { return QCoreApplication::applicationName(); }
+
+QString ExceptionText(const QString& message) {
+    if (!message.isEmpty() && message.back() > QLatin1Char('.')) return message + QLatin1Char('.');
+    return message;
+}
+
+}  // namespace Application
