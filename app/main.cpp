@@ -33,10 +33,9 @@ int main(int argc, char** argv) {
         if (!start.runWindow) {
             // Every byte, NULs of names in an exported CSV too (fputs would stop at the first).
             const QByteArray output = start.output.toUtf8() + start.outputBytes, error = start.error.toUtf8();
-            const bool written =
-                std::fwrite(output.constData(), 1, static_cast<std::size_t>(output.size()), stdout) ==
-                    static_cast<std::size_t>(output.size()) &&
-                std::fflush(stdout) == 0;
+            const bool written = std::fwrite(output.constData(), 1, static_cast<std::size_t>(output.size()), stdout) ==
+                                     static_cast<std::size_t>(output.size()) &&
+                                 std::fflush(stdout) == 0;
             std::fwrite(error.constData(), 1, static_cast<std::size_t>(error.size()), stderr);
             if (!written) {
                 const QString failed =
@@ -56,8 +55,8 @@ int main(int argc, char** argv) {
     // readers with it) and handing it to the window system took longer
     // than painting the window.
     QObject::connect(
-        &form, &TForm1::firstPainted, &app,
-        [] { QApplication::setWindowIcon(QIcon(QStringLiteral(":/quennel.png"))); }, Qt::SingleShotConnection);
+        &form, &TForm1::firstPainted, &app, [] { QApplication::setWindowIcon(QIcon(QStringLiteral(":/quennel.png"))); },
+        Qt::SingleShotConnection);
     form.SetProvidersPath(start.providers);
     form.show();
     // A table named on the command line opens as File > Open would open it.

@@ -118,9 +118,7 @@ struct Window {
         if (!QTest::qWaitForWindowExposed(&form)) throw std::runtime_error("the window was not exposed");
         for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
     }
-    ~Window() {
-        form.hide();
-    }
+    ~Window() { form.hide(); }
 
     // File > Open with the dialog answered by `path`, until the grid has painted.
     void Open(const QString& path) {

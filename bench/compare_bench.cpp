@@ -120,8 +120,8 @@ BENCHMARK(BM_LoadCodeList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // One tooltip's hint, over a mix of listed codes, unknown MNCs and unknown
 // MCCs; Debian's database alone (0) and with the code list (1).
 void BM_HintText(benchmark::State& state) {
-    const ProviderDatabase db =
-        ProviderDatabase::Load(kDefaultProvidersPath, state.range(0) ? QString::fromUtf8(kBuiltInCodeListPath) : QString());
+    const ProviderDatabase db = ProviderDatabase::Load(
+        kDefaultProvidersPath, state.range(0) ? QString::fromUtf8(kBuiltInCodeListPath) : QString());
     const std::string codes[] = {"250-01", "310-260", "250-99", "999-01", "505-02"};
     std::size_t k = 0;
     for (auto _ : state) {

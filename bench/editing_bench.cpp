@@ -206,36 +206,39 @@ long ResidentKiB() {
 
 // What 1,000 steps (adds, deletes, renames, moves in turn) add to the resident memory.
 void BM_StepMemory(benchmark::State& state) {
-  for (auto _ : state) {
-    TForm1& f = *Shared().form;
-    f.undoStack->clear();
-    Window::Paint();
-    const long before = ResidentKiB();
-    const double heapBefore = HeapInUseMB();
-    for (int i = 0; i < 1000; ++i) {
-        switch (i % 4) {
-        case 0:
-            f.Edit1->setText(QStringLiteral("Added %1").arg(i));
-            f.Edit2->setText(QStringLiteral("999"));
-            f.Edit3->setText(QStringLiteral("%1").arg(i, 3, 10, QChar(u'0')));
-            f.Button1->click();
-            break;
-        case 1: SelectEntryRows(*f.StringGrid1, {1 + i * 37 % (f.StringGrid1->RowCount() - 1)}); f.Button2->click(); break;
-        case 2: Rename(f); break;
-        case 3: Move(f); break;
+    for (auto _ : state) {
+        TForm1& f = *Shared().form;
+        f.undoStack->clear();
+        Window::Paint();
+        const long before = ResidentKiB();
+        const double heapBefore = HeapInUseMB();
+        for (int i = 0; i < 1000; ++i) {
+            switch (i % 4) {
+            case 0:
+                f.Edit1->setText(QStringLiteral("Added %1").arg(i));
+                f.Edit2->setText(QStringLiteral("999"));
+                f.Edit3->setText(QStringLiteral("%1").arg(i, 3, 10, QChar(u'0')));
+                f.Button1->click();
+                break;
+            case 1:
+                SelectEntryRows(*f.StringGrid1, {1 + i * 37 % (f.StringGrid1->RowCount() - 1)});
+                f.Button2->click();
+                break;
+            case 2: Rename(f); break;
+            case 3: Move(f); break;
+            }
         }
+        Window::Paint();
+        const long after = ResidentKiB();
+        state.counters["steps"] = f.undoStack->count();
+        state.counters["added_MB"] = (after - before) / 1024.0;
+        state.counters["heap_MB"] = HeapInUseMB() - heapBefore;
+        state.PauseTiming();
+        while (f.undoStack->canUndo()) f.undoStack->undo();
+        f.undoStack->clear();
+        Window::Paint();
+        state.ResumeTiming();
     }
-    Window::Paint();
-    const long after = ResidentKiB();
-    state.counters["steps"] = f.undoStack->count();
-    state.counters["added_MB"] = (after - before) / 1024.0;
-    state.counters["heap_MB"] = HeapInUseMB() - heapBefore;
-    state.PauseTiming();
-    while (f.undoStack->canUndo()) f.undoStack->undo();
-    f.undoStack->clear();
-    Window::Paint();
-    state.ResumeTiming();
-  }
 }
 
 }  // namespace
@@ -247,16 +250,16 @@ int main(int argc, char** argv) {
     // First, while the table is as loaded: what 1,000 steps add to the resident memory.
     benchmark::RegisterBenchmark("BM_StepMemory", BM_StepMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
     const std::pair<const char*, MakeStep> kinds[] = {
-        {"Add", AddStep}, {"DeleteOne", DeleteOne}, {"DeleteThousand", DeleteThousand},
+        {"Add", AddStep},   {"DeleteOne", DeleteOne}, {"DeleteThousand", DeleteThousand},
         {"Rename", Rename}, {"Move", Move},
     };
     for (const auto& [name, make] : kinds) {
-        benchmark::RegisterBenchmark((std::string("BM_Undo/") + name).c_str(),
-                                     [make = make](benchmark::State& s) { UndoRedo(s, make, false); })
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((std::string("BM_Redo/") + name).c_str(),
-                                     [make = make](benchmark::State& s) { UndoRedo(s, make, true); })
-            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("BM_Undo/") + name).c_str(), [make = make](benchmark::State& s) {
+            UndoRedo(s, make, false);
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("BM_Redo/") + name).c_str(), [make = make](benchmark::State& s) {
+            UndoRedo(s, make, true);
+        })->Unit(benchmark::kMillisecond);
     }
     benchmark::RegisterBenchmark("BM_DeleteThousandSelected", BM_DeleteThousandSelected)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_FindKeystroke", BM_FindKeystroke)->Unit(benchmark::kMillisecond);

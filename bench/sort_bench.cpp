@@ -60,11 +60,13 @@ void BM_BubbleSortByName(benchmark::State& state) {
 
 // Five runs each; the median is the figure to go by on a shared machine.
 BENCHMARK(BM_SortEntriesByName)
-    ->Arg(1000)->Arg(10000)->Arg(65536)
-    ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_BubbleSortByName)
     ->Arg(1000)
-    ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+    ->Arg(10000)
+    ->Arg(65536)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_BubbleSortByName)->Arg(1000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) {
     // A real locale, so the names go through the collator as a user's would;

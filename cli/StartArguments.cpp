@@ -73,9 +73,9 @@ int Check(const QStringList& args, StartRequest& r) {
         if (found == byNumber.end()) continue;
         for (const QString& line : found->second.split(u'\n'))
             r.output += QCoreApplication::translate("StartArguments", "entry %1, %2: %3")
-                             .arg(*number)
-                             .arg(EntryLabel(model.Row(row)), line) +
-                         u'\n';
+                            .arg(*number)
+                            .arg(EntryLabel(model.Row(row)), line) +
+                        u'\n';
     }
     // Codes the providers database does not know are notes only.
     const ProviderDatabase providers = ProviderDatabase::Load(
@@ -91,41 +91,43 @@ int Check(const QStringList& args, StartRequest& r) {
 
 // The help texts: plain lines within 80 columns, so that no terminal wraps them.
 QString MainHelp() {
-    return QCoreApplication::translate("Help",
-        "Usage: quennel [OPTIONS] [TABLE]\n"
-        "       quennel COMMAND [ARGUMENTS]\n"
-        "\n"
-        "Quennel edits the operator-name table of Motorola phones (plmn_text_table.bin).\n"
-        "Without a command it starts the editor, with TABLE opened when given.\n"
-        "\n"
-        "Options:\n"
-        "  -h, --help           Shows this help.\n"
-        "  -v, --version        Shows the version.\n"
-        "  --providers <FILE>   Reads country and operator hints from FILE instead of\n"
-        "                       the providersPath setting or %1 in\n"
-        "                       %2.\n"
-        "\n"
-        "Commands (they need no window or display):\n"
-        "  export TABLE [CSV]   Writes the table as CSV, to standard output without CSV.\n"
-        "  import CSV TABLE     Writes TABLE from a CSV file, all or nothing.\n"
-        "  check TABLE          Lists suspicious rows; exit status 1 when there is any.\n"
-        "  diff A B             Lists what differs; exit status 1 when anything does.\n"
-        "\n"
-        "Each command takes --codepage NAME (1251, koi8-r, cp866, ...).\n"
-        "quennel COMMAND --help shows a command's own usage.\n")
+    return QCoreApplication::translate(
+               "Help",
+               "Usage: quennel [OPTIONS] [TABLE]\n"
+               "       quennel COMMAND [ARGUMENTS]\n"
+               "\n"
+               "Quennel edits the operator-name table of Motorola phones (plmn_text_table.bin).\n"
+               "Without a command it starts the editor, with TABLE opened when given.\n"
+               "\n"
+               "Options:\n"
+               "  -h, --help           Shows this help.\n"
+               "  -v, --version        Shows the version.\n"
+               "  --providers <FILE>   Reads country and operator hints from FILE instead of\n"
+               "                       the providersPath setting or %1 in\n"
+               "                       %2.\n"
+               "\n"
+               "Commands (they need no window or display):\n"
+               "  export TABLE [CSV]   Writes the table as CSV, to standard output without CSV.\n"
+               "  import CSV TABLE     Writes TABLE from a CSV file, all or nothing.\n"
+               "  check TABLE          Lists suspicious rows; exit status 1 when there is any.\n"
+               "  diff A B             Lists what differs; exit status 1 when anything does.\n"
+               "\n"
+               "Each command takes --codepage NAME (1251, koi8-r, cp866, ...).\n"
+               "quennel COMMAND --help shows a command's own usage.\n")
         .arg(QFileInfo(QString::fromUtf8(kDefaultProvidersPath)).fileName(),
              QFileInfo(QString::fromUtf8(kDefaultProvidersPath)).path());
 }
 
 // A command's own usage, for `quennel COMMAND --help`; empty for no such command.
 QString CommandHelp(const QString& command) {
-    static const char* const kCodePage = QT_TRANSLATE_NOOP(
-        "Help",
-        "  --codepage NAME   Reads and writes names through code page NAME (1251,\n"
-        "                    1252, koi8-r, cp866, ...) instead of the one chosen in\n"
-        "                    the editor.\n");
+    static const char* const kCodePage =
+        QT_TRANSLATE_NOOP("Help",
+                          "  --codepage NAME   Reads and writes names through code page NAME (1251,\n"
+                          "                    1252, koi8-r, cp866, ...) instead of the one chosen in\n"
+                          "                    the editor.\n");
     if (command == QLatin1String("export"))
-        return QCoreApplication::translate("Help",
+        return QCoreApplication::translate(
+                   "Help",
                    "Usage: quennel export TABLE [CSV] [--codepage NAME]\n"
                    "\n"
                    "Writes TABLE as UTF-8 CSV under the header number,mcc,mnc,band,name,plmn,\n"
@@ -135,9 +137,11 @@ QString CommandHelp(const QString& command) {
                    "\n"
                    "Options:\n") +
                QCoreApplication::translate("Help", kCodePage) +
-               QCoreApplication::translate("Help", "\nExit status: 0 when written, 1 when a file can't be read or written.\n");
+               QCoreApplication::translate("Help",
+                                           "\nExit status: 0 when written, 1 when a file can't be read or written.\n");
     if (command == QLatin1String("import"))
-        return QCoreApplication::translate("Help",
+        return QCoreApplication::translate(
+                   "Help",
                    "Usage: quennel import CSV TABLE [--codepage NAME]\n"
                    "\n"
                    "Writes TABLE from the CSV file CSV (as export writes it; number may be left\n"
@@ -148,10 +152,12 @@ QString CommandHelp(const QString& command) {
                    "\n"
                    "Options:\n") +
                QCoreApplication::translate("Help", kCodePage) +
-               QCoreApplication::translate("Help", "\nExit status: 0 when written, 1 when the CSV file has problems or a file\n"
-                              "can't be read or written.\n");
+               QCoreApplication::translate("Help",
+                                           "\nExit status: 0 when written, 1 when the CSV file has problems or a file\n"
+                                           "can't be read or written.\n");
     if (command == QLatin1String("check"))
-        return QCoreApplication::translate("Help",
+        return QCoreApplication::translate(
+                   "Help",
                    "Usage: quennel check TABLE [--providers FILE] [--codepage NAME]\n"
                    "\n"
                    "Lists each suspicious row of TABLE (an MCC-MNC in several rows, digits that\n"
@@ -161,10 +167,12 @@ QString CommandHelp(const QString& command) {
                    "Options:\n"
                    "  --providers FILE  Reads the providers database from FILE.\n") +
                QCoreApplication::translate("Help", kCodePage) +
-               QCoreApplication::translate("Help", "\nExit status: 0 when no row is suspicious, 1 when any is, 2 when TABLE\n"
-                              "can't be read.\n");
+               QCoreApplication::translate("Help",
+                                           "\nExit status: 0 when no row is suspicious, 1 when any is, 2 when TABLE\n"
+                                           "can't be read.\n");
     if (command == QLatin1String("diff"))
-        return QCoreApplication::translate("Help",
+        return QCoreApplication::translate(
+                   "Help",
                    "Usage: quennel diff A B [--codepage NAME]\n"
                    "\n"
                    "Compares the tables A and B by MCC-MNC and prints the entries only in A, only\n"
@@ -172,7 +180,8 @@ QString CommandHelp(const QString& command) {
                    "\n"
                    "Options:\n") +
                QCoreApplication::translate("Help", kCodePage) +
-               QCoreApplication::translate("Help", "\nExit status: 0 when the tables are equal, 1 when not, 2 on an error.\n");
+               QCoreApplication::translate("Help",
+                                           "\nExit status: 0 when the tables are equal, 1 when not, 2 on an error.\n");
     return {};
 }
 
@@ -196,7 +205,8 @@ bool RunWindowlessCommand(const QStringList& arguments, StartRequest& result) {
         page = CodePageFromName(name->toStdString());
         if (!page) {
             result.runWindow = false;
-            result.error = QCoreApplication::translate("StartArguments", "Unknown code page \"%1\".").arg(*name) + u'\n';
+            result.error =
+                QCoreApplication::translate("StartArguments", "Unknown code page \"%1\".").arg(*name) + u'\n';
             result.exitCode = 2;
             return true;
         }
@@ -218,7 +228,9 @@ bool RunWindowlessCommand(const QStringList& arguments, StartRequest& result) {
     if (!args.isEmpty() && args[0] == QStringLiteral("diff")) {
         result.runWindow = false;
         if (args.size() != 3) {
-            result.error = QCoreApplication::translate("StartArguments", "Usage: %1").arg(QStringLiteral("quennel diff TABLE_A TABLE_B")) + u'\n';
+            result.error = QCoreApplication::translate("StartArguments", "Usage: %1")
+                               .arg(QStringLiteral("quennel diff TABLE_A TABLE_B")) +
+                           u'\n';
             result.exitCode = 2;
             return true;
         }
@@ -234,7 +246,9 @@ bool RunWindowlessCommand(const QStringList& arguments, StartRequest& result) {
         result.runWindow = false;
         const QStringList operands = args.mid(1);
         if (operands.size() < command.minArgs || operands.size() > command.maxArgs) {
-            result.error = QCoreApplication::translate("StartArguments", "Usage: %1").arg(QLatin1String(command.usage) + QStringLiteral(" [--codepage NAME]")) + u'\n';
+            result.error = QCoreApplication::translate("StartArguments", "Usage: %1")
+                               .arg(QLatin1String(command.usage) + QStringLiteral(" [--codepage NAME]")) +
+                           u'\n';
             result.exitCode = 2;
             return true;
         }
@@ -253,29 +267,37 @@ bool RunWindowlessCommand(const QStringList& arguments, StartRequest& result) {
 StartRequest ParseStartArguments(const QStringList& arguments) {
     if (StartRequest command; RunWindowlessCommand(arguments, command)) return command;
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QCoreApplication::translate("StartArguments", "Quennel edits the operator-name table of Motorola phones (plmn_text_table.bin)."));
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "StartArguments", "Quennel edits the operator-name table of Motorola phones (plmn_text_table.bin)."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption providers(
         QStringLiteral("providers"),
-        QCoreApplication::translate("StartArguments", "Reads country and operator hints from FILE instead of the\n"
-                                                   "providersPath setting or %1.").arg(QString::fromUtf8(kDefaultProvidersPath)),
+        QCoreApplication::translate("StartArguments",
+                                    "Reads country and operator hints from FILE instead of the\n"
+                                    "providersPath setting or %1.")
+            .arg(QString::fromUtf8(kDefaultProvidersPath)),
         QStringLiteral("FILE"));
     parser.addOption(providers);
-    parser.addPositionalArgument(QStringLiteral("file"), QCoreApplication::translate("StartArguments", "The table to open."), QStringLiteral("[file]"));
-    parser.addPositionalArgument(QStringLiteral("diff"),
-                                 QCoreApplication::translate("StartArguments", "quennel diff A B compares two tables and prints what differs\n"
-                                                                           "(exit status 0 when they are equal, 1 when not, 2 on an error)."),
-                                 QStringLiteral("| diff A B"));
-    parser.addPositionalArgument(QStringLiteral("export"),
-                                 QCoreApplication::translate("StartArguments", "quennel export TABLE [CSV] writes the table as CSV (to standard output\n"
-                                                "without CSV); quennel import CSV TABLE writes the table from CSV;\n"
-                                                "quennel check TABLE lists suspicious rows (exit status 1 when any)\n"
-                                                "and, as notes, codes the providers database does not know\n"
-                                                "(--providers FILE reads another database).\n"
-                                                "--codepage NAME reads names through another code page."),
-                                 QStringLiteral("| export ... | import ... | check ..."));
+    parser.addPositionalArgument(QStringLiteral("file"),
+                                 QCoreApplication::translate("StartArguments", "The table to open."),
+                                 QStringLiteral("[file]"));
+    parser.addPositionalArgument(
+        QStringLiteral("diff"),
+        QCoreApplication::translate("StartArguments",
+                                    "quennel diff A B compares two tables and prints what differs\n"
+                                    "(exit status 0 when they are equal, 1 when not, 2 on an error)."),
+        QStringLiteral("| diff A B"));
+    parser.addPositionalArgument(
+        QStringLiteral("export"),
+        QCoreApplication::translate("StartArguments",
+                                    "quennel export TABLE [CSV] writes the table as CSV (to standard output\n"
+                                    "without CSV); quennel import CSV TABLE writes the table from CSV;\n"
+                                    "quennel check TABLE lists suspicious rows (exit status 1 when any)\n"
+                                    "and, as notes, codes the providers database does not know\n"
+                                    "(--providers FILE reads another database).\n"
+                                    "--codepage NAME reads names through another code page."),
+        QStringLiteral("| export ... | import ... | check ..."));
 
     StartRequest request;
     const auto stop = [&request](int code) {
@@ -297,7 +319,9 @@ StartRequest ParseStartArguments(const QStringList& arguments) {
     }
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1) {
-        request.error = QCoreApplication::translate("StartArguments", "Give one table file to open, not %1.").arg(files.size()) + u'\n';
+        request.error =
+            QCoreApplication::translate("StartArguments", "Give one table file to open, not %1.").arg(files.size()) +
+            u'\n';
         return stop(2);
     }
     if (!files.isEmpty()) request.file = files.front();

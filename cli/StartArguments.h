@@ -10,12 +10,12 @@
 
 struct StartRequest {
     bool runWindow = true;
-    QString file;      // the table to open at start, or empty
-    QString providers; // --providers FILE: the providers database to read, or empty
-    QString output;    // for standard output before stopping
+    QString file;            // the table to open at start, or empty
+    QString providers;       // --providers FILE: the providers database to read, or empty
+    QString output;          // for standard output before stopping
     QByteArray outputBytes;  // for standard output after it, as they are (a table written to "-")
-    QString error;     // for standard error before stopping
-    int exitCode = 0;  // when not running the window
+    QString error;           // for standard error before stopping
+    int exitCode = 0;        // when not running the window
 };
 
 // `arguments` as the process got them, the program's own name first.

@@ -116,8 +116,10 @@ std::string_view CodePageName(CodePageId page) { return PageOf(page).name; }
 
 std::optional<CodePageId> CodePageFromName(std::string_view name) {
     static const std::pair<std::string_view, CodePageId> kAliases[] = {
-        {"latin1", CodePageId::Iso8859_1}, {"latin2", CodePageId::Iso8859_2},
-        {"ibm866", CodePageId::Cp866},     {"866", CodePageId::Cp866},
+        {"latin1", CodePageId::Iso8859_1},
+        {"latin2", CodePageId::Iso8859_2},
+        {"ibm866", CodePageId::Cp866},
+        {"866", CodePageId::Cp866},
     };
     const std::string folded = Folded(name);
     for (const Page& page : kPages) {

@@ -152,8 +152,9 @@ std::optional<CsvError> ReadCsv(std::string_view bytes, const std::function<bool
                     break;
                 }
                 if (pos < n && b[pos] != ',' && b[pos] != '\n' && b[pos] != '\r')
-                    return CsvError{line, "text follows the closing quote of a field (a quote inside quotes is "
-                                          "written twice)"};
+                    return CsvError{line,
+                                    "text follows the closing quote of a field (a quote inside quotes is "
+                                    "written twice)"};
             } else {
                 std::size_t end = pos;
                 while (end < n && b[end] != ',' && b[end] != '\n' && b[end] != '\r' && b[end] != '"') {
@@ -161,8 +162,9 @@ std::optional<CsvError> ReadCsv(std::string_view bytes, const std::function<bool
                     ++end;
                 }
                 if (end < n && b[end] == '"')
-                    return CsvError{line, "a quote inside a field that does not start with one (put the field in "
-                                          "quotes and write the quote twice)"};
+                    return CsvError{line,
+                                    "a quote inside a field that does not start with one (put the field in "
+                                    "quotes and write the quote twice)"};
                 field.assign(b + pos, end - pos);
                 pos = end;
             }

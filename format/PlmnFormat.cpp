@@ -8,9 +8,7 @@ char CharAt(std::string_view text, std::size_t oneBased, char missing) {
     return oneBased <= text.size() ? text[oneBased - 1] : missing;
 }
 
-unsigned HexDigitValue(unsigned char c) {
-    return c < 'A' ? c - 48u : c - 55u;
-}
+unsigned HexDigitValue(unsigned char c) { return c < 'A' ? c - 48u : c - 55u; }
 
 bool IsUpperHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
 
@@ -76,8 +74,7 @@ std::string HexCodeText(const std::array<std::uint8_t, 5>& bytes) {
 }
 
 std::array<std::uint8_t, 5> FixedBytes(const TableRecord& record) {
-    return {record.plmn[0], record.plmn[1], record.plmn[2], record.band,
-            static_cast<std::uint8_t>(record.name.size())};
+    return {record.plmn[0], record.plmn[1], record.plmn[2], record.band, static_cast<std::uint8_t>(record.name.size())};
 }
 
 std::optional<std::array<std::uint8_t, 5>> ParseHexCodeText(std::string_view text) {
@@ -85,8 +82,7 @@ std::optional<std::array<std::uint8_t, 5>> ParseHexCodeText(std::string_view tex
     std::array<std::uint8_t, 5> bytes{};
     for (std::size_t k = 0; k < 5; ++k) {
         const std::string_view group = text.substr(5 * k, 4);
-        if (group[0] != '0' || group[1] != 'x' || !IsUpperHexDigit(group[2]) ||
-            !IsUpperHexDigit(group[3]))
+        if (group[0] != '0' || group[1] != 'x' || !IsUpperHexDigit(group[2]) || !IsUpperHexDigit(group[3]))
             return std::nullopt;
         if (k < 4 && text[5 * k + 4] != ' ') return std::nullopt;
         bytes[k] = HexToByte(group);
@@ -95,9 +91,7 @@ std::optional<std::array<std::uint8_t, 5>> ParseHexCodeText(std::string_view tex
 }
 
 bool IsByteText(std::string_view text) {
-    auto isHex = [](char c) {
-        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-    };
+    auto isHex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); };
     return text.size() == 4 && text[0] == '0' && text[1] == 'x' && isHex(text[2]) && isHex(text[3]);
 }
 
@@ -153,7 +147,15 @@ int BandClass(int band) {
     case 0x04:
     case 0x08: return 3;
     case 0x0C: return 4;
-    case 0x05: case 0x06: case 0x07: case 0x09: case 0x0A: case 0x0B: case 0x0D: case 0x0E: case 0x0F: return 5;
+    case 0x05:
+    case 0x06:
+    case 0x07:
+    case 0x09:
+    case 0x0A:
+    case 0x0B:
+    case 0x0D:
+    case 0x0E:
+    case 0x0F: return 5;
     default: return 0;
     }
 }

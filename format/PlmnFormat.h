@@ -77,9 +77,7 @@ struct TableParseResult {
 
 // The length of the record that starts `rest` (which holds at least its five
 // fixed bytes), name included.
-inline std::size_t RecordLength(std::string_view rest) {
-    return kFixedPartSize + static_cast<unsigned char>(rest[4]);
-}
+inline std::size_t RecordLength(std::string_view rest) { return kFixedPartSize + static_cast<unsigned char>(rest[4]); }
 
 // The record that is cut off at the end of a table file, or nullopt when the
 // file holds whole records only.

@@ -28,8 +28,8 @@ namespace {
     std::abort();
 }
 
-constexpr CodePageId kPages[] = {CodePageId::Windows1251, CodePageId::Windows1252, CodePageId::Koi8R,
-                                 CodePageId::Cp866, CodePageId::Windows1253};
+constexpr CodePageId kPages[] = {CodePageId::Windows1251, CodePageId::Windows1252, CodePageId::Koi8R, CodePageId::Cp866,
+                                 CodePageId::Windows1253};
 
 }  // namespace
 

@@ -78,7 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (number < 1 || number > entries) Fail("a mark on no entry");
         if (text.size() > 400) Fail("a tip grows with the table");
     }
-    if (NextMarkedRow(grid, problems, 1) < 0 || NextMarkedRow(grid, problems, 1) > entries) Fail("next mark off the grid");
+    if (NextMarkedRow(grid, problems, 1) < 0 || NextMarkedRow(grid, problems, 1) > entries)
+        Fail("next mark off the grid");
 
     const TableComparison fromGrid = CompareTables(grid, recordsB);
     const TableComparison fromRecords = CompareTables(recordsA, recordsB);

@@ -28,8 +28,8 @@ namespace {
 
 // Codes of every kind: two- and three-digit MNCs, nibbles above 9, an MCC
 // alone, codes still being typed.
-const char* const kCodes[] = {"250-01", "250-001", "310-260", "234-58", "001-01", "999-99", "901-01",
-                              "250-0:", "2:0-01", "250", "250-", "25", "", "645-04", "212-10"};
+const char* const kCodes[] = {"250-01", "250-001", "310-260", "234-58", "001-01", "999-99", "901-01", "250-0:",
+                              "2:0-01", "250",     "250-",    "25",     "",       "645-04", "212-10"};
 
 // Records for the same codes, as a table stores them.
 // The MCC-MNC texts of a small table: known codes, an unknown MNC, an unknown MCC.
@@ -42,8 +42,7 @@ std::vector<std::string> Codes() {
 }
 
 void Check(const ProviderDatabase& db) {
-    const qsizetype longest =
-        2 * kMaxProviderNameLength + kMaxHintOperators * (kMaxProviderNameLength + 2) + 64;
+    const qsizetype longest = 2 * kMaxProviderNameLength + kMaxHintOperators * (kMaxProviderNameLength + 2) + 64;
     for (const char* code : kCodes) {
         const QString hint = db.HintText(std::string_view(code));
         const CodeKnowledge knowledge = db.Classify(code);

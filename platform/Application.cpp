@@ -19,7 +19,8 @@ std::function<void()> Guarded(QWidget* parent, std::function<void()> handler) {
         } catch (const std::exception& e) {
             ShowException(parent, e);
         } catch (...) {
-            ShowException(parent, std::runtime_error(QCoreApplication::translate("Application", "Unknown error").toStdString()));
+            ShowException(
+                parent, std::runtime_error(QCoreApplication::translate("Application", "Unknown error").toStdString()));
         }
     };
 }

@@ -60,7 +60,7 @@ public:
     int FilterIndex = 1;
     QString FileName;
     QString DefaultExt;
-    QString Title;  // the caption; empty: the system's own ("Open", "Save As")
+    QString Title;   // the caption; empty: the system's own ("Open", "Save As")
     bool Execute();  // true with FileName set when the user chose a file
 
 protected:

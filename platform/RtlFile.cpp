@@ -66,9 +66,7 @@ namespace {
 
 // Qt's file classes report failures in their own terms; the system error
 // number of the failing call is still in errno when they return.
-[[noreturn]] void RaiseFromErrno(int err, bool creating) {
-    RaiseInOutError(IoCodeFromErrno(err, creating));
-}
+[[noreturn]] void RaiseFromErrno(int err, bool creating) { RaiseInOutError(IoCodeFromErrno(err, creating)); }
 
 // Gives the new file, not yet in place, the owner, group and mode of `like`
 // (the file it is to replace, or the table a backup is kept for), as far as
@@ -132,9 +130,7 @@ bool IsTempFileName(std::string_view name) {
     return std::all_of(name.end() - static_cast<std::ptrdiff_t>(letters), name.end(), IsTempLetter);
 }
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 // Where the bytes for one file go before they take its place.
 class SaveTarget {
@@ -194,8 +190,7 @@ public:
                 const QByteArray name = TempName();
                 if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0)
                     tempName_ = name;
-                else if (errno != EEXIST || attempt > 100)
-                    RaiseFromErrno(errno, true);
+                else if (errno != EEXIST || attempt > 100) RaiseFromErrno(errno, true);
             }
         }
         if (gByteFileBeforeRenameHook) gByteFileBeforeRenameHook();
@@ -255,7 +250,8 @@ private:
     }
 
     static bool StillNamed(int fd, const QByteArray& name) {
-        struct stat open {}, named {};
+        struct stat open {
+        }, named{};
         return ::fstat(fd, &open) == 0 && open.st_nlink > 0 && ::lstat(name.constData(), &named) == 0 &&
                named.st_dev == open.st_dev && named.st_ino == open.st_ino;
     }
@@ -376,8 +372,7 @@ void TByteFile::Rewrite() {
     // (The "user" bits say what this process may do, which for root is
     // everything; the owner, group and other bits are the file's own.)
     constexpr auto kAnyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-    if (info.exists() && (!(info.permissions() & kAnyWrite) || !info.isWritable()))
-        RaiseInOutError(kFileAccessDenied);
+    if (info.exists() && (!(info.permissions() & kAnyWrite) || !info.isWritable())) RaiseInOutError(kFileAccessDenied);
     // A link is followed to the file it names, which is then replaced: the link stays a link.
     QFileInfo target(path_);
     for (int depth = 0; target.isSymLink(); ++depth) {
@@ -388,7 +383,8 @@ void TByteFile::Rewrite() {
     // A device, a FIFO or a socket is never replaced by a regular file.
     const QByteArray name = QFile::encodeName(target.filePath());
     struct stat st {};
-    if (::lstat(name.constData(), &st) == 0 && !S_ISREG(st.st_mode)) RaiseNotRegularName(QFile::encodeName(path_), false);
+    if (::lstat(name.constData(), &st) == 0 && !S_ISREG(st.st_mode))
+        RaiseNotRegularName(QFile::encodeName(path_), false);
     out_ = std::make_unique<SaveTarget>(name, name, false);
 }
 

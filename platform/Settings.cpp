@@ -47,8 +47,9 @@ void StopKeeping(Store& store, const QString& why, bool copy) {
         const QSettings kept(ProgramSettingsPath(), QSettings::IniFormat);
         for (const QString& key : kept.allKeys()) scratch.setValue(key, kept.value(key));
     }
-    std::fprintf(stderr, "%s\n",
-                 Text(QT_TRANSLATE_NOOP("Settings", "quennel: settings are not kept: %1.")).arg(why).toUtf8().constData());
+    std::fprintf(
+        stderr, "%s\n",
+        Text(QT_TRANSLATE_NOOP("Settings", "quennel: settings are not kept: %1.")).arg(why).toUtf8().constData());
 }
 
 }  // namespace
@@ -65,7 +66,8 @@ QSettings ProgramSettings() {
     if (store.notKept.isEmpty()) {
         const QFileInfo info(path);
         if (!info.exists() || info.isFile()) return QSettings(path, QSettings::IniFormat);
-        StopKeeping(store, Text(QT_TRANSLATE_NOOP("Settings", "%1 is not a regular file")).arg(QDir::toNativeSeparators(path)),
+        StopKeeping(store,
+                    Text(QT_TRANSLATE_NOOP("Settings", "%1 is not a regular file")).arg(QDir::toNativeSeparators(path)),
                     false);
     }
     return QSettings(store.ScratchPath(), QSettings::IniFormat);
@@ -92,11 +94,12 @@ bool WriteSetting(const QString& key, const QVariant& value) {
             Store& store = TheStore();
             const std::lock_guard guard(store.mutex);
             const QString lockName = QDir::toNativeSeparators(path + QStringLiteral(".lock"));
-            StopKeeping(store,
-                        lock.error() == QLockFile::LockFailedError
-                            ? Text(QT_TRANSLATE_NOOP("Settings", "the lock %1 is held and can't be taken")).arg(lockName)
-                            : Text(QT_TRANSLATE_NOOP("Settings", "the lock %1 can't be made")).arg(lockName),
-                        true);
+            StopKeeping(
+                store,
+                lock.error() == QLockFile::LockFailedError
+                    ? Text(QT_TRANSLATE_NOOP("Settings", "the lock %1 is held and can't be taken")).arg(lockName)
+                    : Text(QT_TRANSLATE_NOOP("Settings", "the lock %1 can't be made")).arg(lockName),
+                true);
         }
     }
     if (!SettingsNotKeptReason().isEmpty()) return notKept();
@@ -104,7 +107,8 @@ bool WriteSetting(const QString& key, const QVariant& value) {
     {
         Store& store = TheStore();
         const std::lock_guard guard(store.mutex);
-        StopKeeping(store, Text(QT_TRANSLATE_NOOP("Settings", "%1 can't be written")).arg(QDir::toNativeSeparators(path)),
+        StopKeeping(store,
+                    Text(QT_TRANSLATE_NOOP("Settings", "%1 can't be written")).arg(QDir::toNativeSeparators(path)),
                     true);
     }
     return notKept();

@@ -30,14 +30,14 @@ public:
         const bool selected = opt.state & QStyle::State_Selected;
         // The fixed column has the colour of a button face.
         painter->save();
-        painter->fillRect(opt.rect, selected                ? opt.palette.highlight()
+        painter->fillRect(opt.rect, selected              ? opt.palette.highlight()
                                     : index.column() == 0 ? opt.palette.button()
                                                           : opt.palette.base());
         painter->setClipRect(opt.rect);
         painter->setFont(opt.font);
         painter->setPen(selected ? opt.palette.color(QPalette::HighlightedText) : opt.palette.color(QPalette::Text));
-        painter->drawText(opt.rect.adjusted(TStringGrid::kTextMarginLeft, 0, -TStringGrid::kTextMarginRight, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                          opt.text);
+        painter->drawText(opt.rect.adjusted(TStringGrid::kTextMarginLeft, 0, -TStringGrid::kTextMarginRight, 0),
+                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, opt.text);
         if (grid_->hasFocus() && index.row() == grid_->currentIndex().row() && index.column() >= 1) {
             // A dotted frame round the row that has the keyboard focus.
             painter->setPen(QPen(opt.palette.color(QPalette::Text), 1, Qt::DotLine));
@@ -55,14 +55,14 @@ public:
         }
     }
 
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
         auto* editor = new QLineEdit(parent);
         editor->setFrame(false);
         const int col = index.column(), row = grid_->GridRowOf(index);
         if (grid_->OnCreateEditor) grid_->OnCreateEditor(*editor, col, row);
-        QObject::connect(editor, &QLineEdit::textEdited, editor, [this, col, row](const QString& text) {
-            grid_->StoreEditText(col, row, text);
-        });
+        QObject::connect(editor, &QLineEdit::textEdited, editor,
+                         [this, col, row](const QString& text) { grid_->StoreEditText(col, row, text); });
         (void)option;
         return editor;
     }
@@ -147,8 +147,8 @@ void TStringGrid::Reset() {
     SetDefaultRowHeight(14);
     headerRowHeight_ = 24;
     horizontalHeader()->setFixedHeight(headerRowHeight_);
-    SetOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRangeSelect | goColSizing |
-               goRowMoving | goEditing | goRowSelect);
+    SetOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRangeSelect | goColSizing | goRowMoving |
+               goEditing | goRowSelect);
     selectionModel()->clear();
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
@@ -194,7 +194,8 @@ void TStringGrid::SetRowFilter(std::function<bool(int row)> shows) {
     if (!cur.isValid() && model()->rowCount() > 0) cur = model()->index(0, col);
     if (cur.isValid()) {
         selectionModel()->setCurrentIndex(cur, QItemSelectionModel::NoUpdate);
-        if (selection.isEmpty()) selection.select(model()->index(cur.row(), 1), model()->index(cur.row(), ColCount() - 1));
+        if (selection.isEmpty())
+            selection.select(model()->index(cur.row(), 1), model()->index(cur.row(), ColCount() - 1));
         selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
         scrollTo(cur);
     }
@@ -304,8 +305,7 @@ void TStringGrid::SetOptions(TGridOptions options) {
     // Range selection: Shift+click, Shift+arrows and Ctrl+click select several rows.
     setSelectionMode((options & goRangeSelect) ? QAbstractItemView::ExtendedSelection
                                                : QAbstractItemView::SingleSelection);
-    horizontalHeader()->setSectionResizeMode((options & goColSizing) ? QHeaderView::Interactive
-                                                                     : QHeaderView::Fixed);
+    horizontalHeader()->setSectionResizeMode((options & goColSizing) ? QHeaderView::Interactive : QHeaderView::Fixed);
     model_->SetEditable((options & goEditing) && !rowSelect);
     if (rowSelect && state() == QAbstractItemView::EditingState) {
         if (QWidget* editor = indexWidget(currentIndex())) closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
@@ -316,9 +316,9 @@ void TStringGrid::SetOptions(TGridOptions options) {
         // otherwise the rows already selected stay selected.
         const QModelIndex nameCell = model()->index(cur.row(), 1);
         if (!wasRowSelect)
-            selectionModel()->setCurrentIndex(nameCell, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        else if (cur.column() != 1)
-            selectionModel()->setCurrentIndex(nameCell, QItemSelectionModel::NoUpdate);
+            selectionModel()->setCurrentIndex(nameCell,
+                                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        else if (cur.column() != 1) selectionModel()->setCurrentIndex(nameCell, QItemSelectionModel::NoUpdate);
     }
 }
 
@@ -458,8 +458,7 @@ bool TStringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* ev
 void TStringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
     // Tab and Shift+Tab finish the edit as Enter does; the editor never
     // moves on to the next cell.
-    const bool movedOn =
-        hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem;
+    const bool movedOn = hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem;
     if (movedOn) hint = QAbstractItemDelegate::SubmitModelCache;
     if (hint == QAbstractItemDelegate::RevertModelCache && editRow_ > 0) {
         // Escape gives the cell its text from before the edit back.

@@ -44,6 +44,8 @@ inline SplitCode Split(std::string_view mccMnc) {
     return {mccMnc.substr(0, dash), mccMnc.substr(dash + 1), true};
 }
 
-inline QString Latin1(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
+inline QString Latin1(std::string_view text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 }  // namespace providers_detail

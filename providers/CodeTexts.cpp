@@ -20,11 +20,14 @@ QString ProviderDatabase::HintText(std::string_view mccMnc) const {
     if (code.mnc.size() < 2 || code.mnc.size() > 3) return country;
     const QStringList operators = OperatorsOf(mccMnc);
     if (!KnowsCode(mccMnc))
-        return QCoreApplication::translate("ProviderDatabase", "%1: no operator known for %2").arg(country, Latin1(mccMnc));
+        return QCoreApplication::translate("ProviderDatabase", "%1: no operator known for %2")
+            .arg(country, Latin1(mccMnc));
     if (operators.isEmpty()) return country;
-    QString hint = country + QStringLiteral(": ") + operators.first(std::min(operators.size(), kMaxHintOperators)).join(u", ");
+    QString hint =
+        country + QStringLiteral(": ") + operators.first(std::min(operators.size(), kMaxHintOperators)).join(u", ");
     if (operators.size() > kMaxHintOperators)
-        hint += QCoreApplication::translate("ProviderDatabase", " and %1 more").arg(operators.size() - kMaxHintOperators);
+        hint +=
+            QCoreApplication::translate("ProviderDatabase", " and %1 more").arg(operators.size() - kMaxHintOperators);
     return hint;
 }
 

@@ -26,5 +26,6 @@ QHash<QByteArray, QByteArray> ParseMoFile(const QByteArray& data);
 
 // Two-letter code (lower case) -> the country's names in `language` ("ru"),
 // the one to show first. Empty for English, or when iso-codes is missing.
-QHash<QString, QStringList> LocalCountryNames(const QString& language, const QString& jsonPath = QString::fromUtf8(kIsoCodesJsonPath),
+QHash<QString, QStringList> LocalCountryNames(const QString& language,
+                                              const QString& jsonPath = QString::fromUtf8(kIsoCodesJsonPath),
                                               const QString& localeDir = QString::fromUtf8(kIsoCodesLocaleDir));

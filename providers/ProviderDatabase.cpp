@@ -83,7 +83,8 @@ Provider ReadProvider(QXmlStreamReader& xml) {
                     const auto attributes = xml.attributes();
                     const QByteArray mcc = attributes.value(QLatin1StringView("mcc")).left(16).toLatin1().trimmed();
                     const QByteArray mnc = attributes.value(QLatin1StringView("mnc")).left(16).toLatin1().trimmed();
-                    if (const auto key = CodeKeyOf(mcc.toStdString(), mnc.toStdString())) provider.codes.push_back(*key);
+                    if (const auto key = CodeKeyOf(mcc.toStdString(), mnc.toStdString()))
+                        provider.codes.push_back(*key);
                 }
                 xml.skipCurrentElement();
             }
@@ -178,7 +179,8 @@ public:
             Add(*key, country, Bounded(ListedName(brand, op, text(6))), {brand, op});
         }
         if (lines == 0) {
-            errors_ << QCoreApplication::translate("ProviderDatabase", "The code list %1 lists no network codes.").arg(name);
+            errors_ << QCoreApplication::translate("ProviderDatabase", "The code list %1 lists no network codes.")
+                           .arg(name);
             return false;
         }
         return true;
@@ -193,15 +195,18 @@ public:
         while (!xml.atEnd() && xml.readNext() != QXmlStreamReader::StartElement) {
             if (xml.tokenType() == QXmlStreamReader::DTD &&
                 (!xml.entityDeclarations().isEmpty() || xml.text().contains(u"<!ENTITY"))) {
-                errors_ << QCoreApplication::translate("ProviderDatabase", "The providers database %1 declares entities (<!ENTITY>), which a providers database "
-                              "never needs; it is not read.")
+                errors_ << QCoreApplication::translate(
+                               "ProviderDatabase",
+                               "The providers database %1 declares entities (<!ENTITY>), which a providers database "
+                               "never needs; it is not read.")
                                .arg(path);
                 return false;
             }
         }
         if (xml.isStartElement()) {
             if (xml.name() != u"serviceproviders") {
-                errors_ << QCoreApplication::translate("ProviderDatabase", "%1 is not a mobile providers database: its root element is <%2>.")
+                errors_ << QCoreApplication::translate(
+                               "ProviderDatabase", "%1 is not a mobile providers database: its root element is <%2>.")
                                .arg(path, Bounded(xml.name()));
                 return false;
             }
@@ -228,7 +233,8 @@ public:
             }
         }
         if (xml.hasError()) {
-            errors_ << QCoreApplication::translate("ProviderDatabase", "The providers database %1 can't be read: line %2, column %3: %4.")
+            errors_ << QCoreApplication::translate("ProviderDatabase",
+                                                   "The providers database %1 can't be read: line %2, column %3: %4.")
                            .arg(path)
                            .arg(xml.lineNumber())
                            .arg(xml.columnNumber())
@@ -236,7 +242,9 @@ public:
             return false;
         }
         if (codesRead == 0) {
-            errors_ << QCoreApplication::translate("ProviderDatabase", "The providers database %1 lists no network codes.").arg(path);
+            errors_ << QCoreApplication::translate("ProviderDatabase",
+                                                   "The providers database %1 lists no network codes.")
+                           .arg(path);
             return false;
         }
         return true;
@@ -245,7 +253,8 @@ public:
     ProviderDatabase Finish() {
         if (canceledSeen_) {
             ProviderDatabase empty;
-            empty.error_ = QCoreApplication::translate("ProviderDatabase", "Reading the providers database was cancelled.");
+            empty.error_ =
+                QCoreApplication::translate("ProviderDatabase", "Reading the providers database was cancelled.");
             return empty;
         }
         ProviderDatabase db = std::move(db_);
@@ -261,9 +270,11 @@ public:
             const QLocale::Territory territory =
                 country.code.size() == 2 ? QLocale::codeToTerritory(country.code.toUpper()) : QLocale::AnyTerritory;
             if (territory != QLocale::AnyTerritory) country.name = QLocale::territoryToString(territory);
-            if (country.name.isEmpty()) country.name = !country.fileName.isEmpty() ? country.fileName : country.listName;
+            if (country.name.isEmpty())
+                country.name = !country.fileName.isEmpty() ? country.fileName : country.listName;
             if (country.name.isEmpty()) country.name = country.code.toUpper();
-            if (country.name.isEmpty()) country.name = QCoreApplication::translate("ProviderDatabase", "(a country without a name)");
+            if (country.name.isEmpty())
+                country.name = QCoreApplication::translate("ProviderDatabase", "(a country without a name)");
             country.englishName = country.name;
             country.localNames = local.value(country.code);
             if (!country.localNames.isEmpty()) country.name = country.localNames.front();
@@ -354,14 +365,17 @@ std::optional<QByteArray> ReadSourceFile(const QString& path, const QString& wha
         return std::nullopt;
     }
     if (info.size() > kMaxProvidersFileSize) {
-        why = QCoreApplication::translate("ProviderDatabase", "%1 is %2 bytes long, too large to be one.").arg(what).arg(info.size());
+        why = QCoreApplication::translate("ProviderDatabase", "%1 is %2 bytes long, too large to be one.")
+                  .arg(what)
+                  .arg(info.size());
         return std::nullopt;
     }
     QByteArray bytes;
     if (path.startsWith(u':')) {  // the built-in code list, a resource
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
-            why = QCoreApplication::translate("ProviderDatabase", "%1 can't be read: %2.").arg(what, file.errorString());
+            why =
+                QCoreApplication::translate("ProviderDatabase", "%1 can't be read: %2.").arg(what, file.errorString());
             return std::nullopt;
         }
         bytes = file.read(kMaxProvidersFileSize + 1);
@@ -376,7 +390,8 @@ std::optional<QByteArray> ReadSourceFile(const QString& path, const QString& wha
             }
             bytes = QByteArray::fromStdString(file.TakeAll());
         } catch (const std::exception& e) {
-            why = QCoreApplication::translate("ProviderDatabase", "%1 can't be read: %2.").arg(what, QString::fromUtf8(e.what()));
+            why = QCoreApplication::translate("ProviderDatabase", "%1 can't be read: %2.")
+                      .arg(what, QString::fromUtf8(e.what()));
             return std::nullopt;
         }
     }
@@ -403,26 +418,30 @@ ProviderDatabase ProviderDatabase::Load(const QString& path, const QString& code
         ProviderReader reader(canceled, language);
         QString why;
         if (!codeListPath.isEmpty()) {
-            if (const auto bytes = ReadSourceFile(codeListPath, QCoreApplication::translate("ProviderDatabase", "The code list %1").arg(codeListPath), why))
+            if (const auto bytes = ReadSourceFile(
+                    codeListPath, QCoreApplication::translate("ProviderDatabase", "The code list %1").arg(codeListPath),
+                    why))
                 reader.Source([&] { return reader.ReadCodeList(*bytes, codeListPath); });
-            else
-                reader.Fail(why);
+            else reader.Fail(why);
         }
         if (!path.isEmpty() && !reader.Canceled()) {
-            if (const auto bytes = ReadSourceFile(path, QCoreApplication::translate("ProviderDatabase", "The providers database %1").arg(path), why))
+            if (const auto bytes = ReadSourceFile(
+                    path, QCoreApplication::translate("ProviderDatabase", "The providers database %1").arg(path), why))
                 reader.Source([&] { return reader.ReadProviders(*bytes, path); });
-            else
-                reader.Fail(why);
+            else reader.Fail(why);
         }
         return reader.Finish();
     } catch (...) {  // std::bad_alloc, most likely: a file far larger in memory than on disk
         ProviderDatabase empty;
-        empty.error_ = QCoreApplication::translate("ProviderDatabase", "The providers database %1 can't be read: there is not enough memory.").arg(path);
+        empty.error_ = QCoreApplication::translate(
+                           "ProviderDatabase", "The providers database %1 can't be read: there is not enough memory.")
+                           .arg(path);
         return empty;
     }
 }
 
-ProviderDatabase ProviderDatabase::FromBytes(std::optional<QByteArrayView> xml, std::optional<QByteArrayView> codeList) {
+ProviderDatabase ProviderDatabase::FromBytes(std::optional<QByteArrayView> xml,
+                                             std::optional<QByteArrayView> codeList) {
     try {
         const std::function<bool()> never;
         ProviderReader reader(never, QString());
@@ -431,7 +450,8 @@ ProviderDatabase ProviderDatabase::FromBytes(std::optional<QByteArrayView> xml, 
         return reader.Finish();
     } catch (...) {
         ProviderDatabase empty;
-        empty.error_ = QCoreApplication::translate("ProviderDatabase", "The providers database can't be read: there is not enough memory.");
+        empty.error_ = QCoreApplication::translate("ProviderDatabase",
+                                                   "The providers database can't be read: there is not enough memory.");
         return empty;
     }
 }
@@ -466,7 +486,8 @@ QStringList ProviderDatabase::MccsOfCountryName(QStringView text) const {
     if (wanted.isEmpty()) return mccs;
     for (auto mcc = mccs_.constBegin(); mcc != mccs_.constEnd(); ++mcc) {
         const Country& country = countries_[mcc->country];
-        if (country.name.contains(wanted, Qt::CaseInsensitive) || country.fileName.contains(wanted, Qt::CaseInsensitive) ||
+        if (country.name.contains(wanted, Qt::CaseInsensitive) ||
+            country.fileName.contains(wanted, Qt::CaseInsensitive) ||
             country.listName.contains(wanted, Qt::CaseInsensitive) ||
             country.englishName.contains(wanted, Qt::CaseInsensitive) ||
             std::any_of(country.localNames.begin(), country.localNames.end(),
@@ -487,16 +508,15 @@ CodeKnowledge ProviderDatabase::Classify(std::string_view mccMnc) const {
 
 QString ChooseProvidersPath(const QString& fromCommandLine) {
     if (!fromCommandLine.isEmpty()) return fromCommandLine;
-    const QString set =
-        ProgramSettings().value(QLatin1String(kProvidersPathKey)).toString();
+    const QString set = ProgramSettings().value(QLatin1String(kProvidersPathKey)).toString();
     return set.isEmpty() ? QString::fromUtf8(kDefaultProvidersPath) : set;
 }
 
 QFuture<ProviderDatabase> LoadProviderDatabaseInBackground(const QString& path, const QString& codeListPath,
                                                            const QString& language) {
     return QtConcurrent::run([path, codeListPath, language](QPromise<ProviderDatabase>& promise) {
-        ProviderDatabase db =
-            ProviderDatabase::Load(path, codeListPath, [&promise] { return promise.isCanceled(); }, language);
+        ProviderDatabase db = ProviderDatabase::Load(
+            path, codeListPath, [&promise] { return promise.isCanceled(); }, language);
         if (!promise.isCanceled()) promise.addResult(std::move(db));
     });
 }

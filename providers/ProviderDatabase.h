@@ -164,22 +164,22 @@ public:
 private:
     friend class ProviderReader;
     struct Country {
-        QString code;        // two letters, lower case, as in the file
-        QString name;        // the QLocale territory name, or the file's own name
-        QString fileName;    // the database file's <name> of the country
-        QString listName;    // the code list's name of the country
-        QString englishName; // the name in English (QLocale's, or a source's own)
+        QString code;            // two letters, lower case, as in the file
+        QString name;            // the QLocale territory name, or the file's own name
+        QString fileName;        // the database file's <name> of the country
+        QString listName;        // the code list's name of the country
+        QString englishName;     // the name in English (QLocale's, or a source's own)
         QStringList localNames;  // in the loaded language, the shown one first
     };
     struct MccInfo {
-        int country = -1;    // index into countries_
+        int country = -1;  // index into countries_
     };
 
     QString error_;
     std::uint64_t edition_ = 0;
     QList<Country> countries_;
-    QHash<int, MccInfo> mccs_;          // key: the MCC's value 0..999
-    QHash<int, QStringList> codes_;     // key: CodeKey of the MCC-MNC
+    QHash<int, MccInfo> mccs_;       // key: the MCC's value 0..999
+    QHash<int, QStringList> codes_;  // key: CodeKey of the MCC-MNC
 };
 
 // Loads the database on a worker thread (QtConcurrent), for the window to
@@ -197,10 +197,10 @@ QString UnknownCodeText(const ProviderDatabase& database, std::string_view mccMn
 
 // One table entry whose code the database does not know, for `quennel check`.
 struct CodeNote {
-    int number = 0;            // the entry's sequence number (1-based file position)
-    std::string mccMnc;        // its MCC-MNC text
+    int number = 0;      // the entry's sequence number (1-based file position)
+    std::string mccMnc;  // its MCC-MNC text
     CodeKnowledge knowledge = CodeKnowledge::Known;
-    QString text;              // "note: entry 7, 999-01: no country known for MCC 999 (a typo?)"
+    QString text;  // "note: entry 7, 999-01: no country known for MCC 999 (a typo?)"
 };
 
 // The notes for every entry whose code is UnknownMcc or UnknownMnc, given

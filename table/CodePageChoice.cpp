@@ -9,5 +9,6 @@ CodePageId ChosenCodePage() {
 
 bool KeepChosenCodePage(CodePageId page) {
     const std::string_view name = CodePageName(page);
-    return WriteSetting(QLatin1String(kCodePageKey), QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    return WriteSetting(QLatin1String(kCodePageKey),
+                        QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
 }

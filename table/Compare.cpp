@@ -63,9 +63,7 @@ TableComparison Merge(std::vector<Keyed> here, std::vector<Keyed> there) {
     result.thereCount = static_cast<int>(there.size());
     std::size_t i = 0, j = 0;
     while (i < here.size() || j < there.size()) {
-        const int order = i == here.size()    ? 1
-                          : j == there.size() ? -1
-                                              : here[i].key->compare(*there[j].key);
+        const int order = i == here.size() ? 1 : j == there.size() ? -1 : here[i].key->compare(*there[j].key);
         CompareLine line;
         if (order < 0) {
             line.kind = CompareKind::OnlyHere;
@@ -123,7 +121,6 @@ std::string Padded(std::string text, std::size_t width) {
     return text;
 }
 
-
 }  // namespace
 
 TableComparison CompareTables(const EntryModel& here, const std::vector<TableRecord>& other) {
@@ -152,11 +149,10 @@ TableComparison CompareTables(const std::vector<TableRecord>& here, const std::v
 }
 
 std::string DiffText(const TableComparison& comparison, const QString& hereLabel, const QString& thereLabel) {
-    const QString counts = QCoreApplication::translate("Compare", "%1: %n entries", nullptr, comparison.hereCount)
-                               .arg(hereLabel) +
-                           QStringLiteral(", ") +
-                           QCoreApplication::translate("Compare", "%1: %n entries", nullptr, comparison.thereCount)
-                               .arg(thereLabel);
+    const QString counts =
+        QCoreApplication::translate("Compare", "%1: %n entries", nullptr, comparison.hereCount).arg(hereLabel) +
+        QStringLiteral(", ") +
+        QCoreApplication::translate("Compare", "%1: %n entries", nullptr, comparison.thereCount).arg(thereLabel);
     std::string text = counts.toStdString() + "\n";
     const std::string moved =
         (comparison.moved == 1 ? QCoreApplication::translate("Compare", "1 entry moved")
@@ -243,8 +239,8 @@ CopyFromOtherStep::CopyFromOtherStep(EntryModel& model, const std::vector<Compar
             continue;
         }
         const GridRow& cells = model.Row(found->second);
-        Changed change{line.number,    cells[colName], cells[colBand], cells[colHexCode], line.there.name,
-                       ByteToHex(line.there.band)};
+        Changed change{line.number,       cells[colName],  cells[colBand],
+                       cells[colHexCode], line.there.name, ByteToHex(line.there.band)};
         changed_.push_back(std::move(change));
         label = EntryModel::DisplayText(code + " " + line.there.name);
     }

@@ -28,11 +28,11 @@ enum class CompareKind { OnlyHere, OnlyThere, Differs };
 
 struct CompareLine {
     CompareKind kind = CompareKind::Differs;
-    std::string mccMnc;    // the MCC-MNC text both sides are keyed by
-    int number = 0;        // the entry's sequence number here; 0 when only there
-    int otherNumber = 0;   // the record's 1-based position in the other table; 0 when only here
-    TableRecord here;      // the entry here (PLMN, band, name); empty when only there
-    TableRecord there;     // the record there; empty when only here
+    std::string mccMnc;   // the MCC-MNC text both sides are keyed by
+    int number = 0;       // the entry's sequence number here; 0 when only there
+    int otherNumber = 0;  // the record's 1-based position in the other table; 0 when only here
+    TableRecord here;     // the entry here (PLMN, band, name); empty when only there
+    TableRecord there;    // the record there; empty when only here
     bool NameDiffers() const { return kind == CompareKind::Differs && here.name != there.name; }
     bool BandDiffers() const { return kind == CompareKind::Differs && here.band != there.band; }
 };

@@ -52,7 +52,8 @@ public:
                    [](const auto& a, const auto& b) { return a.first < b.first; });
         CsvImport result;
         for (std::size_t i = 0; i < all.size() && i < kMaxCsvProblems; ++i)
-            result.problems.push_back(QCoreApplication::translate("CsvTable", "Line %1: %2").arg(all[i].first).arg(all[i].second));
+            result.problems.push_back(
+                QCoreApplication::translate("CsvTable", "Line %1: %2").arg(all[i].first).arg(all[i].second));
         result.problemCount = count_;
         return result;
     }
@@ -127,7 +128,8 @@ QString FieldProblem(Check check, std::string_view field, const QString& what, b
 QString ReaderErrorText(const std::string& what) {
     static const char* const kTexts[] = {
         QT_TRANSLATE_NOOP("CsvReader", "a field in quotes is not closed: the file ends inside it"),
-        QT_TRANSLATE_NOOP("CsvReader", "text follows the closing quote of a field (a quote inside quotes is written twice)"),
+        QT_TRANSLATE_NOOP("CsvReader",
+                          "text follows the closing quote of a field (a quote inside quotes is written twice)"),
         QT_TRANSLATE_NOOP("CsvReader",
                           "a quote inside a field that does not start with one (put the field in quotes and write the "
                           "quote twice)"),
@@ -135,8 +137,8 @@ QString ReaderErrorText(const std::string& what) {
     };
     for (const char* text : kTexts)
         if (what == text) return QCoreApplication::translate("CsvReader", text);
-    static const QRegularExpression notUtf8(
-        QStringLiteral("^the file is not UTF-8 text: byte (\\S+) \\(byte (\\d+) of the line\\) is no UTF-8 character$"));
+    static const QRegularExpression notUtf8(QStringLiteral(
+        "^the file is not UTF-8 text: byte (\\S+) \\(byte (\\d+) of the line\\) is no UTF-8 character$"));
     if (const QRegularExpressionMatch m = notUtf8.match(Utf8(what)); m.hasMatch()) {
         return QCoreApplication::translate("CsvReader",
                                            "the file is not UTF-8 text: byte %1 (byte %2 of the line) is no UTF-8 "
@@ -173,7 +175,8 @@ Header ReadHeader(const CsvRow& row) {
         for (int c = 0; c < kCsvColumns; ++c) {
             if (name != kColumnNames[c]) continue;
             if (header.at[c]) {
-                header.problem = QCoreApplication::translate("CsvTable", "the header names the column \"%1\" twice").arg(Utf8(name));
+                header.problem =
+                    QCoreApplication::translate("CsvTable", "the header names the column \"%1\" twice").arg(Utf8(name));
                 return header;
             }
             header.at[c] = i;
@@ -184,7 +187,8 @@ Header ReadHeader(const CsvRow& row) {
         if (!header.at[c]) missing.push_back(Utf8(kColumnNames[c]));
     if (missing.size() == csvName) header.problem = NoHeaderText();
     else if (!missing.isEmpty())
-        header.problem = QCoreApplication::translate("CsvTable", "the header has no column %1; the first line must name the columns %2")
+        header.problem = QCoreApplication::translate(
+                             "CsvTable", "the header has no column %1; the first line must name the columns %2")
                              .arg(missing.join(QStringLiteral(", ")), Utf8(kHeaderText));
     return header;
 }
@@ -358,7 +362,8 @@ CsvImport ImportCsv(std::string_view bytes) {
         const std::string_view allowed = bytes.substr(0, kMaxCsvFileSize);
         const auto line = 1 + std::count(allowed.begin(), allowed.end(), '\n');
         return Refused(static_cast<std::size_t>(line),
-                       QCoreApplication::translate("CsvTable", "the file passes %1 bytes (64 MiB) here, more than a CSV table may have")
+                       QCoreApplication::translate(
+                           "CsvTable", "the file passes %1 bytes (64 MiB) here, more than a CSV table may have")
                            .arg(kMaxCsvFileSize));
     }
     const CodePageId page = ActiveCodePage();
@@ -381,11 +386,12 @@ CsvImport ImportCsv(std::string_view bytes) {
             return !refused;
         }
         if (row.fields.size() != fieldCount) {
-            problems.Add(row.line, row.fields.size() == 1
-                                       ? QCoreApplication::translate("CsvTable", "1 field, but the header has %1").arg(fieldCount)
-                                       : QCoreApplication::translate("CsvTable", "%n fields, but the header has %1", nullptr,
-                                                                     int(row.fields.size()))
-                                             .arg(fieldCount));
+            problems.Add(row.line,
+                         row.fields.size() == 1
+                             ? QCoreApplication::translate("CsvTable", "1 field, but the header has %1").arg(fieldCount)
+                             : QCoreApplication::translate("CsvTable", "%n fields, but the header has %1", nullptr,
+                                                           int(row.fields.size()))
+                                   .arg(fieldCount));
             return true;
         }
         const auto field = [&](CsvColumn c) -> const std::string& { return row.fields[*header->at[c]]; };
@@ -397,9 +403,10 @@ CsvImport ImportCsv(std::string_view bytes) {
             exported = PlmnBytesOf(field(csvPlmn));
             if (!exported) {
                 problems.Add(row.line, ShowUnseen(QCoreApplication::translate(
-                                           "CsvImport", "PLMN error: \"%1\" is not the code's three bytes, e.g. "
-                                                        "0x52F010 (leave it empty for a new entry).")
-                                           .arg(FieldText(field(csvPlmn)))));
+                                                      "CsvImport",
+                                                      "PLMN error: \"%1\" is not the code's three bytes, e.g. "
+                                                      "0x52F010 (leave it empty for a new entry).")
+                                                      .arg(FieldText(field(csvPlmn)))));
             }
         }
         const auto plmn = PlmnFromText(mcc, mnc);
@@ -417,20 +424,22 @@ CsvImport ImportCsv(std::string_view bytes) {
         } else {
             // PlmnFromText takes each half on its own: one of them is bad.
             if (ShortNumber(mcc, 2)) {  // 001 comes back as 1; "25" is more likely a typo than 025
-                problems.Add(row.line, QCoreApplication::translate(
-                                           "CsvImport", "MCC error: \"%1\" is a number that has lost its leading "
-                                                        "zeros: %2?")
-                                           .arg(Utf8(mcc), Padded(mcc, 3)));
+                problems.Add(row.line,
+                             QCoreApplication::translate("CsvImport",
+                                                         "MCC error: \"%1\" is a number that has lost its leading "
+                                                         "zeros: %2?")
+                                 .arg(Utf8(mcc), Padded(mcc, 3)));
                 zerosLost = zeroProblems = true;
             } else if (!PlmnFromText(mcc, "00")) {
                 const auto check = [](const QString& text) { return MccProblem(text, PlmnDigits::AnyNibble); };
                 problems.Add(row.line, FieldProblem(check, mcc, QStringLiteral("MCC"), true));
             }
             if (ShortNumber(mnc, 2)) {
-                problems.Add(row.line, QCoreApplication::translate(
-                                           "CsvImport", "MNC error: \"%1\" is a number that has lost its leading "
-                                                        "zeros: %2?")
-                                           .arg(Utf8(mnc), Padded(mnc, 2)));
+                problems.Add(row.line,
+                             QCoreApplication::translate("CsvImport",
+                                                         "MNC error: \"%1\" is a number that has lost its leading "
+                                                         "zeros: %2?")
+                                 .arg(Utf8(mnc), Padded(mnc, 2)));
                 zerosLost = zeroProblems = true;
             } else if (!PlmnFromText("000", mnc)) {
                 const auto check = [](const QString& text) { return MncProblem(text, PlmnDigits::AnyNibble); };
@@ -461,14 +470,14 @@ CsvImport ImportCsv(std::string_view bytes) {
         return Refused(error->line, ReaderErrorText(error->what));
     }
     if (refused) return std::move(*refused);
-    if (!header)
-        return Refused(1, NoHeaderText());
+    if (!header) return Refused(1, NoHeaderText());
     if (zerosLost && unsureCount) {
         for (const auto& [line, mnc] : unsure) {
-            problems.Late(line, QCoreApplication::translate(
-                                    "CsvImport", "MNC error: \"%1\" may be 0%1 that lost its leading zero, as "
-                                                 "codes elsewhere in this file did.")
-                                    .arg(Utf8(mnc)));
+            problems.Late(line,
+                          QCoreApplication::translate("CsvImport",
+                                                      "MNC error: \"%1\" may be 0%1 that lost its leading zero, as "
+                                                      "codes elsewhere in this file did.")
+                              .arg(Utf8(mnc)));
         }
         problems.Count(unsureCount - unsure.size());
         zeroProblems = true;

@@ -62,7 +62,8 @@ struct CsvImport {
     std::vector<TableRecord> records;  // in file order; empty when there are problems
     QStringList problems;              // "Line N: ...", the first kMaxCsvProblems
     std::size_t problemCount = 0;      // every problem found
-    QString cause;  // one line naming the likely cause of the problems (e.g. a spreadsheet dropped leading zeros); empty when none is known
+    QString cause;  // one line naming the likely cause of the problems (e.g. a spreadsheet dropped leading zeros);
+                    // empty when none is known
     bool Ok() const { return problems.isEmpty(); }
     // The line that ends the list when it holds only the first problems:
     // "... and 5 more problems."; empty when every problem is listed.

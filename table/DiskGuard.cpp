@@ -57,7 +57,8 @@ QString BackupNameRefusal(const QString& path, const QString& backup) {
     if (S_ISDIR(st.st_mode)) return text(QT_TRANSLATE_NOOP("DiskGuard", "it is a folder"));
     if (!S_ISREG(st.st_mode)) return text(QT_TRANSLATE_NOOP("DiskGuard", "it is not a regular file"));
     struct stat table {};
-    if (st.st_uid != ::geteuid() && (::stat(QFile::encodeName(path).constData(), &table) != 0 || table.st_uid != st.st_uid))
+    if (st.st_uid != ::geteuid() &&
+        (::stat(QFile::encodeName(path).constData(), &table) != 0 || table.st_uid != st.st_uid))
         return text(QT_TRANSLATE_NOOP("DiskGuard", "it belongs to another user"));
     return {};
 }
@@ -75,7 +76,8 @@ void WriteBackup(const QString& path, std::string_view opened) {
             why = QString::fromUtf8(e.what());
         }
     }
-    throw EBackupRefused(QCoreApplication::translate("DiskGuard", "The backup %1 was not written (%2); it was left as it is.")
-                             .arg(QDir::toNativeSeparators(backup), why)
-                             .toStdString());
+    throw EBackupRefused(
+        QCoreApplication::translate("DiskGuard", "The backup %1 was not written (%2); it was left as it is.")
+            .arg(QDir::toNativeSeparators(backup), why)
+            .toStdString());
 }

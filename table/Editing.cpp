@@ -17,7 +17,6 @@ bool IsDigits(const QString& text, qsizetype minLength, qsizetype maxLength, Plm
     return std::all_of(text.begin(), text.end(), [last](QChar c) { return c >= u'0' && c <= last; });
 }
 
-
 // The band as stored: "0x" and two capital hex digits; nullopt for any other text.
 std::optional<std::string> BandText(const QString& band) {
     const std::string text = band.toStdString();
@@ -31,23 +30,32 @@ std::optional<std::string> BandText(const QString& band) {
 
 std::optional<QString> MccProblem(const QString& mcc, PlmnDigits digits) {
     if (IsDigits(mcc, 3, 3, digits)) return std::nullopt;
-    const QString what = mcc.isEmpty() ? QCoreApplication::translate("Editing", "the MCC field is empty") : QCoreApplication::translate("Editing", "\"%1\" is not a mobile country code").arg(mcc);
-    const QString how = digits == PlmnDigits::Decimal ? QCoreApplication::translate("Editing", "three decimal digits") : QCoreApplication::translate("Editing", "three digits 0-9 or :;<=>? (10-15)");
+    const QString what = mcc.isEmpty()
+                             ? QCoreApplication::translate("Editing", "the MCC field is empty")
+                             : QCoreApplication::translate("Editing", "\"%1\" is not a mobile country code").arg(mcc);
+    const QString how = digits == PlmnDigits::Decimal
+                            ? QCoreApplication::translate("Editing", "three decimal digits")
+                            : QCoreApplication::translate("Editing", "three digits 0-9 or :;<=>? (10-15)");
     return QCoreApplication::translate("Editing", "MCC error: %1. Type exactly %2, e.g. 250.").arg(what, how);
 }
 
 std::optional<QString> MncProblem(const QString& mnc, PlmnDigits digits) {
     if (IsDigits(mnc, 2, 3, digits)) return std::nullopt;
-    const QString what = mnc.isEmpty() ? QCoreApplication::translate("Editing", "the MNC field is empty") : QCoreApplication::translate("Editing", "\"%1\" is not a mobile network code").arg(mnc);
-    const QString how = digits == PlmnDigits::Decimal ? QCoreApplication::translate("Editing", "two or three decimal digits")
-                                                      : QCoreApplication::translate("Editing", "two or three digits 0-9 or :;<=>? (10-15)");
+    const QString what = mnc.isEmpty()
+                             ? QCoreApplication::translate("Editing", "the MNC field is empty")
+                             : QCoreApplication::translate("Editing", "\"%1\" is not a mobile network code").arg(mnc);
+    const QString how = digits == PlmnDigits::Decimal
+                            ? QCoreApplication::translate("Editing", "two or three decimal digits")
+                            : QCoreApplication::translate("Editing", "two or three digits 0-9 or :;<=>? (10-15)");
     return QCoreApplication::translate("Editing", "MNC error: %1. Type %2, e.g. 01 or 260.").arg(what, how);
 }
 
 std::optional<QString> BandProblem(const QString& band) {
     if (BandText(band)) return std::nullopt;
-    const QString what = band.isEmpty() ? QCoreApplication::translate("Editing", "the net band field is empty") : QCoreApplication::translate("Editing", "\"%1\" is not a byte text").arg(band);
-    return QCoreApplication::translate("Editing", "Net band error: %1. Type 0x and two hex digits, e.g. 0x01.").arg(what);
+    const QString what = band.isEmpty() ? QCoreApplication::translate("Editing", "the net band field is empty")
+                                        : QCoreApplication::translate("Editing", "\"%1\" is not a byte text").arg(band);
+    return QCoreApplication::translate("Editing", "Net band error: %1. Type 0x and two hex digits, e.g. 0x01.")
+        .arg(what);
 }
 
 std::optional<QString> NameProblem(const QString& name) {
@@ -60,11 +68,13 @@ std::optional<QString> NameProblem(const QString& name) {
             width = 2;
         }
         const QString codeText = QStringLiteral("U+%1").arg(static_cast<uint>(code), 4, 16, QChar(u'0')).toUpper();
-        return QCoreApplication::translate("Editing", "Operator name error: \"%1\" (%2) is not in the table's code page (%3).")
+        return QCoreApplication::translate("Editing",
+                                           "Operator name error: \"%1\" (%2) is not in the table's code page (%3).")
             .arg(name.mid(i, width), codeText, QString::fromUtf8(CodePageName(ActiveCodePage())));
     }
     if (name.size() > static_cast<qsizetype>(kMaxNameLength)) {
-        return QCoreApplication::translate("Editing", "Operator name error: the name is %1 bytes long; a name holds at most %2.")
+        return QCoreApplication::translate("Editing",
+                                           "Operator name error: the name is %1 bytes long; a name holds at most %2.")
             .arg(name.size())
             .arg(kMaxNameLength);
     }
@@ -91,10 +101,10 @@ EntryCheck CheckEntry(const EntryModel& grid, const NewEntry& in, int ownRow) {
     for (int r = 1; r < grid.RowCount(); ++r)
         if (r != ownRow && grid.Cells(colMccMnc, r) == key) match = r;
     if (match) {
-        return refuse(QCoreApplication::translate("Editing", "MCC-MNC code error: Found double at strign %1")
-                          .arg(EntryModel::DisplayText(grid.Cells(colNumber, match) + " " +
-                                                        grid.Cells(colName, match))),
-                      EntryField::None);
+        return refuse(
+            QCoreApplication::translate("Editing", "MCC-MNC code error: Found double at strign %1")
+                .arg(EntryModel::DisplayText(grid.Cells(colNumber, match) + " " + grid.Cells(colName, match))),
+            EntryField::None);
     }
 
     const std::string name = *EncodeCodePage(in.name.toStdU16String());

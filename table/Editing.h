@@ -23,9 +23,9 @@ enum class EntryField { None, Name, Mcc, Mnc, Band };
 
 struct AddOutcome {
     bool added = false;
-    int row = 0;                         // the new entry's grid row, when added
-    QString message;                     // when refused: the text of the information box
-    EntryField field = EntryField::None; // when refused for a bad input: that input
+    int row = 0;                          // the new entry's grid row, when added
+    QString message;                      // when refused: the text of the information box
+    EntryField field = EntryField::None;  // when refused for a bad input: that input
 };
 
 struct EntryCheck {

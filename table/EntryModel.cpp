@@ -205,8 +205,7 @@ void EntryModel::ApplyRowOrder(const std::vector<int>& newOrder) {
     const QModelIndexList before = persistentIndexList();
     QModelIndexList after;
     after.reserve(before.size());
-    for (const QModelIndex& idx : before)
-        after.push_back(index(newRowOf[idx.row() + 1] - 1, idx.column()));
+    for (const QModelIndex& idx : before) after.push_back(index(newRowOf[idx.row() + 1] - 1, idx.column()));
     changePersistentIndexList(before, after);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
@@ -307,13 +306,9 @@ void EntryModel::RewriteNumbers(int col, const std::function<std::optional<int>(
     if (first) emit dataChanged(index(first - 1, col), index(last - 1, col));
 }
 
-int EntryModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : rowCount_ - 1;
-}
+int EntryModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rowCount_ - 1; }
 
-int EntryModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : kEntryColumns;
-}
+int EntryModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kEntryColumns; }
 
 QString EntryModel::DisplayText(const std::string& bytes) { return QString::fromStdU16String(ShownText(bytes)); }
 
@@ -352,7 +347,6 @@ QVariant EntryModel::headerData(int section, Qt::Orientation orientation, int ro
     if (orientation == Qt::Vertical && role == Qt::DisplayRole) return QString::fromStdString(Cells(0, section + 1));
     return TGridCells::headerData(section, orientation, role);
 }
-
 
 // ---------------------------------------------------------------------------
 // Entries
@@ -394,7 +388,8 @@ void EntryModel::UpdateNameLength(int row) {
     if (row < 1 || row >= rowCount_) return;
     // Every byte counts, NUL bytes too: the row saves exactly the name it shows.
     const std::size_t length = Cells(colName, row).size();
-    SetCells(colHexCode, row, Cells(colHexCode, row).substr(0, 20) + ByteToHex(static_cast<std::uint8_t>(length % 256)));
+    SetCells(colHexCode, row,
+             Cells(colHexCode, row).substr(0, 20) + ByteToHex(static_cast<std::uint8_t>(length % 256)));
 }
 
 void EntryModel::SetName(int row, std::string name) {

@@ -182,12 +182,12 @@ private:
     std::string* Texts(StoredRow& row);  // turns a loaded or empty row into texts
     StoredRow TextRow(GridRow cells);    // a new row of texts
     void FreeTexts(const StoredRow& row);
-    void DropRowsFrom(int row);          // removes the stored rows from `row` on
+    void DropRowsFrom(int row);  // removes the stored rows from `row` on
     static void ForgetRanks(std::vector<StoredRow>& rows);
     void TakeLoadedRanks(StoredRow& row);  // a loaded row's key ids, when at hand
 
     int rowCount_ = 2;
-    std::vector<StoredRow> rows_;  // index = grid row; may hold rows beyond rowCount_
+    std::vector<StoredRow> rows_;                        // index = grid row; may hold rows beyond rowCount_
     std::vector<std::unique_ptr<std::string[]>> texts_;  // kEntryColumns texts per slot; free slots null
     std::vector<std::uint32_t> freeSlots_;
     std::shared_ptr<const std::string> loaded_;

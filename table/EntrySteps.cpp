@@ -51,7 +51,8 @@ DeleteEntriesStep::DeleteEntriesStep(EntryModel& model, const std::vector<int>& 
     sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
     std::erase_if(sorted, [&model](int row) { return row < 1 || row >= model.RowCount(); });
     for (int row : sorted) numbers_.push_back(model.EntryNumber(row).value_or(0));
-    if (sorted.size() == 1) setText(QCoreApplication::translate("EntrySteps", "Delete %1").arg(EntryLabel(model.Row(sorted.front()))));
+    if (sorted.size() == 1)
+        setText(QCoreApplication::translate("EntrySteps", "Delete %1").arg(EntryLabel(model.Row(sorted.front()))));
     else setText(QCoreApplication::translate("EntrySteps", "Delete %n entries", nullptr, int(sorted.size())));
 }
 
@@ -76,7 +77,8 @@ RenameEntryStep::RenameEntryStep(EntryModel& model, int row, std::string name)
       number_(model.EntryNumber(row).value_or(0)),
       beforeName_(model.Cells(colName, row)),
       afterName_(std::move(name)) {
-    setText(QCoreApplication::translate("EntrySteps", "Rename %1").arg(EntryModel::DisplayText(model.Cells(colMccMnc, row))));
+    setText(QCoreApplication::translate("EntrySteps", "Rename %1")
+                .arg(EntryModel::DisplayText(model.Cells(colMccMnc, row))));
 }
 
 void RenameEntryStep::Apply(const std::string& name) {
@@ -131,8 +133,9 @@ ReplaceTableStep::ReplaceTableStep(EntryModel& model, std::vector<TableRecord> r
     EntryModel imported;
     imported.Load(SerializeTable(records));
     imported.SwapRows(other_);
-    setText(records.size() == 1 ? QCoreApplication::translate("EntrySteps", "Import 1 entry")
-                                : QCoreApplication::translate("EntrySteps", "Import %n entries", nullptr, int(records.size())));
+    setText(records.size() == 1
+                ? QCoreApplication::translate("EntrySteps", "Import 1 entry")
+                : QCoreApplication::translate("EntrySteps", "Import %n entries", nullptr, int(records.size())));
 }
 
 void ReplaceTableStep::SwapRows() {

@@ -20,7 +20,8 @@ EntryFinder::EntryFinder(const QString& text, std::function<bool(const std::stri
         nameFindable_ = true;
         for (char c : *bytes) folded_ += static_cast<char>(fold_[static_cast<unsigned char>(c)]);
     }
-    if (!code_.empty() && std::all_of(code_.begin(), code_.end(), [](char c) { return (c >= '0' && c <= '9') || c == '-'; }))
+    if (!code_.empty() &&
+        std::all_of(code_.begin(), code_.end(), [](char c) { return (c >= '0' && c <= '9') || c == '-'; }))
         std::copy_if(code_.begin(), code_.end(), std::back_inserter(digits_), [](char c) { return c != '-'; });
     // MCC-MNC texts hold digits, '-', and ':' to '?' for nibbles above 9.
     codeLike_ = std::all_of(code_.begin(), code_.end(), [](char c) { return (c >= '0' && c <= '?') || c == '-'; });
@@ -29,7 +30,9 @@ EntryFinder::EntryFinder(const QString& text, std::function<bool(const std::stri
 
 bool EntryFinder::NameMatches(std::string_view name) const {
     if (!nameFindable_ || folded_.size() > name.size()) return false;
-    const auto same = [this](char a, char b) { return fold_[static_cast<unsigned char>(a)] == static_cast<unsigned char>(b); };
+    const auto same = [this](char a, char b) {
+        return fold_[static_cast<unsigned char>(a)] == static_cast<unsigned char>(b);
+    };
     return std::search(name.begin(), name.end(), folded_.begin(), folded_.end(), same) != name.end();
 }
 
@@ -52,8 +55,9 @@ bool EntryFinder::MatchesCells(const Code& codeOf, const Band& bandOf, std::stri
     if (NameMatches(name)) return true;
     if (bandLike_) {
         const std::string band = bandOf();
-        if (band.size() == code_.size() &&
-            std::equal(band.begin(), band.end(), code_.begin(), [](char a, char b) { return std::tolower(a) == std::tolower(b); }))
+        if (band.size() == code_.size() && std::equal(band.begin(), band.end(), code_.begin(), [](char a, char b) {
+                return std::tolower(a) == std::tolower(b);
+            }))
             return true;
     }
     if (!codeLike_ && !alsoMatches_) return false;

@@ -76,11 +76,13 @@ public:
     SharedCodeTexts(const QString& code, const std::vector<int>& numbers) : numbers_(numbers) {
         const std::size_t others = numbers.size() - 1;
         named_ = others <= kSharedCodeNamed ? others : kSharedCodeNamed - 2;
-        if (named_ < others) more_ = QCoreApplication::translate("Marks", " and %n more", nullptr, int(others - named_));
+        if (named_ < others)
+            more_ = QCoreApplication::translate("Marks", " and %n more", nullptr, int(others - named_));
         const QChar list(0xFFFF);  // a noncharacter: where the list goes
-        const QString sentence = (others == 1 ? QCoreApplication::translate("Marks", "MCC-MNC %1 is also in entry %2.")
-                                              : QCoreApplication::translate("Marks", "MCC-MNC %1 is also in entries %2."))
-                                     .arg(code, QString(list));
+        const QString sentence =
+            (others == 1 ? QCoreApplication::translate("Marks", "MCC-MNC %1 is also in entry %2.")
+                         : QCoreApplication::translate("Marks", "MCC-MNC %1 is also in entries %2."))
+                .arg(code, QString(list));
         const qsizetype at = sentence.indexOf(list);
         before_ = sentence.left(at);
         after_ = sentence.mid(at + 1);
@@ -132,8 +134,7 @@ UnknownCodes MarkFinder::Unknown(const EntryModel& grid, const ProviderDatabase&
         const auto number = grid.EntryNumber(row);
         if (!number) continue;
         const auto plmn = RowPlmn(grid, row, code);
-        unknown.Set(*number,
-                    plmn ? FactsOf(*plmn, &database, false).knowledge : database.Classify(code));
+        unknown.Set(*number, plmn ? FactsOf(*plmn, &database, false).knowledge : database.Classify(code));
     }
     return unknown;
 }
@@ -148,7 +149,9 @@ void AddProblem(RowProblems& problems, int number, const QString& text) {
 
 // The marks an entry has of its own, whatever the other entries hold.
 void OwnProblems(RowProblems& problems, int number, bool oddDigits, bool noCountry, bool placeholder) {
-    if (oddDigits) AddProblem(problems, number, QCoreApplication::translate("Marks", "The PLMN code holds digits that are not decimal."));
+    if (oddDigits)
+        AddProblem(problems, number,
+                   QCoreApplication::translate("Marks", "The PLMN code holds digits that are not decimal."));
     if (noCountry) AddProblem(problems, number, QCoreApplication::translate("Marks", "MCC 000 is no country's code."));
     if (placeholder) AddProblem(problems, number, QCoreApplication::translate("Marks", "The name is still \"???\"."));
 }
@@ -257,8 +260,7 @@ void MarkFinder::Find(const EntryModel& grid, const ProviderDatabase* database, 
         while (end < pairs_.size() && pairs_[end] >> 32 == pairs_[i] >> 32) ++end;
         if (end - i >= 2) {
             const auto plmn = static_cast<std::uint32_t>(pairs_[i] >> 32);
-            std::vector<int>& numbers =
-                shared[PlmnToText(plmn & 0xFF, (plmn >> 8) & 0xFF, (plmn >> 16) & 0xFF)];
+            std::vector<int>& numbers = shared[PlmnToText(plmn & 0xFF, (plmn >> 8) & 0xFF, (plmn >> 16) & 0xFF)];
             for (std::size_t k = i; k < end; ++k)
                 numbers.push_back(static_cast<int>(static_cast<std::uint32_t>(pairs_[k]) ^ 0x80000000u));
         }

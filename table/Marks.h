@@ -59,8 +59,8 @@ public:
     bool operator==(const UnknownCodes& other) const { return Marks() == other.Marks(); }
 
 private:
-    std::vector<CodeKnowledge> flat_;       // index = number; Known where unmarked
-    std::map<int, CodeKnowledge> others_;   // numbers beyond the flat table
+    std::vector<CodeKnowledge> flat_;      // index = number; Known where unmarked
+    std::map<int, CodeKnowledge> others_;  // numbers beyond the flat table
     std::size_t count_ = 0;
 };
 UnknownCodes FindUnknownCodes(const EntryModel& grid, const ProviderDatabase& database);
@@ -100,13 +100,13 @@ private:
     static constexpr std::size_t kCodesPerMcc = 1100;  // 000-999, then 00-99
     // A code's byte: the database's word on it once worked out, and how many
     // rows hold it this pass (none, one, two or more).
-    static constexpr std::uint8_t kKnowledgeMask = 0x03, kSeenOnce = 0x04, kSeenTwice = 0x08,
-                                  kSeenMask = 0x0C, kWorked = 0x80;
+    static constexpr std::uint8_t kKnowledgeMask = 0x03, kSeenOnce = 0x04, kSeenTwice = 0x08, kSeenMask = 0x0C,
+                                  kWorked = 0x80;
     std::vector<std::unique_ptr<std::uint8_t[]>> codeBytes_;  // by MCC; null where no row held it
     std::vector<unsigned> heldMccs_;                          // the MCCs with a block
-    std::uint64_t factsEdition_ = 0;  // the database edition the facts hold for; 0 for none
-    std::vector<std::uint64_t> pairs_;  // (PLMN bytes, number) of each row, for equal codes
-    std::vector<std::uint64_t> spare_;  // the radix sort's other half
+    std::uint64_t factsEdition_ = 0;                          // the database edition the facts hold for; 0 for none
+    std::vector<std::uint64_t> pairs_;                        // (PLMN bytes, number) of each row, for equal codes
+    std::vector<std::uint64_t> spare_;                        // the radix sort's other half
     std::vector<std::uint32_t> buckets_;
-    std::unordered_map<std::string, std::vector<int>> shared_;   // codes of two entries or more, their numbers ascending
+    std::unordered_map<std::string, std::vector<int>> shared_;  // codes of two entries or more, their numbers ascending
 };

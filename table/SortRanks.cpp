@@ -77,7 +77,8 @@ struct SortRanks::Pool {
         const std::size_t count = made.size();
         std::vector<std::uint32_t> ids(count), sorted(count);
         std::iota(sorted.begin(), sorted.end(), 0u);
-        std::sort(sorted.begin(), sorted.end(), [&made](std::uint32_t a, std::uint32_t b) { return made[a] < made[b]; });
+        std::sort(sorted.begin(), sorted.end(),
+                  [&made](std::uint32_t a, std::uint32_t b) { return made[a] < made[b]; });
         std::vector<std::pair<std::size_t, std::uint32_t>> added;  // (place in order, id), in key order
         for (std::size_t i = 0; i < count;) {
             RankKey& key = made[sorted[i]];
@@ -328,7 +329,8 @@ std::vector<std::uint32_t> EntryModel::RanksBy(int column, const std::function<v
     }
     if (!unranked.empty()) {
         const std::vector<std::uint32_t> ids = ranks_.Insert(key, cells, progress);
-        for (std::size_t i = 0; i < unranked.size(); ++i) rows_[static_cast<std::size_t>(unranked[i])].key[key] = ids[i];
+        for (std::size_t i = 0; i < unranked.size(); ++i)
+            rows_[static_cast<std::size_t>(unranked[i])].key[key] = ids[i];
     }
     const std::vector<std::uint32_t> rankOf = ranks_.RankOfIds(key);
     std::vector<std::uint32_t> ranks(static_cast<std::size_t>(entries));

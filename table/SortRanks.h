@@ -70,8 +70,8 @@ private:
     QLocale locale_;
     CodePageId page_;
     std::unique_ptr<Pool> pools_[kKeys];
-    std::shared_ptr<Work> work_;                  // the background work for the table loaded last
-    std::shared_ptr<const std::string> loaded_;   // the bytes whose records have ids, once adopted
-    std::vector<std::uint32_t> starts_;           // where each of its records starts
-    std::vector<std::uint32_t> recordIds_[kKeys]; // index = record
+    std::shared_ptr<Work> work_;                   // the background work for the table loaded last
+    std::shared_ptr<const std::string> loaded_;    // the bytes whose records have ids, once adopted
+    std::vector<std::uint32_t> starts_;            // where each of its records starts
+    std::vector<std::uint32_t> recordIds_[kKeys];  // index = record
 };

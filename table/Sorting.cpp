@@ -40,10 +40,12 @@ private:
 int NumberKey(const std::string& text, int row) {
     const std::optional<int> value = SequenceNumber(text);
     if (!value) {
-        RaiseInOutError(kInvalidNumericInput, QCoreApplication::translate("Sorting", "The sequence number \"%1\" in row %2 is not a whole number")
-                                                  .arg(EntryModel::DisplayText(text))
-                                                  .arg(row)
-                                                  .toStdString());
+        RaiseInOutError(
+            kInvalidNumericInput,
+            QCoreApplication::translate("Sorting", "The sequence number \"%1\" in row %2 is not a whole number")
+                .arg(EntryModel::DisplayText(text))
+                .arg(row)
+                .toStdString());
     }
     return *value;
 }

@@ -66,9 +66,11 @@ inline std::vector<Rec> GeneratedTable(int count) {
         r.band = static_cast<std::uint8_t>(i % 0x22);
         if (i == 0) r.name = "";
         else if (i == 1) r.name = std::string(255, 'W');
-        else if (i == 2) { for (int b = 0; b < 128; ++b) r.name += static_cast<char>(b); }
-        else if (i == 3) { for (int b = 128; b < 256; ++b) r.name += static_cast<char>(b); }
-        else r.name = "Op " + std::to_string(i) + ((i % 5 == 0) ? " \xCC\xD2\xD1" : "");
+        else if (i == 2) {
+            for (int b = 0; b < 128; ++b) r.name += static_cast<char>(b);
+        } else if (i == 3) {
+            for (int b = 128; b < 256; ++b) r.name += static_cast<char>(b);
+        } else r.name = "Op " + std::to_string(i) + ((i % 5 == 0) ? " \xCC\xD2\xD1" : "");
         recs.push_back(r);
     }
     return recs;
@@ -103,9 +105,7 @@ inline std::string ReadAll(const QString& path) {
     return std::string(all.constData(), static_cast<std::size_t>(all.size()));
 }
 
-inline QString FixturePath() {
-    return QStringLiteral(QUENNEL_FIXTURE_DIR "/real_plmn_text_table.bin");
-}
+inline QString FixturePath() { return QStringLiteral(QUENNEL_FIXTURE_DIR "/real_plmn_text_table.bin"); }
 
 // Runs `action` with the process's file size limited to `bytes`: the system
 // then refuses a longer write as a full disk would.

@@ -19,12 +19,10 @@ const char* const kIconMap[11] = {
     "#..#...#..#", "#..#......#", "#..#......#", "#.........#", "o#########o",
 };
 const QColor kFrame(60, 62, 109);
-const QColor kFill[6] = {QColor(), QColor(0, 255, 255), QColor(0, 128, 255), QColor(255, 255, 0),
-                         QColor(255, 168, 72), QColor(0, 255, 0)};
+const QColor kFill[6] = {
+    QColor(), QColor(0, 255, 255), QColor(0, 128, 255), QColor(255, 255, 0), QColor(255, 168, 72), QColor(0, 255, 0)};
 
-QColor Expected(char c, int bandClass) {
-    return c == '#' ? kFrame : c == 'o' ? QColor(Qt::white) : kFill[bandClass];
-}
+QColor Expected(char c, int bandClass) { return c == '#' ? kFrame : c == 'o' ? QColor(Qt::white) : kFill[bandClass]; }
 
 }  // namespace
 
@@ -46,7 +44,8 @@ TEST(BandIcons, EveryPixelFollowsTheDesign) {
         ASSERT_EQ(icon.size(), QSize(11, 11)) << c;
         for (int y = 0; y < 11; ++y)
             for (int x = 0; x < 11; ++x)
-                ASSERT_EQ(icon.pixelColor(x, y), Expected(kIconMap[y][x], c)) << "class " << c << " at " << x << "," << y;
+                ASSERT_EQ(icon.pixelColor(x, y), Expected(kIconMap[y][x], c))
+                    << "class " << c << " at " << x << "," << y;
     }
 }
 
@@ -77,8 +76,8 @@ TEST(BandIcons, GridDrawsTheClassIconBesideKnownBandTexts) {
                     // Every device pixel of the icon's pixel, so a blurred edge shows up too.
                     for (int dy = 0; dy < ratio; ++dy)
                         for (int dx = 0; dx < ratio; ++dx) {
-                            const QColor got = shot.pixelColor(int((icon.x() + x) * ratio) + dx,
-                                                               int((icon.y() + y) * ratio) + dy);
+                            const QColor got =
+                                shot.pixelColor(int((icon.x() + x) * ratio) + dx, int((icon.y() + y) * ratio) + dy);
                             if (classes[row - 1]) {
                                 ASSERT_EQ(got, Expected(kIconMap[y][x], classes[row - 1]))
                                     << "row " << row << " ratio " << ratio << " at " << x << "," << y;

@@ -118,7 +118,10 @@ TEST_F(CloseOpenTest, CloseAsksAboutChangesAndGoesBackToTheStartState) {
 TEST_F(CloseOpenTest, ATableNamedAtStartOpensAsOpenWouldOpenIt) {
     const QString cut = WriteTemp(dir, "cut.bin", Encode(GeneratedTable(3)).substr(0, 20));
     const QString missing = dir.filePath("missing.bin");
-    struct Case { QString path; QString error; };
+    struct Case {
+        QString path;
+        QString error;
+    };
     const Case cases[] = {
         {missing, "File not found."},
         {cut, "Read beyond end of file. Record 2, which starts at byte offset 5, is cut off."},
@@ -162,7 +165,13 @@ ProcessRun RunQuennel(const QStringList& args) {
 }
 
 TEST(StartArguments, HelpVersionAndOneFile) {
-    struct Case { QStringList args; bool window; int code; QString file; const char* printed; };
+    struct Case {
+        QStringList args;
+        bool window;
+        int code;
+        QString file;
+        const char* printed;
+    };
     const Case cases[] = {
         {{"quennel"}, true, 0, "", ""},
         {{"quennel", "/a/plmn_text_table.bin"}, true, 0, "/a/plmn_text_table.bin", ""},
@@ -196,7 +205,10 @@ TEST_F(CloseOpenTest, ADroppedFileOpensAndAnythingElseIsRefused) {
     ExpectLoaded(first, 12);
 
     // Several files, or a folder: a message, and nothing changes.
-    struct Case { QList<QUrl> urls; const char* says; };
+    struct Case {
+        QList<QUrl> urls;
+        const char* says;
+    };
     const Case refused[] = {
         {{QUrl::fromLocalFile(first), QUrl::fromLocalFile(second)}, "2 files were dropped"},
         {{QUrl::fromLocalFile(dir.path())}, "is a folder"},
@@ -253,7 +265,8 @@ TEST_F(CloseOpenTest, RecentTablesOutliveTheRunNewestFirst) {
     ExpectLoaded(second, 5);
 
     // At most eight, and "Clear list" empties it.
-    for (int i = 0; i < 10; ++i) form->OpenTable(WriteTemp(dir, QStringLiteral("t%1.bin").arg(i), Encode(GeneratedTable(2))));
+    for (int i = 0; i < 10; ++i)
+        form->OpenTable(WriteTemp(dir, QStringLiteral("t%1.bin").arg(i), Encode(GeneratedTable(2))));
     EXPECT_EQ(form->RecentFiles().size(), 8);
     EXPECT_EQ(form->RecentFiles().front(), dir.filePath("t9.bin"));
     form->recentMenu->actions().back()->trigger();
@@ -268,7 +281,12 @@ TEST(StartArguments, DiffComparesTwoTablesWithoutADisplay) {
     const QString a = WriteTemp(dir, "a.bin", Encode(GeneratedTable(6)));
     const QString b = WriteTemp(dir, "b.bin", Encode(other));
     const QString c = WriteTemp(dir, "c.bin", Encode(GeneratedTable(6)));
-    struct Case { QStringList args; int code; const char* out; const char* err; };
+    struct Case {
+        QStringList args;
+        int code;
+        const char* out;
+        const char* err;
+    };
     const Case cases[] = {
         {{"diff", a, c}, 0, "no differences", ""},
         {{"diff", a, b}, 1, "different: 1", ""},
@@ -293,7 +311,12 @@ TEST(StartArguments, ExportImportAndCheckWithoutADisplay) {
     const QString csv = dir.filePath("table.csv");
     const QString copy = dir.filePath("copy.bin");
     const QString bad = WriteTemp(dir, "bad.csv", "number,mcc,mnc,band,name\n1,25,01,0x01,x\n");
-    struct Case { QStringList args; int code; const char* out; const char* err; };
+    struct Case {
+        QStringList args;
+        int code;
+        const char* out;
+        const char* err;
+    };
     const Case cases[] = {
         {{"export", table}, 0, "number,mcc,mnc,band,name,plmn\r\n1,", ""},
         {{"export", table, csv}, 0, "", ""},

@@ -69,14 +69,8 @@ std::vector<std::string> Lines(const TableComparison& c) {
 }
 
 const std::vector<std::string> kExpectedLines = {
-    "- 250-001 9/0 Odd|",
-    "~ 250-02 2/2 MegaFon|Megafon",
-    "~ 250-11 6/1 Yota|Yota",
-    "~ 250-20 5/6 Tele2 B|Tele2 C",
-    "+ 250-20 0/7 |Tele2 D",
-    "- 255-01 8/0 Kyivstar|",
-    "+ 260-01 0/9 |Plus",
-    "+ 310-26 0/10 |Two",
+    "- 250-001 9/0 Odd|",    "~ 250-02 2/2 MegaFon|Megafon", "~ 250-11 6/1 Yota|Yota", "~ 250-20 5/6 Tele2 B|Tele2 C",
+    "+ 250-20 0/7 |Tele2 D", "- 255-01 8/0 Kyivstar|",       "+ 260-01 0/9 |Plus",     "+ 310-26 0/10 |Two",
 };
 
 TEST(CompareTables, EachKindOfDifferenceGivesExactlyThoseLines) {
@@ -193,7 +187,8 @@ TEST(CopyFromOther, NeverTakesTheTablePastTheMostEntriesATableMayHave) {
         full.push_back({0x52, 0xF0, 0x10, 0x01, std::to_string(i)});  // equal codes, as phones' tables may hold
     EntryModel model;
     model.Load(Encode(full));
-    const TableComparison c = CompareTables(model, Records({R("260", "01", "Plus", 0x0C), R("260", "02", "Era", 0x0C)}));
+    const TableComparison c =
+        CompareTables(model, Records({R("260", "01", "Plus", 0x0C), R("260", "02", "Era", 0x0C)}));
     auto* step = new CopyFromOtherStep(model, c.lines);
     EXPECT_EQ(step->Applied(), 1);
     EXPECT_EQ(step->OverLimit(), 1);

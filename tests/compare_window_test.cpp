@@ -25,10 +25,10 @@ const std::vector<Rec> kHere = {
     {0x13, 0x00, 0x62, 0x13, "T-Mobile"},  // 5 310-260 name and band differ
 };
 const std::vector<Rec> kThere = {
-    {0x13, 0x00, 0x62, 0x01, "T-Mobile US"},  // 1
-    {0x52, 0xF0, 0x11, 0x08, "Yota"},         // 2
-    {0x62, 0xF0, 0x10, 0x0C, "Plus"},         // 3 260-01 only there
-    {0x52, 0xF0, 0x10, 0x01, "MTS"},          // 4
+    {0x13, 0x00, 0x62, 0x01, "T-Mobile US"},                   // 1
+    {0x52, 0xF0, 0x11, 0x08, "Yota"},                          // 2
+    {0x62, 0xF0, 0x10, 0x0C, "Plus"},                          // 3 260-01 only there
+    {0x52, 0xF0, 0x10, 0x01, "MTS"},                           // 4
     {0x52, 0xF0, 0x20, 0x01, "\xCC\xE5\xE3\xE0\xD4\xEE\xED"},  // 5 МегаФон
 };
 
@@ -76,7 +76,8 @@ public:
 }  // namespace
 
 TEST_F(CompareWindowTest, TheDialogListsEachKindAndCopiesSelectedLinesAsOneStep) {
-    EXPECT_EQ(form.File1->actions().indexOf(form.compareAction), form.File1->actions().indexOf(form.importCsvAction) + 1);
+    EXPECT_EQ(form.File1->actions().indexOf(form.compareAction),
+              form.File1->actions().indexOf(form.importCsvAction) + 1);
     CompareDialog* dialog = Compare(there);
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->isVisible());
@@ -91,7 +92,9 @@ TEST_F(CompareWindowTest, TheDialogListsEachKindAndCopiesSelectedLinesAsOneStep)
                               }));
     // Coloured by kind; the values that differ in bold.
     const QAbstractItemModel& lines = *dialog->lines->model();
-    const auto background = [&](int row) { return lines.index(row, 0).data(Qt::BackgroundRole).value<QBrush>().color(); };
+    const auto background = [&](int row) {
+        return lines.index(row, 0).data(Qt::BackgroundRole).value<QBrush>().color();
+    };
     EXPECT_EQ(background(0), background(1));
     EXPECT_NE(background(0), background(2));
     EXPECT_NE(background(2), background(3));
@@ -185,7 +188,8 @@ TEST_F(CompareWindowTest, ALineWhoseCodeIsHereAlreadyIsNotCopiedAndTheUserIsTold
     dialog->SelectLines({0});
     dialog->copyButton->click();
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_TRUE(dialogs.LastMessage().startsWith("1 selected line was not copied")) << dialogs.LastMessage().toStdString();
+    EXPECT_TRUE(dialogs.LastMessage().startsWith("1 selected line was not copied"))
+        << dialogs.LastMessage().toStdString();
     EXPECT_EQ(form.undoStack->count(), 0);
     dialogs.messages.clear();
     EXPECT_EQ(Saved(), Encode(kHere));

@@ -64,7 +64,8 @@ struct ProcessRun {
     QString err;
 };
 
-ProcessRun RunQuennel(const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
+ProcessRun RunQuennel(const QStringList& args,
+                      const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
     QProcess quennel;
     quennel.setProcessEnvironment(env);
     quennel.start(QStringLiteral(QUENNEL_EXECUTABLE), args);
@@ -95,7 +96,9 @@ TEST(Csv, FieldsComeBackAsWritten) {
 }
 
 TEST(Csv, ReadsLfAndCrlfSkipsTheByteOrderMarkAndEmptyLines) {
-    const CsvParseResult parsed = ParseCsv("\xEF\xBB\xBF" "a,b\nc,d\r\n\r\n\n\"e\n\",f,\n\"g\"");
+    const CsvParseResult parsed = ParseCsv(
+        "\xEF\xBB\xBF"
+        "a,b\nc,d\r\n\r\n\n\"e\n\",f,\n\"g\"");
     ASSERT_FALSE(parsed.error) << parsed.error->what;
     EXPECT_EQ(Fields(parsed), (std::vector<std::vector<std::string>>{{"a", "b"}, {"c", "d"}, {"e\n", "f", ""}, {"g"}}));
     EXPECT_EQ(Lines(parsed), (std::vector<std::size_t>{1, 2, 5, 7}));
@@ -104,12 +107,17 @@ TEST(Csv, ReadsLfAndCrlfSkipsTheByteOrderMarkAndEmptyLines) {
 }
 
 TEST(Csv, RefusesBrokenTextWithItsLine) {
-    struct Case { const char* csv; std::size_t line; const char* what; };
+    struct Case {
+        const char* csv;
+        std::size_t line;
+        const char* what;
+    };
     const Case cases[] = {
         {"a,b\nc,\"open\nd", 2, "a field in quotes is not closed: the file ends inside it"},
         {"a\n\"x\ny\"\n\"z", 4, "a field in quotes is not closed: the file ends inside it"},
-        {"a,b\nx\"y,z", 2, "a quote inside a field that does not start with one (put the field in quotes and write "
-                           "the quote twice)"},
+        {"a,b\nx\"y,z", 2,
+         "a quote inside a field that does not start with one (put the field in quotes and write "
+         "the quote twice)"},
         {"\"a\nb\"c,d", 2, "text follows the closing quote of a field (a quote inside quotes is written twice)"},
         {"a\rb", 1, "a carriage return (CR) without a line feed (LF) after it"},
         {"a,b\r", 1, "a carriage return (CR) without a line feed (LF) after it"},
@@ -130,15 +138,15 @@ TEST(Csv, Utf8IsCheckedStrictly) {
                              "\xF0\x90\x80\x80", "\xF4\x8F\xBF\xBF"})
         EXPECT_FALSE(FirstInvalidUtf8(good)) << good;
     const std::pair<const char*, std::size_t> bad[] = {
-        {"ab\x80", 2},             // a continuation byte alone
-        {"\xC0\x80", 0},           // overlong NUL
-        {"\xC1\xBF", 0},           // overlong
-        {"\xE0\x9F\xBF", 0},       // overlong three-byte form
-        {"\xED\xA0\x80", 0},       // surrogate
-        {"\xF0\x8F\xBF\xBF", 0},   // overlong four-byte form
-        {"\xF4\x90\x80\x80", 0},   // above U+10FFFF
-        {"a\xE2\x82", 1},          // cut off
-        {"\xE2\x82z", 0},          // cut off before ASCII
+        {"ab\x80", 2},            // a continuation byte alone
+        {"\xC0\x80", 0},          // overlong NUL
+        {"\xC1\xBF", 0},          // overlong
+        {"\xE0\x9F\xBF", 0},      // overlong three-byte form
+        {"\xED\xA0\x80", 0},      // surrogate
+        {"\xF0\x8F\xBF\xBF", 0},  // overlong four-byte form
+        {"\xF4\x90\x80\x80", 0},  // above U+10FFFF
+        {"a\xE2\x82", 1},         // cut off
+        {"\xE2\x82z", 0},         // cut off before ASCII
         {"\xF8\x88\x80\x80\x80", 0},
     };
     for (const auto& [text, at] : bad) EXPECT_EQ(FirstInvalidUtf8(text), at) << text;
@@ -150,9 +158,9 @@ TEST(CsvExport, WritesFileOrderWithTheGridsTexts) {
     EntryGrid g;
     Show(g, {{0x52, 0xF0, 0x10, 0x01, "MTS"},
              {0x13, 0x00, 0x62, 0x0C, "A, \"B\""},
-             {0xA2, 0xF0, 0xF0, 0x13, "\xC6 "},     // nibble 10 in the MCC; F as MNC digit 2
-             {0x52, 0xF0, 0x10, 0xFF, ""}});        // the same code again
-    SortEntries(g.Model(), sortByName);              // what the screen shows does not count
+             {0xA2, 0xF0, 0xF0, 0x13, "\xC6 "},  // nibble 10 in the MCC; F as MNC digit 2
+             {0x52, 0xF0, 0x10, 0xFF, ""}});     // the same code again
+    SortEntries(g.Model(), sortByName);          // what the screen shows does not count
     ASSERT_NE(g.Cells(colNumber, 1), "1");
     const std::string before = EntriesToBytes(g.Model());
     EXPECT_EQ(ExportCsv(g.Model()), kExportHeader +
@@ -164,8 +172,9 @@ TEST(CsvExport, WritesFileOrderWithTheGridsTexts) {
     // Numbers with gaps still give the order.
     Show(g, {{0x52, 0xF0, 0x10, 0x01, "a"}, {0x52, 0xF0, 0x10, 0x01, "b"}, {0x52, 0xF0, 0x10, 0x01, "c"}});
     for (const auto& [row, number] : {std::pair{1, "30"}, {2, "10"}, {3, "20"}}) g.SetCells(colNumber, row, number);
-    EXPECT_EQ(ExportCsv(g.Model()), kExportHeader + "1,250,01,0x01,b,0x52F010\r\n2,250,01,0x01,c,0x52F010\r\n"
-                                                     "3,250,01,0x01,a,0x52F010\r\n");
+    EXPECT_EQ(ExportCsv(g.Model()), kExportHeader +
+                                        "1,250,01,0x01,b,0x52F010\r\n2,250,01,0x01,c,0x52F010\r\n"
+                                        "3,250,01,0x01,a,0x52F010\r\n");
     Show(g, {});
     EXPECT_EQ(ExportCsv(g.Model()), kExportHeader) << "no entries";
 }
@@ -226,10 +235,12 @@ TEST(CsvImport, TakesWhatSpreadsheetsWrite) {
     // Byte order mark, LF line ends, columns in another order and case, a
     // column of notes, small hex letters, a third MNC character '?' for the
     // filler, a name over two lines, no number column.
-    const std::string csv = "\xEF\xBB\xBF" " Name ,Band,MNC,mcc,Note\n"
-                            "\"MTS, \"\"Moscow\"\"\",0x1a,01,250,first\n"
-                            "\"Two\nlines\",0x01,99?,250,\n"
-                            "\xD0\x81,0x01,260,310,\n";
+    const std::string csv =
+        "\xEF\xBB\xBF"
+        " Name ,Band,MNC,mcc,Note\n"
+        "\"MTS, \"\"Moscow\"\"\",0x1a,01,250,first\n"
+        "\"Two\nlines\",0x01,99?,250,\n"
+        "\xD0\x81,0x01,260,310,\n";
     const CsvImport got = ImportCsv(csv);
     ASSERT_TRUE(got.Ok()) << got.problems.join("\n").toStdString();
     EXPECT_EQ(SerializeTable(got.records), Encode({{0x52, 0xF0, 0x10, 0x1A, "MTS, \"Moscow\""},
@@ -245,7 +256,8 @@ TEST(CsvImport, BadFilesChangeNothingAndSayWhereTheyAreBad) {
     QStringList twenty;
     for (int i = 0; i < 20; ++i)
         twenty.push_back(QStringLiteral("Line %1: MCC error: \"25\" is not a mobile country code. Type exactly three "
-                                        "digits 0-9 or :;<=>? (10-15), e.g. 250.").arg(i + 2));
+                                        "digits 0-9 or :;<=>? (10-15), e.g. 250.")
+                             .arg(i + 2));
     struct Case {
         const char* what;
         std::string csv;
@@ -253,25 +265,32 @@ TEST(CsvImport, BadFilesChangeNothingAndSayWhereTheyAreBad) {
         std::size_t count = 0;  // when more than listed
     };
     const Case cases[] = {
-        {"not UTF-8", kHeader + "1,250,01,0x01,Caf\xE9\r\n",
+        {"not UTF-8",
+         kHeader + "1,250,01,0x01,Caf\xE9\r\n",
          {"Line 2: the file is not UTF-8 text: byte 0xE9 (byte 18 of the line) is no UTF-8 character"}},
-        {"empty file", "",
+        {"empty file", "", {"Line 1: no header; the first line must name the columns number,mcc,mnc,band,name"}},
+        {"no header",
+         "1,250,01,0x01,MTS\r\n",
          {"Line 1: no header; the first line must name the columns number,mcc,mnc,band,name"}},
-        {"no header", "1,250,01,0x01,MTS\r\n",
-         {"Line 1: no header; the first line must name the columns number,mcc,mnc,band,name"}},
-        {"a header column missing", "\r\nnumber,mcc,mnc,name\r\n",
+        {"a header column missing",
+         "\r\nnumber,mcc,mnc,name\r\n",
          {"Line 2: the header has no column band; the first line must name the columns number,mcc,mnc,band,name"}},
         {"a header column twice", "mcc,mnc,band,name,MCC\r\n", {"Line 1: the header names the column \"mcc\" twice"}},
-        {"too few and too many fields", kHeader + "1,250,01,0x01\r\n2,250,02,0x01,MTS,\r\n3,250,03,0x01,ok\r\n \r\n",
+        {"too few and too many fields",
+         kHeader + "1,250,01,0x01\r\n2,250,02,0x01,MTS,\r\n3,250,03,0x01,ok\r\n \r\n",
          {"Line 2: 4 fields, but the header has 5", "Line 3: 6 fields, but the header has 5",
           "Line 5: 1 field, but the header has 5"}},
-        {"quoting", kHeader + "1,250,01,0x01,\"MTS\r\n",
+        {"quoting",
+         kHeader + "1,250,01,0x01,\"MTS\r\n",
          {"Line 2: a field in quotes is not closed: the file ends inside it"}},
-        {"bad values, each with its line", kHeader +
+        {"bad values, each with its line",
+         kHeader +
              "1,25,1,0x01,ok\r\n"
              "2,250,01,0x1G,\"two\r\nlines\"\r\n"
              "3,250,01,1,\r\n"
-             "4,250,0A,0x01," + longName + "\r\n"
+             "4,250,0A,0x01," +
+             longName +
+             "\r\n"
              "5,250,01,0x01,Caf\xC3\xA9\r\n"
              "6,2@0,01,0x01,\xF0\x9F\x98\x80\r\n",
          {"Line 2: MCC error: \"25\" is not a mobile country code. Type exactly three digits 0-9 or :;<=>? (10-15), "
@@ -289,7 +308,8 @@ TEST(CsvImport, BadFilesChangeNothingAndSayWhereTheyAreBad) {
           QString::fromUtf8("Line 8: Operator name error: \"😀\" (U+1F600) is not in the table's code page "
                             "(Windows-1251).")}},
         {"the first twenty problems of twenty-five", manyBad, twenty, 25},
-        {"larger than 64 MiB", kHeader + "\n\n\n" + std::string(kMaxCsvFileSize, 'x'),
+        {"larger than 64 MiB",
+         kHeader + "\n\n\n" + std::string(kMaxCsvFileSize, 'x'),
          {"Line 5: the file passes 67108864 bytes (64 MiB) here, more than a CSV table may have"}},
     };
     for (const Case& c : cases) {
@@ -346,8 +366,8 @@ TEST(ReplaceTableStep, UndoBringsBackTheRowsAsTheyWereAndRedoTheImport) {
     g.SetCells(colName, 2, "Beeline!");  // one row of texts among rows as loaded
     SortEntries(g.Model(), sortByName);
     const auto before = Snapshot(g);
-    const std::vector<Rec> imported = {{0x13, 0x00, 0x62, 0x0C, "T-Mobile"}, {0x52, 0xF0, 0x10, 0x01, "MTS"},
-                                       {0x52, 0xF0, 0x10, 0x01, "MTS"}};
+    const std::vector<Rec> imported = {
+        {0x13, 0x00, 0x62, 0x0C, "T-Mobile"}, {0x52, 0xF0, 0x10, 0x01, "MTS"}, {0x52, 0xF0, 0x10, 0x01, "MTS"}};
     QUndoStack steps;
     FollowSteps(steps, g);
     steps.setClean();
@@ -401,8 +421,7 @@ TEST(CsvImport, EveryFieldIsCheckedAsTheCharactersItHolds) {
     // them makes a field pass: a byte order mark before a code once gave
     // the entry 000-000 without a word.
     const std::string bom = "\xEF\xBB\xBF";
-    const QString mccHow =
-        " is not a mobile country code. Type exactly three digits 0-9 or :;<=>? (10-15), e.g. 250.";
+    const QString mccHow = " is not a mobile country code. Type exactly three digits 0-9 or :;<=>? (10-15), e.g. 250.";
     const QString mncHow =
         " is not a mobile network code. Type two or three digits 0-9 or :;<=>? (10-15), e.g. 01 or 260.";
     const QString bandHow = " is not a byte text. Type 0x and two hex digits, e.g. 0x01.";
@@ -420,10 +439,14 @@ TEST(CsvImport, EveryFieldIsCheckedAsTheCharactersItHolds) {
         {"1,250,01,0x01," + bom + "MTS,",
          "Operator name error: \"<U+FEFF>\" (U+FEFF) is not in the table's code page (Windows-1251)."},
         {std::string("1,2") + '\0' + "50,01,0x01,MTS,", "MCC error: \"2<U+0000>50\"" + mccHow + unseen("<U+0000>")},
-        {"1,250,0\xE2\x80\x8B" "1,0x01,MTS,", "MNC error: \"0<U+200B>1\"" + mncHow + unseen("<U+200B>")},
+        {"1,250,0\xE2\x80\x8B"
+         "1,0x01,MTS,",
+         "MNC error: \"0<U+200B>1\"" + mncHow + unseen("<U+200B>")},
         {"1,250\xC2\xA0,01,0x01,MTS,", "MCC error: \"250<U+00A0>\"" + mccHow + unseen("<U+00A0>")},
-        {"1,250,01,0x01,MTS,0x52\xEF\xBB\xBF" "F010", "PLMN error: \"0x52<U+FEFF>F010\" is not the code's three bytes, "
-                                                   "e.g. 0x52F010 (leave it empty for a new entry)."},
+        {"1,250,01,0x01,MTS,0x52\xEF\xBB\xBF"
+         "F010",
+         "PLMN error: \"0x52<U+FEFF>F010\" is not the code's three bytes, "
+         "e.g. 0x52F010 (leave it empty for a new entry)."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
@@ -531,16 +554,16 @@ std::string WithoutPlmnColumn(const std::string& csv) {
 
 // Codes whose leading zeros a spreadsheet drops, of every kind.
 const std::vector<Rec> kZeroLed = {
-    {0x13, 0x00, 0x20, 0x13, "AT&T"},       // 310-020: a three-digit MNC, zero first, non-zero middle
-    {0x33, 0x08, 0x70, 0x13, "Digicel"},     // 338-070
-    {0x17, 0x04, 0x20, 0x13, "Movistar"},    // 714-020
-    {0x07, 0x18, 0x00, 0x01, "Tigo"},        // 708-001
-    {0x52, 0xF0, 0x10, 0x01, "MTS"},         // 250-01
-    {0x52, 0xF0, 0x00, 0x01, "Zero"},        // 250-00
-    {0x00, 0xF1, 0x10, 0x01, "Test"},        // 001-01: an MCC with leading zeros
-    {0x13, 0x00, 0x62, 0x13, "T-Mobile"},    // 310-260: nothing to drop
-    {0x52, 0xF0, 0x99, 0x01, "Beeline"},     // 250-99
-    {0xA2, 0xF0, 0xF0, 0x13, "Nibbles"},     // 2:0-0?: text to a spreadsheet
+    {0x13, 0x00, 0x20, 0x13, "AT&T"},      // 310-020: a three-digit MNC, zero first, non-zero middle
+    {0x33, 0x08, 0x70, 0x13, "Digicel"},   // 338-070
+    {0x17, 0x04, 0x20, 0x13, "Movistar"},  // 714-020
+    {0x07, 0x18, 0x00, 0x01, "Tigo"},      // 708-001
+    {0x52, 0xF0, 0x10, 0x01, "MTS"},       // 250-01
+    {0x52, 0xF0, 0x00, 0x01, "Zero"},      // 250-00
+    {0x00, 0xF1, 0x10, 0x01, "Test"},      // 001-01: an MCC with leading zeros
+    {0x13, 0x00, 0x62, 0x13, "T-Mobile"},  // 310-260: nothing to drop
+    {0x52, 0xF0, 0x99, 0x01, "Beeline"},   // 250-99
+    {0xA2, 0xF0, 0xF0, 0x13, "Nibbles"},   // 2:0-0?: text to a spreadsheet
 };
 
 std::string ExportOf(const std::vector<Rec>& recs) {
@@ -608,7 +631,8 @@ TEST(CsvSpreadsheet, CodesThatMayHaveLostZerosAreRefusedWithTheCause) {
         QString cause;
     };
     const Case cases[] = {
-        {"without the plmn column, Calc's numbers", WithoutPlmnColumn(exported),
+        {"without the plmn column, Calc's numbers",
+         WithoutPlmnColumn(exported),
          {"Line 2: MNC error: \"20\" may be 020 that lost its leading zero, as codes elsewhere in this file did.",
           "Line 3: MNC error: \"70\" may be 070 that lost its leading zero, as codes elsewhere in this file did.",
           "Line 4: MNC error: \"20\" may be 020 that lost its leading zero, as codes elsewhere in this file did.",
@@ -619,20 +643,24 @@ TEST(CsvSpreadsheet, CodesThatMayHaveLostZerosAreRefusedWithTheCause) {
           "Line 8: MNC error: \"1\" is a number that has lost its leading zeros: 01 or 001?",
           "Line 10: MNC error: \"99\" may be 099 that lost its leading zero, as codes elsewhere in this file did."},
          kSpreadsheetCause},
-        {"entries added and changed in Calc", exported + "11,250,2,0x01,typed 02,\n12,250,30,0x01,typed 030,\n"
-                                                         "13,250,11,0x01,changed,0x52F010\n",
+        {"entries added and changed in Calc",
+         exported + "11,250,2,0x01,typed 02,\n12,250,30,0x01,typed 030,\n"
+                    "13,250,11,0x01,changed,0x52F010\n",
          {"Line 12: MNC error: \"2\" is a number that has lost its leading zeros: 02 or 002?",
           "Line 13: MNC error: \"30\" may be 030 that lost its leading zero, as codes elsewhere in this file did.",
           "Line 14: MNC error: \"11\" may be 011 that lost its leading zero, as codes elsewhere in this file did."},
          kSpreadsheetCause},
-        {"a damaged plmn column", rowHeader + "1,250,01,0x01,MTS,0x52F0\n2,250,01,0x01,MTS,52F010\n",
+        {"a damaged plmn column",
+         rowHeader + "1,250,01,0x01,MTS,0x52F0\n2,250,01,0x01,MTS,52F010\n",
          {"Line 2: PLMN error: \"0x52F0\" is not the code's three bytes, e.g. 0x52F010 (leave it empty for a new "
           "entry).",
           "Line 3: PLMN error: \"52F010\" is not the code's three bytes, e.g. 0x52F010 (leave it empty for a new "
           "entry)."},
          ""},
-        {"a bad band in a file that lost zeros: no cause", rowHeader + "1,250,1,0x1,MTS,0x52F010\n",
-         {"Line 2: Net band error: \"0x1\" is not a byte text. Type 0x and two hex digits, e.g. 0x01."}, ""},
+        {"a bad band in a file that lost zeros: no cause",
+         rowHeader + "1,250,1,0x1,MTS,0x52F010\n",
+         {"Line 2: Net band error: \"0x1\" is not a byte text. Type 0x and two hex digits, e.g. 0x01."},
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -658,8 +686,9 @@ TEST(CsvCommandLine, ImportPrintsTheCauseFirst) {
     const QString csv = WriteTemp(dir, "table.csv", kHeader + "1,250,1,0x01,MTS\r\n");
     const ProcessRun run = RunQuennel({"import", csv, table});
     EXPECT_EQ(run.code, 1);
-    EXPECT_EQ(run.err, kSpreadsheetCause + "\nLine 2: MNC error: \"1\" is a number that has lost its leading zeros: "
-                                           "01 or 001?\n");
+    EXPECT_EQ(run.err, kSpreadsheetCause +
+                           "\nLine 2: MNC error: \"1\" is a number that has lost its leading zeros: "
+                           "01 or 001?\n");
     EXPECT_EQ(ReadAll(table), Encode({{0x52, 0xF0, 0x10, 0x01, "MTS"}}));
 }
 
@@ -679,7 +708,8 @@ TEST(CsvCommandLine, DiffTellsTablesInAnotherOrderApart) {
 // standard output, written as a stream: a CSV, or the table's own bytes.
 TEST(CsvCommandLine, TargetsThatAreNotFilesAreRefusedAndDashIsStandardOutput) {
     QTemporaryDir dir;
-    const std::string bytes = Encode({{0x52, 0xF0, 0x10, 0x01, "MTS"}, {0x52, 0xF0, 0x20, 0x0C, std::string("B\0e", 3)}});
+    const std::string bytes =
+        Encode({{0x52, 0xF0, 0x10, 0x01, "MTS"}, {0x52, 0xF0, 0x20, 0x0C, std::string("B\0e", 3)}});
     const QString table = WriteTemp(dir, "table.bin", bytes);
     const QString csv = dir.filePath("table.csv");
     ASSERT_EQ(RunQuennel({"export", table, csv}).code, 0);
@@ -701,7 +731,8 @@ TEST(CsvCommandLine, TargetsThatAreNotFilesAreRefusedAndDashIsStandardOutput) {
         for (const QStringList& args : {QStringList{"export", table, target}, QStringList{"import", csv, target}}) {
             const ProcessRun run = RunQuennel(args);
             EXPECT_EQ(run.code, 1) << args.join(' ').toStdString();
-            EXPECT_EQ(run.err, "quennel " + args[0] + ": " + QFileInfo(target).fileName() + " is not a regular file.\n");
+            EXPECT_EQ(run.err,
+                      "quennel " + args[0] + ": " + QFileInfo(target).fileName() + " is not a regular file.\n");
             struct stat after {};
             ASSERT_EQ(::lstat(QFile::encodeName(target).constData(), &after), 0);
             EXPECT_EQ(after.st_mode & S_IFMT, before.st_mode & S_IFMT) << args.join(' ').toStdString();

@@ -16,8 +16,6 @@ using namespace testsupport;
 
 namespace {
 
-
-
 std::vector<std::string> Column(const EntryGrid& g, int col) {
     std::vector<std::string> out;
     for (int r = 1; r < g.RowCount(); ++r) out.push_back(g.Cells(col, r));
@@ -40,7 +38,6 @@ void ShowNumbered(EntryGrid& g, const std::vector<int>& numbers) {
         g.SetCells(colNumber, static_cast<int>(i + 1), std::to_string(numbers[i]));
 }
 
-
 // MTS 250-01, MegaFon 250-02, Kyivstar 255-03.
 const std::vector<Rec> kSmall = {
     {0x52, 0xF0, 0x10, 0x01, "MTS"},
@@ -61,10 +58,17 @@ TEST(AddEntry, AppendsTheEntryAsTheNewBottomRow) {
         {{"", "250", "010", "0x1a"}, "", "250-010", "0x1A", "0x52 0x00 0x10 0x1A 0x00"},  // not 250-01
         {{"x", "255", "99", "0xff"}, "x", "255-99", "0xFF", "0x52 0xF5 0x99 0xFF 0x01"},
         {{"x", "000", "00", "0x00"}, "x", "000-00", "0x00", "0x00 0xF0 0x00 0x00 0x01"},
-        {{QString(255, u'W'), "250", "99", "0x01"}, std::string(255, 'W'), "250-99", "0x01",
+        {{QString(255, u'W'), "250", "99", "0x01"},
+         std::string(255, 'W'),
+         "250-99",
+         "0x01",
          "0x52 0xF0 0x99 0x01 0xFF"},
-        {{QString::fromUtf8("Билайн №1"), "250", "99", "0x05"}, "\xC1\xE8\xEB\xE0\xE9\xED \xB9" "1", "250-99",
-         "0x05", "0x52 0xF0 0x99 0x05 0x09"},
+        {{QString::fromUtf8("Билайн №1"), "250", "99", "0x05"},
+         "\xC1\xE8\xEB\xE0\xE9\xED \xB9"
+         "1",
+         "250-99",
+         "0x05",
+         "0x52 0xF0 0x99 0x05 0x09"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -93,41 +97,50 @@ TEST(AddEntry, RefusesBadInputsAndDuplicatesWithTheTableUnchanged) {
         QString message;  // empty: only the field is checked
     };
     const Case cases[] = {
-        {{"x", "", "01", "0x01"}, EntryField::Mcc,
+        {{"x", "", "01", "0x01"},
+         EntryField::Mcc,
          "MCC error: the MCC field is empty. Type exactly three decimal digits, e.g. 250."},
-        {{"x", "25", "01", "0x01"}, EntryField::Mcc,
+        {{"x", "25", "01", "0x01"},
+         EntryField::Mcc,
          "MCC error: \"25\" is not a mobile country code. Type exactly three decimal digits, e.g. 250."},
         {{"x", "2500", "01", "0x01"}, EntryField::Mcc, {}},
         {{"x", "25a", "01", "0x01"}, EntryField::Mcc, {}},
         {{"x", " 250", "01", "0x01"}, EntryField::Mcc, {}},
         {{"x", QString::fromUtf8("٢٥٠"), "01", "0x01"}, EntryField::Mcc, {}},  // digits, but not 0-9
-        {{"x", "250", "", "0x01"}, EntryField::Mnc,
+        {{"x", "250", "", "0x01"},
+         EntryField::Mnc,
          "MNC error: the MNC field is empty. Type two or three decimal digits, e.g. 01 or 260."},
-        {{"x", "250", "1", "0x01"}, EntryField::Mnc,
+        {{"x", "250", "1", "0x01"},
+         EntryField::Mnc,
          "MNC error: \"1\" is not a mobile network code. Type two or three decimal digits, e.g. 01 or 260."},
         {{"x", "250", "0123", "0x01"}, EntryField::Mnc, {}},
         {{"x", "250", "0F", "0x01"}, EntryField::Mnc, {}},
-        {{"x", "250", "01", ""}, EntryField::Band,
+        {{"x", "250", "01", ""},
+         EntryField::Band,
          "Net band error: the net band field is empty. Type 0x and two hex digits, e.g. 0x01."},
-        {{"x", "250", "01", "0x1G"}, EntryField::Band,  // checked before the duplicate
+        {{"x", "250", "01", "0x1G"},
+         EntryField::Band,  // checked before the duplicate
          "Net band error: \"0x1G\" is not a byte text. Type 0x and two hex digits, e.g. 0x01."},
         {{"x", "250", "99", "0x1"}, EntryField::Band, {}},
         {{"x", "250", "99", "0x123"}, EntryField::Band, {}},
         {{"x", "250", "99", "0X1A"}, EntryField::Band, {}},
         {{"x", "250", "99", "1A"}, EntryField::Band, {}},
         {{"x", "250", "99", "0x01 "}, EntryField::Band, {}},
-        {{tooLong, "250", "99", "0x01"}, EntryField::Name,
+        {{tooLong, "250", "99", "0x01"},
+         EntryField::Name,
          "Operator name error: the name is 256 bytes long; a name holds at most 255."},
-        {{QString::fromUtf8("Café"), "250", "99", "0x01"}, EntryField::Name,
+        {{QString::fromUtf8("Café"), "250", "99", "0x01"},
+         EntryField::Name,
          QString::fromUtf8("Operator name error: \"é\" (U+00E9) is not in the table's code page (Windows-1251).")},
-        {{QString::fromUtf8("Op 😀"), "250", "99", "0x01"}, EntryField::Name,
+        {{QString::fromUtf8("Op 😀"), "250", "99", "0x01"},
+         EntryField::Name,
          QString::fromUtf8("Operator name error: \"😀\" (U+1F600) is not in the table's code page (Windows-1251).")},
         {{"MTS", "250", "01", "0x01"}, EntryField::None, "MCC-MNC code error: Found double at strign 1 MTS"},
         {{"x", "255", "03", "0x0C"}, EntryField::None, "MCC-MNC code error: Found double at strign 3 Kyivstar"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.in.name.left(10).toStdString() + " " + c.in.mcc.toStdString() + " " +
-                     c.in.mnc.toStdString() + " " + c.in.band.toStdString());
+        SCOPED_TRACE(c.in.name.left(10).toStdString() + " " + c.in.mcc.toStdString() + " " + c.in.mnc.toStdString() +
+                     " " + c.in.band.toStdString());
         EntryGrid g;
         Show(g, kSmall);
         const auto before = Snapshot(g);
@@ -189,11 +202,16 @@ TEST(DeleteEntry, RemovesTheTopSelectedRowAndClosesTheNumberGap) {
         int top, bottom;           // selected rows
         std::vector<int> after;    // numbers afterwards, in grid order
         std::vector<std::string> names;
-        int selected;              // row selected afterwards
+        int selected;  // row selected afterwards
     };
     const Case cases[] = {
-        {"middle of ten", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 5, 5, {1, 2, 3, 4, 5, 6, 7, 8, 9},
-         {"n1", "n2", "n3", "n4", "n6", "n7", "n8", "n9", "n10"}, 5},
+        {"middle of ten",
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+         5,
+         5,
+         {1, 2, 3, 4, 5, 6, 7, 8, 9},
+         {"n1", "n2", "n3", "n4", "n6", "n7", "n8", "n9", "n10"},
+         5},
         {"first", {1, 2, 3, 4}, 1, 1, {1, 2, 3}, {"n2", "n3", "n4"}, 1},
         {"last", {1, 2, 3, 4}, 4, 4, {1, 2, 3}, {"n1", "n2", "n3"}, 3},
         {"a range deletes its top row", {1, 2, 3, 4, 5}, 2, 4, {1, 2, 3, 4}, {"n1", "n3", "n4", "n5"}, 2},
@@ -242,10 +260,12 @@ TEST(DeleteEntry, RepeatedPressesEmptyTheTableAndThenDoNothing) {
 }
 
 TEST(DeleteEntry, ScrollRule) {
-    struct Case { int row, topBefore, topAfter; };
+    struct Case {
+        int row, topBefore, topAfter;
+    };
     // 100 entries, 99 after the delete; about 29 rows fit into the view.
     const Case cases[] = {
-        {50, 1, 49},   // row r lands second from the top
+        {50, 1, 49},  // row r lands second from the top
         {1, 40, 1},
         {10, 50, 1},   // close to the top: show the top
         {90, 60, 60},  // close to the end: the view stays
@@ -267,7 +287,9 @@ TEST(DeleteEntry, ScrollRule) {
 }
 
 TEST(UpdateNameLength, LengthGroupCountsEveryNameByte) {
-    struct Case { std::string name, length; };
+    struct Case {
+        std::string name, length;
+    };
     const Case cases[] = {
         {"ABC", "0x03"},
         {"", "0x00"},
@@ -383,7 +405,9 @@ TEST(NameInput, InPlaceEditKeepsTheLengthGroupAtEachKeystroke) {
                         "0x52 0xF0 0x20 0x03 0x09",  // "Мega\0FonX"
                         "0x52 0xF0 0x20 0x03 0x09",  // once more as the editor closes
                     }));
-    EXPECT_EQ(g.Cells(colName, 2), std::string("\xCC" "ega\0FonX", 9));
+    EXPECT_EQ(g.Cells(colName, 2), std::string("\xCC"
+                                               "ega\0FonX",
+                                               9));
     EXPECT_EQ(g.Cells(colBand, 2), "0x03");
 
     // A click brings whole-row selection back.

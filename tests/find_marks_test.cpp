@@ -48,25 +48,27 @@ TEST(EntryFinder, MatchesNamesCodePrefixesAndBands) {
     QTemporaryDir dir;
     EntryGrid g;
     LoadTable(g, WriteTemp(dir, "t.bin", Encode(kOperators)));
-    struct Case { const char* text; std::vector<int> numbers; };
+    struct Case {
+        const char* text;
+        std::vector<int> numbers;
+    };
     const Case cases[] = {
         {"", {1, 2, 3, 4, 5}},
-        {"mega", {2}},                           // any case
-        {"O", {2, 4}},                           // MegaFon, T-Mobile
-        {"\xd0\x91\xd0\xb8\xd0\xbb", {3}},       // "Бил"
-        {"\xd0\xb1\xd0\xb8\xd0\xbb", {3}},       // "бил": Cyrillic case too
+        {"mega", {2}},                      // any case
+        {"O", {2, 4}},                      // MegaFon, T-Mobile
+        {"\xd0\x91\xd0\xb8\xd0\xbb", {3}},  // "Бил"
+        {"\xd0\xb1\xd0\xb8\xd0\xbb", {3}},  // "бил": Cyrillic case too
         {"250", {1, 2, 3}},
         {"250-0", {1, 2}},
         {"25001", {1}},
         {"3102", {4}},
         {"0x13", {1, 5}},
         {"0X13", {1, 5}},
-        {"0x1", {}},                             // a band is matched whole
+        {"0x1", {}},  // a band is matched whole
         {"nothing like it", {}},
-        {"\xe6\xbc\xa2", {}},                    // a character the code page lacks
+        {"\xe6\xbc\xa2", {}},  // a character the code page lacks
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(MatchingNumbers(g, QString::fromUtf8(c.text)), c.numbers) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(MatchingNumbers(g, QString::fromUtf8(c.text)), c.numbers) << c.text;
 }
 
 namespace {
@@ -176,7 +178,10 @@ TEST_F(TableWindowTest, EditEntryChangesTheRowInItsPlaceOrSaysWhyNot) {
     // Its own code is no duplicate; another row's is.
     EXPECT_TRUE(form.ApplyEntryEdit(2, {"MegaFon NW", "250", "020", "0x0A"}));
     EXPECT_EQ(form.undoStack->count(), 1);  // nothing changed: no step
-    struct Case { NewEntry in; const char* message; };
+    struct Case {
+        NewEntry in;
+        const char* message;
+    };
     const Case bad[] = {
         {{"x", "25a", "01", "0x01"}, "MCC error: \"25a\" is not a mobile country code"},
         {{"x", "25", "01", "0x01"}, "MCC error: \"25\""},
@@ -192,7 +197,8 @@ TEST_F(TableWindowTest, EditEntryChangesTheRowInItsPlaceOrSaysWhyNot) {
         const GridRow before = grid.Model().Row(2);
         EXPECT_FALSE(form.ApplyEntryEdit(2, c.in)) << c.message;
         ASSERT_EQ(dialogs.messages.size(), 1u) << c.message;
-        EXPECT_TRUE(dialogs.LastMessage().startsWith(QString::fromUtf8(c.message))) << dialogs.LastMessage().toStdString();
+        EXPECT_TRUE(dialogs.LastMessage().startsWith(QString::fromUtf8(c.message)))
+            << dialogs.LastMessage().toStdString();
         EXPECT_EQ(grid.Model().Row(2), before);
     }
     dialogs.messages.clear();
@@ -229,12 +235,12 @@ TEST_F(TableWindowTest, EditEntryDialogIsFilledFromTheRowAndStaysOpenOnABadValue
 
 TEST_F(TableWindowTest, MarksShowEachKindOfProblemAndClearWhenFixed) {
     std::vector<Rec> recs = kOperators;
-    recs.push_back({0x52, 0xF0, 0x10, 0x01, "MTS again"});    // 6: same code as 1
-    recs.push_back({0x5A, 0xF0, 0x10, 0x01, "Odd digit"});    // 7: MCC digit A
-    recs.push_back({0x52, 0xA0, 0x10, 0x01, "Odd filler"});   // 8: third MNC digit A, not the filler F
-    recs.push_back({0x00, 0xF0, 0x10, 0x01, "Zero"});         // 9: MCC 000
-    recs.push_back({0x52, 0xF0, 0x77, 0x01, "???"});          // 10: name never given
-    recs.push_back({0x52, 0xF0, 0x10, 0x01, "MTS third"});    // 11: same code as 1 and 6
+    recs.push_back({0x52, 0xF0, 0x10, 0x01, "MTS again"});   // 6: same code as 1
+    recs.push_back({0x5A, 0xF0, 0x10, 0x01, "Odd digit"});   // 7: MCC digit A
+    recs.push_back({0x52, 0xA0, 0x10, 0x01, "Odd filler"});  // 8: third MNC digit A, not the filler F
+    recs.push_back({0x00, 0xF0, 0x10, 0x01, "Zero"});        // 9: MCC 000
+    recs.push_back({0x52, 0xF0, 0x77, 0x01, "???"});         // 10: name never given
+    recs.push_back({0x52, 0xF0, 0x10, 0x01, "MTS third"});   // 11: same code as 1 and 6
     Open(recs);
     std::map<int, std::vector<std::string>> expected = {
         {1, {"MCC-MNC 250-01 is also in entries 6, 11."}},
@@ -269,7 +275,8 @@ TEST_F(TableWindowTest, MarksShowEachKindOfProblemAndClearWhenFixed) {
     EXPECT_EQ(marks(), expected);
     SelectEntryRows(grid, {6});
     form.Button2->click();
-    expected = {{1, {"MCC-MNC 250-01 is also in entry 10."}}, {10, {"MCC-MNC 250-01 is also in entry 1."}},
+    expected = {{1, {"MCC-MNC 250-01 is also in entry 10."}},
+                {10, {"MCC-MNC 250-01 is also in entry 1."}},
                 {6, {"The PLMN code holds digits that are not decimal."}},
                 {7, {"The PLMN code holds digits that are not decimal."}},
                 {8, {"MCC 000 is no country's code."}}};
@@ -314,7 +321,9 @@ TEST_F(TableWindowTest, CsvAndCodePageFromTheMenus) {
     EXPECT_EQ(Saved(), Encode(kOperators));
 
     // Another code page shows the same bytes otherwise and is remembered.
-    const auto shownName = [this] { return grid.Model().data(grid.Model().index(2, colName), Qt::DisplayRole).toString(); };
+    const auto shownName = [this] {
+        return grid.Model().data(grid.Model().index(2, colName), Qt::DisplayRole).toString();
+    };
     EXPECT_EQ(shownName(), QString::fromUtf8("\xd0\x91\xd0\xb8\xd0\xbb\xd0\xb0\xd0\xb9\xd0\xbd"));
     QAction* koi8 = nullptr;
     for (QAction* item : form.codePageMenu->actions())
@@ -428,8 +437,7 @@ TEST(MarkFinder, AKeptFinderFollowsEachDatabaseItIsGiven) {
         const int mcc = 250 + mnc / 1000, m = mnc % 1000;
         records.push_back({static_cast<std::uint8_t>((mcc / 10 % 10) << 4 | mcc / 100),
                            static_cast<std::uint8_t>((m % 10) << 4 | mcc % 10),
-                           static_cast<std::uint8_t>((m / 10 % 10) << 4 | m / 100), 0x01,
-                           mnc % 7 ? "n" : "???"});
+                           static_cast<std::uint8_t>((m / 10 % 10) << 4 | m / 100), 0x01, mnc % 7 ? "n" : "???"});
     }
     records.push_back({0x00, 0xF0, 0x10, 0x01, "Zero"});
     records.push_back({0x52, 0xF0, 0xA0, 0x01, "Odd"});
@@ -439,8 +447,9 @@ TEST(MarkFinder, AKeptFinderFollowsEachDatabaseItIsGiven) {
         return ProviderDatabase::FromBytes(std::nullopt, QByteArrayView(lines));
     };
     const ProviderDatabase russia = list("250\t001\tRU\tRussia\tMTS\tMTS\tOperational\n");
-    const ProviderDatabase two = list("251\t002\tXA\tNowhere\tA\tA\tOperational\n"
-                                      "254\t999\tXB\tElsewhere\tB\tB\tOperational\n");
+    const ProviderDatabase two = list(
+        "251\t002\tXA\tNowhere\tA\tA\tOperational\n"
+        "254\t999\tXB\tElsewhere\tB\tB\tOperational\n");
     ASSERT_FALSE(russia.IsEmpty());
     ASSERT_FALSE(two.IsEmpty());
     MarkFinder kept;

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 TEST(PlmnToText, ExamplesAndOddNibbles) {
-    struct Case { std::uint8_t b0, b1, b2; const char* text; };
+    struct Case {
+        std::uint8_t b0, b1, b2;
+        const char* text;
+    };
     const Case cases[] = {
         {0x52, 0xF0, 0x10, "250-01"},   // two-digit MNC
         {0x13, 0x00, 0x62, "310-260"},  // three-digit MNC
@@ -30,13 +33,18 @@ TEST(ByteText, EveryByteRoundTripsInCapitals) {
 }
 
 TEST(HexToByte, ReadsOnlyCharactersThreeAndFour) {
-    EXPECT_EQ(HexToByte("zzF0"), 0xF0);  // the leading "0x" is not checked
-    EXPECT_EQ(HexToByte("0x0a"), (0 * 16 + ('a' - 55)) & 0xFF);  // small letters follow the plain rule
+    EXPECT_EQ(HexToByte("zzF0"), 0xF0);                                    // the leading "0x" is not checked
+    EXPECT_EQ(HexToByte("0x0a"), (0 * 16 + ('a' - 55)) & 0xFF);            // small letters follow the plain rule
     EXPECT_EQ(HexToByte("0x"), ((16u * (0u - 48u)) + (0u - 48u)) & 0xFF);  // missing characters count as NUL
 }
 
 TEST(MccMncToHex, AgreesWithPlmnToText) {
-    struct Case { const char* mcc; const char* mnc; const char* groups; const char* text; };
+    struct Case {
+        const char* mcc;
+        const char* mnc;
+        const char* groups;
+        const char* text;
+    };
     const Case cases[] = {
         {"250", "01", "0x52 0xF0 0x10", "250-01"},
         {"310", "260", "0x13 0x00 0x62", "310-260"},
@@ -47,9 +55,9 @@ TEST(MccMncToHex, AgreesWithPlmnToText) {
         const std::string groups = MccMncToHex(c.mcc, c.mnc);
         EXPECT_EQ(groups, c.groups);
         ASSERT_EQ(groups.size(), 14u);
-        EXPECT_EQ(PlmnToText(HexToByte(groups.substr(0, 4)), HexToByte(groups.substr(5, 4)),
-                             HexToByte(groups.substr(10, 4))),
-                  c.text);
+        EXPECT_EQ(
+            PlmnToText(HexToByte(groups.substr(0, 4)), HexToByte(groups.substr(5, 4)), HexToByte(groups.substr(10, 4))),
+            c.text);
     }
 }
 
@@ -75,7 +83,11 @@ TEST(ParseTable, SplitsRecordsAndReportsCutOffs) {
     EXPECT_TRUE(ParseTable("").records.empty());
     EXPECT_FALSE(ParseTable("").error);
 
-    struct Cut { std::size_t length; std::size_t record; std::size_t offset; };
+    struct Cut {
+        std::size_t length;
+        std::size_t record;
+        std::size_t offset;
+    };
     for (const Cut& c : {Cut{2, 1, 0}, Cut{6, 1, 0}, Cut{10, 2, 8}, Cut{12, 2, 8}}) {
         auto cut = ParseTable(std::string_view(one + empty_name).substr(0, c.length));
         ASSERT_TRUE(cut.error) << c.length;
@@ -117,24 +129,27 @@ TEST(CodePage, EveryByteRoundTripsThroughEveryPage) {
 
 TEST(CodePage, CharactersAsIconvGivesThem) {
     // iconv -f PAGE -t UTF-16BE; bytes iconv leaves unassigned as Windows maps them.
-    struct Case { CodePageId page; unsigned char byte; char16_t c; };
+    struct Case {
+        CodePageId page;
+        unsigned char byte;
+        char16_t c;
+    };
     using P = CodePageId;
     const Case cases[] = {
         {P::Windows1251, 0xB9, u'\u2116'}, {P::Windows1251, 0xC0, u'\u0410'}, {P::Windows1251, 0xFF, u'\u044F'},
-        {P::Windows1251, 0x88, u'\u20AC'}, {P::Windows1251, 0x98, u'\u0098'},
-        {P::Windows1250, 0x8A, u'\u0160'}, {P::Windows1250, 0xA5, u'\u0104'}, {P::Windows1250, 0x81, u'\u0081'},
-        {P::Windows1252, 0x80, u'\u20AC'}, {P::Windows1252, 0x9F, u'\u0178'}, {P::Windows1252, 0x8D, u'\u008D'},
-        {P::Windows1253, 0xC1, u'\u0391'}, {P::Windows1253, 0xA2, u'\u0386'}, {P::Windows1253, 0xAA, u'\uF8F9'},
-        {P::Windows1253, 0xD2, u'\uF8FA'}, {P::Windows1253, 0xFF, u'\uF8FB'},
-        {P::Windows1254, 0xD0, u'\u011E'}, {P::Windows1254, 0xDD, u'\u0130'}, {P::Windows1254, 0xFE, u'\u015F'},
-        {P::Windows1257, 0xC0, u'\u0104'}, {P::Windows1257, 0xFF, u'\u02D9'}, {P::Windows1257, 0xA1, u'\uF8FC'},
-        {P::Windows1257, 0xA5, u'\uF8FD'},
-        {P::Iso8859_1, 0xA4, u'\u00A4'}, {P::Iso8859_1, 0xE9, u'\u00E9'}, {P::Iso8859_1, 0x80, u'\u0080'},
-        {P::Iso8859_2, 0xA1, u'\u0104'}, {P::Iso8859_2, 0xB9, u'\u0161'}, {P::Iso8859_2, 0xFF, u'\u02D9'},
-        {P::Iso8859_5, 0xB0, u'\u0410'}, {P::Iso8859_5, 0xF0, u'\u2116'}, {P::Iso8859_5, 0xFF, u'\u045F'},
-        {P::Koi8R, 0xC1, u'\u0430'}, {P::Koi8R, 0xE1, u'\u0410'}, {P::Koi8R, 0xB3, u'\u0401'},
-        {P::Koi8U, 0xA4, u'\u0454'}, {P::Koi8U, 0xAD, u'\u0491'}, {P::Koi8U, 0xBD, u'\u0490'},
-        {P::Cp866, 0x80, u'\u0410'}, {P::Cp866, 0xA0, u'\u0430'}, {P::Cp866, 0xFC, u'\u2116'},
+        {P::Windows1251, 0x88, u'\u20AC'}, {P::Windows1251, 0x98, u'\u0098'}, {P::Windows1250, 0x8A, u'\u0160'},
+        {P::Windows1250, 0xA5, u'\u0104'}, {P::Windows1250, 0x81, u'\u0081'}, {P::Windows1252, 0x80, u'\u20AC'},
+        {P::Windows1252, 0x9F, u'\u0178'}, {P::Windows1252, 0x8D, u'\u008D'}, {P::Windows1253, 0xC1, u'\u0391'},
+        {P::Windows1253, 0xA2, u'\u0386'}, {P::Windows1253, 0xAA, u'\uF8F9'}, {P::Windows1253, 0xD2, u'\uF8FA'},
+        {P::Windows1253, 0xFF, u'\uF8FB'}, {P::Windows1254, 0xD0, u'\u011E'}, {P::Windows1254, 0xDD, u'\u0130'},
+        {P::Windows1254, 0xFE, u'\u015F'}, {P::Windows1257, 0xC0, u'\u0104'}, {P::Windows1257, 0xFF, u'\u02D9'},
+        {P::Windows1257, 0xA1, u'\uF8FC'}, {P::Windows1257, 0xA5, u'\uF8FD'}, {P::Iso8859_1, 0xA4, u'\u00A4'},
+        {P::Iso8859_1, 0xE9, u'\u00E9'},   {P::Iso8859_1, 0x80, u'\u0080'},   {P::Iso8859_2, 0xA1, u'\u0104'},
+        {P::Iso8859_2, 0xB9, u'\u0161'},   {P::Iso8859_2, 0xFF, u'\u02D9'},   {P::Iso8859_5, 0xB0, u'\u0410'},
+        {P::Iso8859_5, 0xF0, u'\u2116'},   {P::Iso8859_5, 0xFF, u'\u045F'},   {P::Koi8R, 0xC1, u'\u0430'},
+        {P::Koi8R, 0xE1, u'\u0410'},       {P::Koi8R, 0xB3, u'\u0401'},       {P::Koi8U, 0xA4, u'\u0454'},
+        {P::Koi8U, 0xAD, u'\u0491'},       {P::Koi8U, 0xBD, u'\u0490'},       {P::Cp866, 0x80, u'\u0410'},
+        {P::Cp866, 0xA0, u'\u0430'},       {P::Cp866, 0xFC, u'\u2116'},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ByteToUnicode(c.byte, c.page), c.c) << CodePageName(c.page) << " byte " << int(c.byte);
@@ -169,10 +184,18 @@ TEST(CodePage, NamesForMenusAndForUsers) {
     EXPECT_EQ(CodePageName(CodePageId::Cp866), "CP866");
     using P = CodePageId;
     const std::pair<const char*, P> known[] = {
-        {"windows-1251", P::Windows1251}, {"1251", P::Windows1251},  {"cp1251", P::Windows1251},
-        {"CP-1250", P::Windows1250},      {"Windows1257", P::Windows1257}, {"koi8-r", P::Koi8R},
-        {"KOI8_U", P::Koi8U},             {"iso-8859-5", P::Iso8859_5}, {"ISO8859-2", P::Iso8859_2},
-        {"latin1", P::Iso8859_1},         {"cp866", P::Cp866},        {"IBM866", P::Cp866},
+        {"windows-1251", P::Windows1251},
+        {"1251", P::Windows1251},
+        {"cp1251", P::Windows1251},
+        {"CP-1250", P::Windows1250},
+        {"Windows1257", P::Windows1257},
+        {"koi8-r", P::Koi8R},
+        {"KOI8_U", P::Koi8U},
+        {"iso-8859-5", P::Iso8859_5},
+        {"ISO8859-2", P::Iso8859_2},
+        {"latin1", P::Iso8859_1},
+        {"cp866", P::Cp866},
+        {"IBM866", P::Cp866},
     };
     for (const auto& [name, page] : known) EXPECT_EQ(CodePageFromName(name), page) << name;
     for (const char* unknown : {"", "utf-8", "1255", "windows-", "koi8", "iso-8859", "cp1251x"})
@@ -196,8 +219,14 @@ TEST(PlmnFromText, EveryByteTripleComesBackFromItsText) {
     EXPECT_EQ(PlmnFromText("310", "260"), (std::array<std::uint8_t, 3>{0x13, 0x00, 0x62}));
     EXPECT_EQ(PlmnFromText(";?<", "=>"), (std::array<std::uint8_t, 3>{0xFB, 0xFC, 0xED}));
     EXPECT_EQ(PlmnFromText("250", "01?"), PlmnFromText("250", "01"));  // '?' is the filler
-    for (const auto& [mcc, mnc] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"25", "01"}, {"2500", "01"}, {"250", "1"}, {"250", "0123"}, {"25a", "01"}, {"250", "0@"},
-             {"250", "/1"}, {"", ""}, {"2 0", "01"}})
+    for (const auto& [mcc, mnc] : std::initializer_list<std::pair<const char*, const char*>>{{"25", "01"},
+                                                                                             {"2500", "01"},
+                                                                                             {"250", "1"},
+                                                                                             {"250", "0123"},
+                                                                                             {"25a", "01"},
+                                                                                             {"250", "0@"},
+                                                                                             {"250", "/1"},
+                                                                                             {"", ""},
+                                                                                             {"2 0", "01"}})
         EXPECT_FALSE(PlmnFromText(mcc, mnc)) << mcc << "-" << mnc;
 }

@@ -56,7 +56,10 @@ TEST(StringGrid, HeaderRowIsNotAnEntry) {
 }
 
 TEST(StringGrid, MoveRowShiftsTheRowsBetween) {
-    struct Case { int from, to; std::vector<std::string> order; };
+    struct Case {
+        int from, to;
+        std::vector<std::string> order;
+    };
     const Case cases[] = {
         {1, 4, {"2", "3", "4", "1", "5"}},
         {5, 2, {"1", "5", "2", "3", "4"}},

@@ -21,13 +21,17 @@ TEST(HelpText, FitsEightyColumnsWithALineForEachCommand) {
     ExpectFitsEightyColumns(help.output);
     const QStringList lines = help.output.split(u'\n');
     for (const char* command : {"export TABLE [CSV] ", "import CSV TABLE ", "check TABLE ", "diff A B "}) {
-        EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^  ") + QRegularExpression::escape(command))).size(), 1)
+        EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^  ") + QRegularExpression::escape(command))).size(),
+                  1)
             << command;
     }
 }
 
 TEST(HelpText, EachCommandHasItsOwnUsage) {
-    struct Case { QStringList args; const char* usage; };
+    struct Case {
+        QStringList args;
+        const char* usage;
+    };
     const Case cases[] = {
         {{"quennel", "export", "--help"}, "Usage: quennel export TABLE [CSV]"},
         {{"quennel", "import", "-h"}, "Usage: quennel import CSV TABLE"},

@@ -82,7 +82,8 @@ public:
 
     std::vector<int> ShownNumbers() const {
         std::vector<int> numbers;
-        for (int row : form->StringGrid1->ShownRows()) numbers.push_back(std::stoi(form->StringGrid1->Cells(colNumber, row)));
+        for (int row : form->StringGrid1->ShownRows())
+            numbers.push_back(std::stoi(form->StringGrid1->Cells(colNumber, row)));
         return numbers;
     }
 
@@ -99,7 +100,11 @@ TEST_F(HintsWindowTest, ATableOfCodesGetsHintsMarksAndCountryFinds) {
     form->OpenTable(table);
     ASSERT_EQ(form->StringGrid1->RowCount(), 7);
 
-    struct Case { int row; const char* hint; const char* numberTip; };
+    struct Case {
+        int row;
+        const char* hint;
+        const char* numberTip;
+    };
     const Case cases[] = {
         {1, "Russia: MTS", ""},
         {2, "United States: T-Mobile", ""},
@@ -112,8 +117,9 @@ TEST_F(HintsWindowTest, ATableOfCodesGetsHintsMarksAndCountryFinds) {
         EXPECT_EQ(ToolTip(colMccMnc, c.row).toStdString(), c.hint) << c.row;
         EXPECT_EQ(ToolTip(colNumber, c.row).toStdString(), c.numberTip) << c.row;
     }
-    EXPECT_EQ(form->CodeMarks().Marks(), (std::vector<std::pair<int, CodeKnowledge>>{{4, CodeKnowledge::UnknownMnc}, {5, CodeKnowledge::UnknownMcc},
-                                               {6, CodeKnowledge::UnknownMcc}}));
+    EXPECT_EQ(form->CodeMarks().Marks(),
+              (std::vector<std::pair<int, CodeKnowledge>>{
+                  {4, CodeKnowledge::UnknownMnc}, {5, CodeKnowledge::UnknownMcc}, {6, CodeKnowledge::UnknownMcc}}));
     EXPECT_EQ(form->Problems().size(), 1u);  // only MCC 000 is suspicious
 
     // Painted: grey for an unknown MNC, amber for an unknown MCC, red over amber.
@@ -189,7 +195,10 @@ TEST_F(HintsWindowTest, TheNewStringHintFollowsEachKeystroke) {
 
 TEST_F(HintsWindowTest, WithoutADatabaseTheStatusBarSaysSoOnceAndNothingElseChanges) {
     ProgramSettings().setValue(kProvidersPathKey, "/nowhere/setting.xml");
-    struct Case { const char* file; const char* says; };
+    struct Case {
+        const char* file;
+        const char* says;
+    };
     const Case cases[] = {
         {"missing.xml", "does not exist"},
         {"broken.xml", "line 1"},
@@ -240,13 +249,14 @@ TEST_F(HintsWindowTest, TheCodeListNamesCountriesAndF8SaysWhatItPassedOver) {
         "645\t01\tZM\tZambia\tAirtel\tBharti Airtel\tOperational\n"
         "645\t04\tZM\tZambia\tCell Z\tZamtel\tNot operational\n";
     ShowWindow(WriteTemp(dir, "providers.xml", kProvidersXml), WriteTemp(dir, "codes.tsv", codeList));
-    form->OpenTable(WriteTemp(dir, "codes.bin", Encode({
-        kCodes[0],                                 // 1  250-01: the database file's
-        kCodes[3],                                 // 2  250-99: the list's
-        {0x46, 0xF5, 0x20, 0x01, "Zambia 02"},     // 3  645-02: Zambia, an MNC neither lists
-        {0x46, 0xF5, 0x40, 0x01, "Zambia 04"},     // 4  645-04: not operational
-        kCodes[4],                                 // 5  999-01: an MCC neither knows
-    })));
+    form->OpenTable(WriteTemp(dir, "codes.bin",
+                              Encode({
+                                  kCodes[0],                              // 1  250-01: the database file's
+                                  kCodes[3],                              // 2  250-99: the list's
+                                  {0x46, 0xF5, 0x20, 0x01, "Zambia 02"},  // 3  645-02: Zambia, an MNC neither lists
+                                  {0x46, 0xF5, 0x40, 0x01, "Zambia 04"},  // 4  645-04: not operational
+                                  kCodes[4],                              // 5  999-01: an MCC neither knows
+                              })));
     EXPECT_EQ(form->CodeMarks().Marks(), (std::vector<std::pair<int, CodeKnowledge>>{{3, CodeKnowledge::UnknownMnc},
                                                                                      {5, CodeKnowledge::UnknownMcc}}));
     EXPECT_TRUE(form->Problems().empty());
@@ -289,7 +299,8 @@ TEST_F(HintsWindowTest, TheRealTableCarriesFewLighterMarks) {
     if (!QFileInfo::exists(kDefaultProvidersPath)) GTEST_SKIP() << "mobile-broadband-provider-info is not installed";
     ShowWindow(kDefaultProvidersPath, kBuiltInCodeListPath);
     form->OpenTable(FixturePath());
-    const std::vector<CodeNote> notes = UnknownCodeNotes(form->Providers(), CodesOf(ParseTable(ReadAll(FixturePath())).records));
+    const std::vector<CodeNote> notes =
+        UnknownCodeNotes(form->Providers(), CodesOf(ParseTable(ReadAll(FixturePath())).records));
     std::vector<std::pair<int, CodeKnowledge>> expected;
     for (const CodeNote& note : notes) expected.emplace_back(note.number, note.knowledge);
     EXPECT_EQ(form->CodeMarks().Marks(), expected);
@@ -310,7 +321,8 @@ TEST(ProvidersClose, ClosingTheWindowStopsTheReadAndWaitsForIt) {
     QTemporaryDir dir;
     std::string xml = "<serviceproviders format=\"2.0\"><country code=\"ru\">\n";
     for (int i = 0; i < 80000; ++i)
-        xml += "<provider><name>Op" + std::to_string(i) + "</name><gsm><network-id mcc=\"250\" mnc=\"01\"/></gsm></provider>\n";
+        xml += "<provider><name>Op" + std::to_string(i) +
+               "</name><gsm><network-id mcc=\"250\" mnc=\"01\"/></gsm></provider>\n";
     const QString path = WriteTemp(dir, "many.xml", xml + "</country></serviceproviders>\n");
     ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(60000));
     {
@@ -342,7 +354,12 @@ TEST(ProvidersPath, TheOptionBeatsTheSettingBeatsDebiansFile) {
     EXPECT_EQ(ChooseProvidersPath(""), "/etc/set.xml");
     EXPECT_EQ(ChooseProvidersPath("/opt/mine.xml"), "/opt/mine.xml");
 
-    struct Case { QStringList args; bool window; QString providers; const char* printed; };
+    struct Case {
+        QStringList args;
+        bool window;
+        QString providers;
+        const char* printed;
+    };
     const Case cases[] = {
         {{"quennel", "--providers", "/opt/mine.xml", "t.bin"}, true, "/opt/mine.xml", ""},
         {{"quennel", "t.bin", "--providers=/opt/mine.xml"}, true, "/opt/mine.xml", ""},
@@ -363,11 +380,13 @@ TEST(ProvidersPath, TheOptionBeatsTheSettingBeatsDebiansFile) {
 // 250-98; no source knows MCC 123.
 TEST(ProvidersPath, CheckReadsTheNamedDatabaseForItsNotes) {
     QTemporaryDir dir;
-    const QString database = WriteTemp(dir, "providers.xml",
-                                       "<serviceproviders><country code=\"ru\"><provider><name>Test</name><gsm>"
-                                       "<network-id mcc=\"250\" mnc=\"98\"/></gsm></provider></country></serviceproviders>");
-    const QString table = WriteTemp(dir, "t.bin", Encode({kCodes[0], kCodes[3], {0x52, 0xF0, 0x89, 0x01, "Test"},
-                                                          {0x21, 0xF3, 0x10, 0x01, "Typo"}}));
+    const QString database =
+        WriteTemp(dir, "providers.xml",
+                  "<serviceproviders><country code=\"ru\"><provider><name>Test</name><gsm>"
+                  "<network-id mcc=\"250\" mnc=\"98\"/></gsm></provider></country></serviceproviders>");
+    const QString table =
+        WriteTemp(dir, "t.bin",
+                  Encode({kCodes[0], kCodes[3], {0x52, 0xF0, 0x89, 0x01, "Test"}, {0x21, 0xF3, 0x10, 0x01, "Typo"}}));
     StartRequest noted;
     ASSERT_TRUE(RunWindowlessCommand({"quennel", "check", table, "--providers", database}, noted));
     EXPECT_EQ(noted.exitCode, 0);  // notes never change the exit status
@@ -377,9 +396,11 @@ TEST(ProvidersPath, CheckReadsTheNamedDatabaseForItsNotes) {
     StartRequest missing;
     ASSERT_TRUE(RunWindowlessCommand({"quennel", "--providers", dir.filePath("none.xml"), "check", table}, missing));
     EXPECT_EQ(missing.exitCode, 0);
-    EXPECT_EQ(missing.output.toStdString(), "note: entry 3, 250-98: no operator known for 250-98 in Russia\n"
-                                            "note: entry 4, 123-01: no country known for MCC 123 (a typo?)\n");
-    EXPECT_TRUE(missing.error.startsWith("note: The providers database " + dir.filePath("none.xml"))) << missing.error.toStdString();
+    EXPECT_EQ(missing.output.toStdString(),
+              "note: entry 3, 250-98: no operator known for 250-98 in Russia\n"
+              "note: entry 4, 123-01: no country known for MCC 123 (a typo?)\n");
+    EXPECT_TRUE(missing.error.startsWith("note: The providers database " + dir.filePath("none.xml")))
+        << missing.error.toStdString();
 }
 
 // Nothing the window needs only later is started before its first paint:

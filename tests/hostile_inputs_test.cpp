@@ -68,7 +68,8 @@ TEST(HostileInputs, EqualCodesGiveShortTipsAndOutput) {
     ASSERT_TRUE(RunWindowlessCommand({"quennel", "check", path}, check));
     EXPECT_EQ(check.exitCode, 1);
     EXPECT_LT(check.output.size(), 100 * count);
-    EXPECT_TRUE(check.output.startsWith("entry 1, 250-01 MTS: MCC-MNC 250-01 is also in entries 2, 3, 4 and 2996 more.\n"))
+    EXPECT_TRUE(
+        check.output.startsWith("entry 1, 250-01 MTS: MCC-MNC 250-01 is also in entries 2, 3, 4 and 2996 more.\n"))
         << check.output.left(200).toStdString();
 }
 

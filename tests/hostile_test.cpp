@@ -75,8 +75,7 @@ TEST(HostileFiles, EveryCutPointLoadsWholeRecordsOrNothing) {
             }
         } else {
             ASSERT_EQ(error, "Read beyond end of file. Record " + std::to_string(whole + 1) +
-                                 ", which starts at byte offset " + std::to_string(boundaries[whole]) +
-                                 ", is cut off")
+                                 ", which starts at byte offset " + std::to_string(boundaries[whole]) + ", is cut off")
                 << "cut " << cut;
             ASSERT_EQ(Snapshot(g), shown) << "cut " << cut;
         }
@@ -101,7 +100,11 @@ TEST(HostileFiles, OddFilesGiveAClearMessageAndChangeNothing) {
     const QString vanished = WriteTemp(dir, "gone.bin", "x");
     QFile::remove(vanished);
 
-    struct Case { const char* what; QString path; std::string startsWith; };
+    struct Case {
+        const char* what;
+        QString path;
+        std::string startsWith;
+    };
     const Case cases[] = {
         {"random bytes", WriteTemp(dir, "noise.bin", cutNoise), "Read beyond end of file. Record "},
         {"a folder", dir.path(), "File access denied"},
@@ -146,7 +149,11 @@ TEST(HostileFiles, WhatIsNotARegularFileIsRefusedAtOnce) {
     std::copy(socketName.begin(), socketName.end(), address.sun_path);
     ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
 
-    struct Case { const char* what; QString path; std::string message; };
+    struct Case {
+        const char* what;
+        QString path;
+        std::string message;
+    };
     const Case cases[] = {
         {"a FIFO with no writer", fifo, "fifo.bin is not a regular file."},
         {"a link to a FIFO", fifoLink, "link.bin is not a regular file."},

@@ -31,11 +31,8 @@ namespace {
 
 // MTS 250-01, MegaFon 250-02, Beeline 250-99, T-Mobile 310-260, ??? 255-03 (a marked name).
 const std::vector<Rec> kOperators = {
-    {0x52, 0xF0, 0x10, 0x13, "MTS"},
-    {0x52, 0xF0, 0x20, 0x03, "MegaFon"},
-    {0x52, 0xF0, 0x99, 0x0C, "Beeline"},
-    {0x13, 0x00, 0x62, 0x01, "T-Mobile"},
-    {0x52, 0xF5, 0x30, 0x13, "???"},
+    {0x52, 0xF0, 0x10, 0x13, "MTS"},      {0x52, 0xF0, 0x20, 0x03, "MegaFon"}, {0x52, 0xF0, 0x99, 0x0C, "Beeline"},
+    {0x13, 0x00, 0x62, 0x01, "T-Mobile"}, {0x52, 0xF5, 0x30, 0x13, "???"},
 };
 
 class KeysWindowTest : public ::testing::Test {
@@ -129,8 +126,8 @@ TEST_F(KeysWindowTest, CompareDialogEnterSelectsTabReachesTheButtonsAltCCopies) 
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialogs.fileRequests.back().title, "Compare with another table");
     const auto& lines = dialog->Comparison().lines;
-    const auto differs = std::find_if(lines.begin(), lines.end(),
-                                      [](const CompareLine& l) { return l.kind == CompareKind::Differs; });
+    const auto differs =
+        std::find_if(lines.begin(), lines.end(), [](const CompareLine& l) { return l.kind == CompareKind::Differs; });
     ASSERT_NE(differs, lines.end());
     const int at = static_cast<int>(differs - lines.begin());
 
@@ -147,7 +144,8 @@ TEST_F(KeysWindowTest, CompareDialogEnterSelectsTabReachesTheButtonsAltCCopies) 
     // Tab leaves the list for the buttons, Shift+Tab comes back.
     QTest::keyClick(dialog->lines, Qt::Key_Tab);
     QWidget* next = dialog->focusWidget();
-    EXPECT_TRUE(next == dialog->copyButton || next == dialog->closeButton) << (next ? next->metaObject()->className() : "none");
+    EXPECT_TRUE(next == dialog->copyButton || next == dialog->closeButton)
+        << (next ? next->metaObject()->className() : "none");
     QTest::keyClick(next, Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(dialog->focusWidget(), dialog->lines);
     EXPECT_FALSE(dialog->copyButton->isDefault());
@@ -210,8 +208,8 @@ TEST_F(KeysWindowTest, MenusHaveMnemonicsQuitAndAShortcutListFromTheActions) {
     // Shift+F10 and the Menu key open the context menu of the current row.
     SelectEntryRows(grid, {3});
     grid.setFocus();
-    EXPECT_TRUE(PopupActions([&] { QTest::keyClick(&grid, Qt::Key_F10, Qt::ShiftModifier); })
-                    .contains(form.editEntryAction));
+    EXPECT_TRUE(
+        PopupActions([&] { QTest::keyClick(&grid, Qt::Key_F10, Qt::ShiftModifier); }).contains(form.editEntryAction));
     EXPECT_TRUE(PopupActions([&] {
                     const QPoint center = grid.rect().center();
                     QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, center, grid.mapToGlobal(center));
@@ -375,11 +373,14 @@ TEST_F(KeysWindowTest, TheSmallestWindowAndCutOffCells) {
     QCoreApplication::processEvents();
     EXPECT_EQ(form.size(), form.minimumSize());
     const QRect client = form.ClientArea->rect();
-    const QList<QWidget*> controls = {form.StatusBar1, form.StringGrid1, form.Button2, form.GroupBox1, form.RadioGroup1};
+    const QList<QWidget*> controls = {form.StatusBar1, form.StringGrid1, form.Button2, form.GroupBox1,
+                                      form.RadioGroup1};
     for (QWidget* a : controls) {
         EXPECT_TRUE(client.contains(a->geometry())) << a->objectName().toStdString();
         for (QWidget* b : controls)
-            if (a != b) EXPECT_FALSE(a->geometry().intersects(b->geometry())) << a->objectName().toStdString() << " over " << b->objectName().toStdString();
+            if (a != b)
+                EXPECT_FALSE(a->geometry().intersects(b->geometry()))
+                    << a->objectName().toStdString() << " over " << b->objectName().toStdString();
     }
 
     const auto tip = [&](int col, int row) {
@@ -388,7 +389,8 @@ TEST_F(KeysWindowTest, TheSmallestWindowAndCutOffCells) {
     const QString hex = EntryModel::DisplayText(grid.Cells(colHexCode, 1));
     for (int width : {40, 100, 135, 160, 400}) {
         grid.SetColWidths(colHexCode, width);
-        const bool fits = grid.fontMetrics().horizontalAdvance(hex) <= width - TStringGrid::kTextMarginLeft - TStringGrid::kTextMarginRight;
+        const bool fits = grid.fontMetrics().horizontalAdvance(hex) <=
+                          width - TStringGrid::kTextMarginLeft - TStringGrid::kTextMarginRight;
         EXPECT_EQ(tip(colHexCode, 1), fits ? QString() : hex) << width;
     }
     grid.SetColWidths(colName, 10);

@@ -30,8 +30,8 @@ TEST(LoadTable, GeneratedTableFillsNumberedRows) {
         EXPECT_EQ(g.Cells(colName, r), rec.name);
         EXPECT_EQ(g.Cells(colMccMnc, r), PlmnToText(rec.b0, rec.b1, rec.b2));
         EXPECT_EQ(g.Cells(colBand, r), ByteToHex(rec.band));
-        EXPECT_EQ(g.Cells(colHexCode, r), HexCodeText({rec.b0, rec.b1, rec.b2, rec.band,
-                                                       static_cast<std::uint8_t>(rec.name.size())}));
+        EXPECT_EQ(g.Cells(colHexCode, r),
+                  HexCodeText({rec.b0, rec.b1, rec.b2, rec.band, static_cast<std::uint8_t>(rec.name.size())}));
     }
     EXPECT_EQ(g.Cells(colHexCode, 1).substr(20), "0x00");  // name of length 0
     EXPECT_EQ(g.Cells(colHexCode, 2).substr(20), "0xFF");  // name of length 255
@@ -54,7 +54,11 @@ TEST(LoadTable, OneRecordAndEmptyFile) {
 TEST(LoadTable, FailuresLeaveTheGridAsItWas) {
     QTemporaryDir dir;
     const std::string good = Encode({{0x52, 0xF0, 0x10, 0x01, "ABC"}, {0x13, 0x00, 0x62, 0x0C, "XY"}});
-    struct Case { const char* what; QString path; std::string message; };
+    struct Case {
+        const char* what;
+        QString path;
+        std::string message;
+    };
     const Case cases[] = {
         {"missing", dir.filePath("missing.bin"), "File not found"},
         {"folder", dir.path(), "File access denied"},

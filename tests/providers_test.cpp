@@ -79,7 +79,11 @@ public:
 };
 
 TEST_F(ProvidersTest, HintAndKnowledgeOfEachKindOfCode) {
-    struct Case { const char* code; const char* hint; CodeKnowledge knowledge; };
+    struct Case {
+        const char* code;
+        const char* hint;
+        CodeKnowledge knowledge;
+    };
     const Case cases[] = {
         {"250-01", "Russia: MTS", CodeKnowledge::Known},
         {"250-02", "Russia: MegaFon, Yota", CodeKnowledge::Known},  // shared; the English name, in file order
@@ -89,9 +93,9 @@ TEST_F(ProvidersTest, HintAndKnowledgeOfEachKindOfCode) {
         {"310-260", "United States: T-Mobile", CodeKnowledge::Known},
         {"310-026", "United States: T-Mobile", CodeKnowledge::Known},  // leading zero kept
         {"310-26", "United States: no operator known for 310-26", CodeKnowledge::UnknownMnc},
-        {"310-010", "United States: Verizon", CodeKnowledge::Known},  // listed twice, named once
+        {"310-010", "United States: Verizon", CodeKnowledge::Known},       // listed twice, named once
         {"234-58", "United Kingdom: Manx Telecom", CodeKnowledge::Known},  // the MCC's main country
-        {"001-01", "Testland: Test Mobile", CodeKnowledge::Known},  // no QLocale territory: the file's name
+        {"001-01", "Testland: Test Mobile", CodeKnowledge::Known},         // no QLocale territory: the file's name
         {"999-01", "No country known for MCC 999", CodeKnowledge::UnknownMcc},
         {"031-01", "No country known for MCC 031", CodeKnowledge::UnknownMcc},  // the malformed network-id is skipped
         {"2:0-01", "No country known for MCC 2:0", CodeKnowledge::UnknownMcc},  // a nibble above 9
@@ -116,7 +120,10 @@ TEST_F(ProvidersTest, HintAndKnowledgeOfEachKindOfCode) {
 }
 
 TEST_F(ProvidersTest, CountryNamesFindTheirMccs) {
-    struct Case { const char* text; QStringList mccs; };
+    struct Case {
+        const char* text;
+        QStringList mccs;
+    };
     const Case cases[] = {
         {"Russia", {"250"}},
         {"rUSS", {"250"}},
@@ -135,13 +142,14 @@ TEST_F(ProvidersTest, CountryNamesFindTheirMccs) {
 // A table's own bytes: two- and three-digit MNCs as the file stores them.
 TEST_F(ProvidersTest, NotesNameTheTableEntriesWithUnknownCodes) {
     const std::vector<TableRecord> records = ParseTable(Encode({
-        {0x52, 0xF0, 0x10, 0x01, "MTS"},    // 250-01
-        {0x13, 0x00, 0x62, 0x13, "T-Mo"},   // 310-260
-        {0x52, 0x10, 0x00, 0x01, "Odd"},    // 250-001
-        {0x99, 0xF9, 0x10, 0x01, "Typo"},   // 999-01
-        {0x52, 0xF0, 0x20, 0x01, "Meg"},    // 250-02
-        {0x52, 0xF0, 0x99, 0x01, "New"},    // 250-99
-    })).records;
+                                                            {0x52, 0xF0, 0x10, 0x01, "MTS"},   // 250-01
+                                                            {0x13, 0x00, 0x62, 0x13, "T-Mo"},  // 310-260
+                                                            {0x52, 0x10, 0x00, 0x01, "Odd"},   // 250-001
+                                                            {0x99, 0xF9, 0x10, 0x01, "Typo"},  // 999-01
+                                                            {0x52, 0xF0, 0x20, 0x01, "Meg"},   // 250-02
+                                                            {0x52, 0xF0, 0x99, 0x01, "New"},   // 250-99
+                                                        }))
+                                                 .records;
     const std::vector<CodeNote> notes = UnknownCodeNotes(db, CodesOf(records));
     ASSERT_EQ(notes.size(), 3u);
     EXPECT_EQ(notes[0].text, "note: entry 3, 250-001: no operator known for 250-001 in Russia");
@@ -161,7 +169,10 @@ TEST(ProvidersLoad, AnUnusableFileGivesNoHintsAndSaysWhy) {
     QTemporaryDir dir;
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder.xml"));
     const std::string good = kProvidersXml;
-    struct Case { QString path; const char* because; };
+    struct Case {
+        QString path;
+        const char* because;
+    };
     const Case cases[] = {
         {dir.filePath("missing.xml"), "does not exist"},
         {dir.filePath("folder.xml"), "is not a regular file"},
@@ -191,7 +202,8 @@ TEST(ProvidersLoad, AnUnusableFileGivesNoHintsAndSaysWhy) {
 std::string ManyProvidersForOneCode(int count) {
     std::string xml = "<serviceproviders format=\"2.0\"><country code=\"ru\">\n";
     for (int i = 0; i < count; ++i)
-        xml += "<provider><name>Op" + std::to_string(i % (count / 2)) + "</name><gsm><network-id mcc=\"250\" mnc=\"01\"/></gsm></provider>\n";
+        xml += "<provider><name>Op" + std::to_string(i % (count / 2)) +
+               "</name><gsm><network-id mcc=\"250\" mnc=\"01\"/></gsm></provider>\n";
     return xml + "</country></serviceproviders>\n";
 }
 
@@ -201,11 +213,12 @@ TEST(ProvidersHostile, EntitiesAreRefusedAndNamesAreCut) {
     QTemporaryDir dir;
     std::string uses;
     for (int i = 0; i < 2000; ++i) uses += "&a;";
-    const std::string provider = "<gsm><network-id mcc=\"250\" mnc=\"01\"/></gsm></provider></country></serviceproviders>\n";
-    const QString bomb = WriteTemp(dir, "bomb.xml",
-                                   "<?xml version=\"1.0\"?>\n<!DOCTYPE serviceproviders [<!ENTITY a \"" +
-                                       std::string(4000, 'A') + "\">]>\n<serviceproviders><country code=\"ru\"><provider><name>" +
-                                       uses + "</name>" + provider);
+    const std::string provider =
+        "<gsm><network-id mcc=\"250\" mnc=\"01\"/></gsm></provider></country></serviceproviders>\n";
+    const QString bomb =
+        WriteTemp(dir, "bomb.xml",
+                  "<?xml version=\"1.0\"?>\n<!DOCTYPE serviceproviders [<!ENTITY a \"" + std::string(4000, 'A') +
+                      "\">]>\n<serviceproviders><country code=\"ru\"><provider><name>" + uses + "</name>" + provider);
     const ProviderDatabase refused = ProviderDatabase::Load(bomb);
     EXPECT_TRUE(refused.IsEmpty());
     EXPECT_TRUE(refused.LoadError().contains("declares entities")) << refused.LoadError().toStdString();
@@ -221,11 +234,13 @@ TEST(ProvidersHostile, EntitiesAreRefusedAndNamesAreCut) {
     // A name written out at length is cut; so is a country's.
     const std::string longName(1 << 20, 'B');
     const ProviderDatabase cut = ProviderDatabase::Load(WriteTemp(
-        dir, "long.xml", "<serviceproviders><country code=\"zz\"><name>" + longName + "</name><provider><name>" + longName +
-                             "</name><gsm><network-id mcc=\"001\" mnc=\"01\"/></gsm></provider></country></serviceproviders>"));
+        dir, "long.xml",
+        "<serviceproviders><country code=\"zz\"><name>" + longName + "</name><provider><name>" + longName +
+            "</name><gsm><network-id mcc=\"001\" mnc=\"01\"/></gsm></provider></country></serviceproviders>"));
     ASSERT_TRUE(cut.LoadError().isEmpty()) << cut.LoadError().toStdString();
     const QString hint = cut.HintText(std::string_view("001-01"));
-    EXPECT_EQ(hint, QString(kMaxProviderNameLength - 3, u'B') + "...: " + QString(kMaxProviderNameLength - 3, u'B') + "...");
+    EXPECT_EQ(hint,
+              QString(kMaxProviderNameLength - 3, u'B') + "...: " + QString(kMaxProviderNameLength - 3, u'B') + "...");
 }
 
 // 20,000 providers for one code: each name is listed once, the hint names
@@ -266,11 +281,15 @@ TEST(ProvidersCodeList, ACodeEitherSourceKnowsIsKnown) {
     const ProviderDatabase db = ProviderDatabase::Load(WriteTemp(dir, "serviceproviders.xml", kProvidersXml),
                                                        WriteTemp(dir, "codes.tsv", kCodeList));
     ASSERT_TRUE(db.LoadError().isEmpty()) << db.LoadError().toStdString();
-    struct Case { const char* code; const char* hint; CodeKnowledge knowledge; };
+    struct Case {
+        const char* code;
+        const char* hint;
+        CodeKnowledge knowledge;
+    };
     const Case cases[] = {
         {"250-01", "Russia: MTS (Mobile TeleSystems)", CodeKnowledge::Known},  // the file's "MTS" not again
-        {"250-02", "Russia: MegaFon, Yota", CodeKnowledge::Known},              // the file alone
-        {"250-99", "Russia: Beeline (VimpelCom)", CodeKnowledge::Known},         // the list alone
+        {"250-02", "Russia: MegaFon, Yota", CodeKnowledge::Known},             // the file alone
+        {"250-99", "Russia: Beeline (VimpelCom)", CodeKnowledge::Known},       // the list alone
         {"250-20", "Russia: Tele2", CodeKnowledge::Known},
         {"645-04", "Zambia: Cell Z (Zamtel; Not operational)", CodeKnowledge::Known},
         {"645-02", "Zambia: no operator known for 645-02", CodeKnowledge::UnknownMnc},
@@ -292,7 +311,11 @@ TEST(ProvidersCodeList, ACodeEitherSourceKnowsIsKnown) {
     EXPECT_EQ(db.MccsOfCountryName(u"zambia"), QStringList{"645"});
 
     // A source that can't be read is left out and named; the other one counts.
-    struct Broken { QString xml, list; const char* says; const char* hint; };
+    struct Broken {
+        QString xml, list;
+        const char* says;
+        const char* hint;
+    };
     const Broken broken[] = {
         {dir.filePath("serviceproviders.xml"), dir.filePath("none.tsv"), "The code list", "Russia: MTS"},
         {dir.filePath("serviceproviders.xml"), WriteTemp(dir, "empty.tsv", "# nothing\n"), "lists no network codes",
@@ -313,11 +336,16 @@ TEST(ProvidersCodeList, TheBuiltInList) {
     EXPECT_GT(db.CodeCount(), 2900);
     EXPECT_EQ(db.MccCount(), 238);
     // Countries Debian's database lacks.
-    for (const auto& [mcc, country] : std::vector<std::pair<const char*, const char*>>{
-             {"645", "Zambia"}, {"648", "Zimbabwe"}, {"637", "Somalia"}, {"436", "Tajikistan"},
-             {"363", "Aruba"}, {"212", "Monaco"}, {"250", "Russia"}})
+    for (const auto& [mcc, country] : std::vector<std::pair<const char*, const char*>>{{"645", "Zambia"},
+                                                                                       {"648", "Zimbabwe"},
+                                                                                       {"637", "Somalia"},
+                                                                                       {"436", "Tajikistan"},
+                                                                                       {"363", "Aruba"},
+                                                                                       {"212", "Monaco"},
+                                                                                       {"250", "Russia"}})
         EXPECT_EQ(db.CountryOf(mcc), country) << mcc;
-    EXPECT_TRUE(db.HintText(std::string_view("250-01")).startsWith("Russia: MTS")) << db.HintText(std::string_view("250-01")).toStdString();
+    EXPECT_TRUE(db.HintText(std::string_view("250-01")).startsWith("Russia: MTS"))
+        << db.HintText(std::string_view("250-01")).toStdString();
 }
 
 // The phone's table against both sources: an unknown-country note only for

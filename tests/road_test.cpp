@@ -37,7 +37,6 @@ bool SameRec(const Rec& a, const Rec& b) {
     return a.b0 == b.b0 && a.b1 == b.b1 && a.b2 == b.b2 && a.band == b.band && a.name == b.name;
 }
 
-
 void SetInput(QLineEdit* edit, const QString& text) {
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Delete);

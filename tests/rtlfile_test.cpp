@@ -24,8 +24,14 @@ int ErrorCodeOf(const std::function<void()>& action, std::string* message = null
 
 TEST(IoErrorText, RunTimeTexts) {
     const std::pair<int, const char*> cases[] = {
-        {2, "File not found"}, {3, "Invalid filename"}, {4, "Too many open files"}, {5, "File access denied"},
-        {100, "Read beyond end of file"}, {101, "Disk full"}, {106, "Invalid numeric input"}, {32, "I/O error 32"},
+        {2, "File not found"},
+        {3, "Invalid filename"},
+        {4, "Too many open files"},
+        {5, "File access denied"},
+        {100, "Read beyond end of file"},
+        {101, "Disk full"},
+        {106, "Invalid numeric input"},
+        {32, "I/O error 32"},
     };
     for (const auto& [code, text] : cases) EXPECT_EQ(IoErrorText(code), text);
 }
@@ -47,11 +53,14 @@ TEST(TByteFile, ReadsByteByByteUpToTheEnd) {
 TEST(TByteFile, OpenFailuresMapToRunTimeCodes) {
     QTemporaryDir dir;
     const QString plain = WriteTemp(dir, "plain", "x");
-    struct Case { QString path; int code; };
+    struct Case {
+        QString path;
+        int code;
+    };
     const Case cases[] = {
         {dir.filePath("missing.bin"), 2},
-        {dir.path(), 5},                        // a folder is not a table
-        {plain + "/inside.bin", 3},             // a file used as a folder
+        {dir.path(), 5},             // a folder is not a table
+        {plain + "/inside.bin", 3},  // a file used as a folder
         {QString(), 2},
     };
     for (const Case& c : cases) {

@@ -84,8 +84,8 @@ TEST(SaveTable, MalformedRowRefusesTheSaveAndLeavesTheTargetAlone) {
          "length as 3."},
     };
     QTemporaryDir dir;
-    const std::string original = Encode({{0x52, 0xF0, 0x10, 0x01, "ABC"}, {0x13, 0x00, 0x62, 0x0C, "XY"},
-                                         {0x13, 0x00, 0x62, 0x0D, "Z"}});
+    const std::string original =
+        Encode({{0x52, 0xF0, 0x10, 0x01, "ABC"}, {0x13, 0x00, 0x62, 0x0C, "XY"}, {0x13, 0x00, 0x62, 0x0D, "Z"}});
     const QString path = WriteTemp(dir, "plmn_text_table.bin", original);
     for (const Case& c : cases) {
         EntryGrid g;

@@ -89,17 +89,24 @@ TEST_F(SortEntriesTest, CasesAgreeWithTheReference) {
     };
     const Case cases[] = {
         {"equal names keep their order", sortByName, Named({"B", "A", "B", "A", "A"}), {"2", "4", "5", "1", "3"}},
-        {"names differing in case are different keys", sortByName, Named({"ABC", "abc", "Abc", "abc"}),
+        {"names differing in case are different keys",
+         sortByName,
+         Named({"ABC", "abc", "Abc", "abc"}),
          {"2", "4", "3", "1"}},
         {"locale order, not byte order", sortByName, Named({"Banana", "apple", "cherry"}), {"2", "1", "3"}},
         // Cyrillic A (0xC0) and a (0xE0) come after the Latin letters; read
         // as Latin-1 they would be A and a with grave accents, before B.
         {"names are read through the code page", sortByName, Named({"\xC0", "B", "\xE0"}), {"2", "3", "1"}},
-        {"an empty name first; names of ignorable characters tie", sortByName, Named({"\x02", "", "\x01"}),
+        {"an empty name first; names of ignorable characters tie",
+         sortByName,
+         Named({"\x02", "", "\x01"}),
          {"2", "1", "3"}},
-        {"MCC-MNC compared as text, not as numbers", sortByMccMnc, Coded({"310-26", "310-030", "250-99", "250-01"}),
+        {"MCC-MNC compared as text, not as numbers",
+         sortByMccMnc,
+         Coded({"310-26", "310-030", "250-99", "250-01"}),
          {"4", "3", "2", "1"}},
-        {"sequence numbers compared as integers", sortUnsorted,
+        {"sequence numbers compared as integers",
+         sortUnsorted,
          {{"10", "a", ""}, {"9", "b", ""}, {"2", "c", ""}, {"11", "d", ""}, {"1", "e", ""}},
          {"1", "2", "9", "10", "11"}},
         {"one entry", sortByName, Named({"only"}), {"1"}},
@@ -128,8 +135,8 @@ TEST_F(SortEntriesTest, RandomTablesAgreeWithTheReferenceInSeveralLocales) {
     }
     std::shuffle(entries.begin(), entries.end(), random);
 
-    for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates),
-                                  QLocale(QLocale::Russian, QLocale::Russia), QLocale::c()}) {
+    for (const QLocale& locale :
+         {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::Russian, QLocale::Russia), QLocale::c()}) {
         QLocale::setDefault(locale);
         for (int itemIndex : {sortByName, sortByMccMnc, sortUnsorted})
             SortBothWays(entries, itemIndex, locale.name().toStdString() + " " + std::to_string(itemIndex));
@@ -141,7 +148,10 @@ TEST_F(SortEntriesTest, NamesCompareAsTheActiveCodePageShowsThem) {
     // 0xE1: Windows-1251 "б", KOI8-R "А", Windows-1252 "á".
     ActivePageScope scope;
     const auto entries = Named({"\xD7", "\xC7", "\xE1"});
-    struct Case { CodePageId page; std::vector<std::string> order; };
+    struct Case {
+        CodePageId page;
+        std::vector<std::string> order;
+    };
     const Case cases[] = {
         {CodePageId::Windows1251, {"3", "2", "1"}},  // б З Ч
         {CodePageId::Koi8R, {"3", "1", "2"}},        // А в г
@@ -248,8 +258,8 @@ TEST_F(SortEntriesTest, LoadedLargeTablesSortAsTheSameRowsGivenAsTexts) {
     WriteFileBytes(path, SerializeTable(records));
 
     enum Change { kNone, kNameWritten, kLocaleChanged, kCodePageChanged };
-    const QLocale locales[] = {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::Russian, QLocale::Russia),
-                               QLocale::c()};
+    const QLocale locales[] = {QLocale(QLocale::English, QLocale::UnitedStates),
+                               QLocale(QLocale::Russian, QLocale::Russia), QLocale::c()};
     for (const QLocale& locale : locales) {
         for (Change change : {kNone, kNameWritten, kLocaleChanged, kCodePageChanged}) {
             const std::string what = locale.name().toStdString() + " change " + std::to_string(change);
@@ -307,9 +317,7 @@ TEST_F(SortEntriesTest, SortsBetweenEditsAgreeWithAFreshModel) {
             case 0: grid.SetName(row, name()); break;
             case 1: grid.SetCells(colMccMnc, row, code()); break;
             case 2: grid.SetBand(row, "0x02"); break;
-            case 3:
-                grid.InsertRows(row, {{std::to_string(++added), name(), code(), "0x01", "52 F0 00 01 00"}});
-                break;
+            case 3: grid.InsertRows(row, {{std::to_string(++added), name(), code(), "0x01", "52 F0 00 01 00"}}); break;
             case 4:
                 if (grid.RowCount() > 3) grid.RemoveRows(row, 1);
                 break;

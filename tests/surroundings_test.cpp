@@ -84,13 +84,16 @@ TEST_F(WindowSave, TheBackupIsNeverWrittenThroughWhatStandsUnderItsName) {
     };
     std::vector<Case> cases = {
         {"a link to another file", [&] { ASSERT_TRUE(QFile::link(elsewhere, backup)); }, "it is a symbolic link"},
-        {"a dangling link", [&] { ASSERT_TRUE(QFile::link(dir.filePath("nowhere/x"), backup)); }, "it is a symbolic link"},
+        {"a dangling link", [&] { ASSERT_TRUE(QFile::link(dir.filePath("nowhere/x"), backup)); },
+         "it is a symbolic link"},
         {"a link to the table itself", [&] { ASSERT_TRUE(QFile::link(path, backup)); }, "it is a symbolic link"},
         {"a folder", [&] { ASSERT_TRUE(QDir().mkdir(backup)); }, "it is a folder"},
-        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(backup).constData(), 0600), 0); }, "it is not a regular file"},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(backup).constData(), 0600), 0); },
+         "it is not a regular file"},
     };
     if (::geteuid() == 0) {
-        cases.push_back({"another user's file", [&] {
+        cases.push_back({"another user's file",
+                         [&] {
                              WriteTemp(dir, "plmn_text_table.bin~", "theirs");
                              ASSERT_EQ(::chown(QFile::encodeName(backup).constData(), kNobody, kNobody), 0);
                          },
@@ -113,7 +116,8 @@ TEST_F(WindowSave, TheBackupIsNeverWrittenThroughWhatStandsUnderItsName) {
             form.Save1->trigger();
             ASSERT_EQ(dialogs.messages.size(), 1u);
             const QString asked = dialogs.LastMessage();
-            EXPECT_TRUE(asked.startsWith("The backup " + backup + " was not written (" + c.why + "); it was left as it is."))
+            EXPECT_TRUE(
+                asked.startsWith("The backup " + backup + " was not written (" + c.why + "); it was left as it is."))
                 << asked.toStdString();
             EXPECT_TRUE(asked.contains("Save plmn_text_table.bin without a backup this time?")) << asked.toStdString();
             dialogs.messages.clear();
@@ -196,7 +200,8 @@ TEST_F(WindowSave, ChangedOnDiskSeesAChangeThatPutsTheTimeBack) {
         f.close();
         const timespec times[2] = {before.st_atim, before.st_mtim};
         ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
-        ASSERT_EQ(DiskStamp::Of(path).modifiedNs, std::int64_t{before.st_mtim.tv_sec} * 1000000000 + before.st_mtim.tv_nsec);
+        ASSERT_EQ(DiskStamp::Of(path).modifiedNs,
+                  std::int64_t{before.st_mtim.tv_sec} * 1000000000 + before.st_mtim.tv_nsec);
     };
     OpenAndEdit();
     changeHiddenly();
@@ -337,14 +342,16 @@ TEST(Surroundings, ASettingsLockThatCantBeTakenNeverHangs) {
     const Watchdog watchdog(std::chrono::seconds(30), "a settings write under a lock folder");
     EXPECT_FALSE(WriteSetting("someKey", 2));
     EXPECT_EQ(ProgramSettings().value("someKey").toInt(), 2);  // for this run
-    EXPECT_TRUE(SettingsNotKeptReason().contains(QDir::toNativeSeparators(lock))) << SettingsNotKeptReason().toStdString();
+    EXPECT_TRUE(SettingsNotKeptReason().contains(QDir::toNativeSeparators(lock)))
+        << SettingsNotKeptReason().toStdString();
 
     ScriptedDialogs dialogs;
     TForm1 form;
     form.show();
     form.backupAction->toggle();
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_TRUE(dialogs.LastMessage().startsWith("Quennel's settings can't be kept: the lock")) << dialogs.LastMessage().toStdString();
+    EXPECT_TRUE(dialogs.LastMessage().startsWith("Quennel's settings can't be kept: the lock"))
+        << dialogs.LastMessage().toStdString();
     form.backupAction->toggle();
     QTemporaryDir dir;
     form.OpenTable(WriteTemp(dir, "t.bin", Encode(GeneratedTable(4))));
@@ -354,7 +361,8 @@ TEST(Surroundings, ASettingsLockThatCantBeTakenNeverHangs) {
     QAction* russian = form.findChild<QAction*>("language_ru");
     ASSERT_NE(russian, nullptr);
     russian->trigger();
-    EXPECT_TRUE(form.StatusBar1->Message().startsWith("The language can't be kept")) << form.StatusBar1->Message().toStdString();
+    EXPECT_TRUE(form.StatusBar1->Message().startsWith("The language can't be kept"))
+        << form.StatusBar1->Message().toStdString();
 }
 
 // System data files that are not what they should be: a FIFO, an endless
@@ -404,9 +412,11 @@ TEST(Surroundings, ACsvFieldPastTheLongestNameIsRefusedEarly) {
         const std::string field = quoted ? "\"" + name + "\"" : name;
         const CsvImport refused = ImportCsv(header + "1,250,01,0x01," + field + ",0x52F010\r\n");
         ASSERT_EQ(refused.problems.size(), 1) << quoted;
-        EXPECT_TRUE(refused.problems[0].startsWith("Line 2: a field holds more than 4096 bytes")) << refused.problems[0].toStdString();
+        EXPECT_TRUE(refused.problems[0].startsWith("Line 2: a field holds more than 4096 bytes"))
+            << refused.problems[0].toStdString();
         std::size_t rows = 0;
-        const auto error = ReadCsv("a,b\r\n" + field + "\r\n", [&rows](const CsvRow&) { return ++rows, true; }, kMaxCsvFieldBytes);
+        const auto error = ReadCsv(
+            "a,b\r\n" + field + "\r\n", [&rows](const CsvRow&) { return ++rows, true; }, kMaxCsvFieldBytes);
         ASSERT_TRUE(error && error->fieldTooLong);
         EXPECT_EQ(rows, 1u);  // the header only: the long field was never handed on
     }

@@ -15,9 +15,7 @@ namespace {
 class NoProvidersDatabase : public ::testing::EmptyTestEventListener {
 public:
     explicit NoProvidersDatabase(QString missing) : missing_(std::move(missing)) {}
-    void OnTestStart(const ::testing::TestInfo&) override {
-        ProgramSettings().setValue("providersPath", missing_);
-    }
+    void OnTestStart(const ::testing::TestInfo&) override { ProgramSettings().setValue("providersPath", missing_); }
 
 private:
     QString missing_;

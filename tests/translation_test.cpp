@@ -45,9 +45,9 @@ bool HasCyrillic(const QString& text) {
 
 // Texts that are the same in every language: codes, numbers, names of code pages and languages.
 bool LanguageFree(const QString& text) {
-    static const QRegularExpression free(
-        QStringLiteral("^(|\\?|\\?\\?\\?|MCC-MNC|NCC-MNC|English|\\d+|0x[0-9A-F]{2}|Windows-\\d+|ISO-8859-\\d+|KOI8-[RU]|CP866|"
-                       "&\\d .*|\\x{2116}|MCC-MNC:|OK)$"));
+    static const QRegularExpression free(QStringLiteral(
+        "^(|\\?|\\?\\?\\?|MCC-MNC|NCC-MNC|English|\\d+|0x[0-9A-F]{2}|Windows-\\d+|ISO-8859-\\d+|KOI8-[RU]|CP866|"
+        "&\\d .*|\\x{2116}|MCC-MNC:|OK)$"));
     return free.match(QString(text).remove(u'&')).hasMatch() || free.match(text).hasMatch();
 }
 
@@ -105,8 +105,8 @@ TEST(Translation, WindowMenusButtonsAndDialogsAreAllRussian) {
     form.Button2->click();  // deletes the selected first entry
     EXPECT_EQ(form.undoAction->text(), QStringLiteral("&Отменить удаление 250-01 MTS"));
 
-    EntryDialog entry(&form, NewEntry{QStringLiteral("MTS"), QStringLiteral("250"), QStringLiteral("01"),
-                                      QStringLiteral("0x13")});
+    EntryDialog entry(
+        &form, NewEntry{QStringLiteral("MTS"), QStringLiteral("250"), QStringLiteral("01"), QStringLiteral("0x13")});
     EXPECT_EQ(Untranslated(VisibleTexts(&entry)), QStringList());
     CompareDialog compare(&form, form.StringGrid1->Model(), {}, QStringLiteral("other.bin"));
     EXPECT_EQ(Untranslated(VisibleTexts(&compare)), QStringList());
@@ -138,15 +138,19 @@ TEST(Translation, QtOwnButtonsComeFromQtTranslations) {
     RussianScope russian;
     QMessageBox box;
     box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
-    for (QAbstractButton* button : box.buttons()) EXPECT_TRUE(HasCyrillic(button->text())) << button->text().toStdString();
+    for (QAbstractButton* button : box.buttons())
+        EXPECT_TRUE(HasCyrillic(button->text())) << button->text().toStdString();
 }
 
 TEST(Translation, LanguageFollowsTheChoiceThenTheSystem) {
-    struct Case { const char* choice; QStringList system; const char* language; };
+    struct Case {
+        const char* choice;
+        QStringList system;
+        const char* language;
+    };
     const Case cases[] = {
-        {"", {"ru-RU"}, "ru"},        {"", {"de-DE", "ru-RU"}, "ru"}, {"", {"de-DE"}, "en"},
-        {"", {"en-US", "ru"}, "en"},  {"en", {"ru-RU"}, "en"},        {"ru", {"en-US"}, "ru"},
-        {"fr", {"ru_RU"}, "ru"},      {"", {}, "en"},
+        {"", {"ru-RU"}, "ru"},   {"", {"de-DE", "ru-RU"}, "ru"}, {"", {"de-DE"}, "en"},   {"", {"en-US", "ru"}, "en"},
+        {"en", {"ru-RU"}, "en"}, {"ru", {"en-US"}, "ru"},        {"fr", {"ru_RU"}, "ru"}, {"", {}, "en"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ResolveLanguage(QString::fromUtf8(c.choice), c.system), QString::fromUtf8(c.language))
@@ -264,7 +268,8 @@ TEST(Translation, HelpAndCheckSpeakRussianUnderARussianLocale) {
     QTemporaryDir home;
     const RussianRun help = RunRussian(home, {QStringLiteral("--help")});
     EXPECT_EQ(help.code, 0);
-    EXPECT_TRUE(help.out.contains(QStringLiteral("Quennel редактирует таблицу имён операторов"))) << help.out.toStdString();
+    EXPECT_TRUE(help.out.contains(QStringLiteral("Quennel редактирует таблицу имён операторов")))
+        << help.out.toStdString();
     EXPECT_TRUE(help.out.contains(QStringLiteral("Брать подсказки о странах и операторах из FILE")));
     EXPECT_TRUE(help.out.contains(QStringLiteral("--providers <FILE>")));
 
@@ -294,9 +299,9 @@ TEST(Translation, CsvReaderErrorsAreTranslatedByTheirText) {
     RussianScope russian;
     ASSERT_TRUE(russian.loaded);
     const std::string header = "number,mcc,mnc,band,name\n";
-    for (const std::string& body : {std::string("1,250,01,0x01,\"open"), std::string("1,250,01,0x01,\"a\"b"),
-                                    std::string("1,250,01,0x01,a\"b"), std::string("1,250,01,0x01,a\rb"),
-                                    std::string("1,250,01,0x01,\xFF")}) {
+    for (const std::string& body :
+         {std::string("1,250,01,0x01,\"open"), std::string("1,250,01,0x01,\"a\"b"), std::string("1,250,01,0x01,a\"b"),
+          std::string("1,250,01,0x01,a\rb"), std::string("1,250,01,0x01,\xFF")}) {
         const CsvImport imported = ImportCsv(header + body);
         ASSERT_FALSE(imported.problems.isEmpty());
         const QString problem = imported.problems.front();

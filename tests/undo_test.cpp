@@ -104,7 +104,9 @@ TEST_F(UndoWindowTest, EveryKindOfStepUndoesAndRedoesToTheExpectedBytes) {
     };
     const Case cases[] = {
         {"Add 999-01 ???", [](UndoWindowTest& t) { t.form.Button1->click(); },
-         [](std::vector<Rec>& r) { r.push_back({0x99, 0xF9, 0x10, 0x01, "???"}); }},
+         [](std::vector<Rec>& r) {
+             r.push_back({0x99, 0xF9, 0x10, 0x01, "???"});
+         }},
         {"Delete " + op5Code + " Op 5 \u041C\u0422\u0421",
          [](UndoWindowTest& t) {
              t.grid.SetCurrent(colName, t.RowNamed("Op 5 \xCC\xD2\xD1"));
@@ -117,7 +119,10 @@ TEST_F(UndoWindowTest, EveryKindOfStepUndoesAndRedoesToTheExpectedBytes) {
              t.grid.setFocus();
              QTest::keyClick(&t.grid, Qt::Key_Delete);
          },
-         [](std::vector<Rec>& r) { r.erase(r.begin() + 12); r.erase(r.begin() + 7, r.begin() + 9); }},
+         [](std::vector<Rec>& r) {
+             r.erase(r.begin() + 12);
+             r.erase(r.begin() + 7, r.begin() + 9);
+         }},
         {"Rename " + op5Code, [](UndoWindowTest& t) { t.Rename(t.RowNamed("Op 5 \xCC\xD2\xD1"), "Renamed"); },
          [](std::vector<Rec>& r) { r[5].name = "Renamed"; }},
     };
@@ -196,7 +201,8 @@ TEST_F(UndoWindowTest, MenuKeysAndSeveralRows) {
     EXPECT_FALSE(form.undoAction->isEnabled());
     EXPECT_FALSE(form.redoAction->isEnabled());
     EXPECT_EQ(form.undoAction->shortcut(), QKeySequence("Ctrl+Z"));
-    EXPECT_EQ(form.redoAction->shortcuts(), (QList<QKeySequence>{QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")}));
+    EXPECT_EQ(form.redoAction->shortcuts(),
+              (QList<QKeySequence>{QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")}));
     EXPECT_EQ(form.deleteEntryAction->shortcut(), QKeySequence(Qt::Key_Delete));
     EXPECT_EQ(form.editMenu->actions().front(), form.undoAction);
 
@@ -280,13 +286,13 @@ TEST(UndoSteps, RandomStepsAgreeWithAListModel) {
         if (what == 0 || entries == 0) {  // add
             const int code = nextCode++;
             const QString name = QStringLiteral("New %1").arg(code);
-            EntryCheck added =
-                CheckNewEntry(grid.Model(), {name, QString::number(code), QStringLiteral("01"), QStringLiteral("0x0%1").arg(code % 10)});
+            EntryCheck added = CheckNewEntry(grid.Model(), {name, QString::number(code), QStringLiteral("01"),
+                                                            QStringLiteral("0x0%1").arg(code % 10)});
             ASSERT_TRUE(added.cells) << added.message.toStdString();
             stack.push(new AddEntryStep(grid.Model(), std::move(*added.cells)));
             next.push_back({static_cast<std::uint8_t>(((code / 10 % 10) << 4) | (code / 100)),
-                            static_cast<std::uint8_t>(0xF0 | (code % 10)), 0x10,
-                            static_cast<std::uint8_t>(code % 10), name.toStdString()});
+                            static_cast<std::uint8_t>(0xF0 | (code % 10)), 0x10, static_cast<std::uint8_t>(code % 10),
+                            name.toStdString()});
         } else if (what == 1) {  // delete one to three rows
             std::vector<int> rows;
             for (int k = pick(1, std::min(3, entries)); k > 0; --k) rows.push_back(pick(1, entries));

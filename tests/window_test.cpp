@@ -229,7 +229,11 @@ TEST_F(WindowTest, AnExceptionInAHandlerIsShownAndTheWindowGoesOn) {
 
 TEST_F(WindowTest, ErrorTextGetsAFullStopOnlyAfterCharactersAboveIt) {
     const std::pair<const char*, const char*> cases[] = {
-        {"Disk full", "Disk full."}, {"I/O error 32", "I/O error 32."}, {"Done.", "Done."}, {"Odd -", "Odd -"}, {"", ""},
+        {"Disk full", "Disk full."},
+        {"I/O error 32", "I/O error 32."},
+        {"Done.", "Done."},
+        {"Odd -", "Odd -"},
+        {"", ""},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(Application::ExceptionText(in), out);
 }
@@ -350,14 +354,20 @@ TEST_F(LoadedWindowTest, SaveAsAsksBeforeReplacingAndLeavesTheCurrentFileAlone) 
 
 TEST_F(LoadedWindowTest, AFailedSaveKeepsTheFileAndSaysWhy) {
     AddDefaultEntry();
-    struct Case { const char* what; std::function<void()> breakIt; QString expected; };
+    struct Case {
+        const char* what;
+        std::function<void()> breakIt;
+        QString expected;
+    };
     const Case cases[] = {
         {"malformed row", [&] { form.StringGrid1->SetCells(colHexCode, 3, "0x52 0xF0 0x10 0x01"); },
          "Entry 3 (row 3) can't be saved"},
         {"read-only file",
          [&] {
-             form.StringGrid1->SetCells(colHexCode, 3, HexCodeText({0x7B, 0x07, 0x16, 0x02,
-                                                                    static_cast<std::uint8_t>(form.StringGrid1->Cells(colName, 3).size())}));
+             form.StringGrid1->SetCells(
+                 colHexCode, 3,
+                 HexCodeText(
+                     {0x7B, 0x07, 0x16, 0x02, static_cast<std::uint8_t>(form.StringGrid1->Cells(colName, 3).size())}));
              QFile::setPermissions(path, QFileDevice::ReadOwner);
          },
          "File access denied while saving "},
@@ -442,7 +452,10 @@ TEST_F(LoadedWindowTest, AfterOpenTheFirstEntryIsTheSelectedRowThatDeleteActsOn)
 
 TEST(FitIntoArea, KeepsWhatFitsMovesAndShrinksOnlyAsNeeded) {
     const QRect area(0, 0, 640, 512);  // a 1280 x 1024 screen at a scale factor of 2
-    struct Case { const char* what; QRect frame, expected; };
+    struct Case {
+        const char* what;
+        QRect frame, expected;
+    };
     const Case cases[] = {
         {"fits", {204, 126, 400, 300}, {204, 126, 400, 300}},
         {"off the right and bottom", {204, 126, 631, 552}, {9, 0, 631, 512}},
@@ -476,8 +489,9 @@ TEST_F(LoadedWindowTest, TheRefusalTipCoversNoInputAndTakesNoClick) {
     ASSERT_TRUE(form.RefusalTip()->isVisible());
     EXPECT_TRUE(form.RefusalTip()->text().contains("U+00E9"));
     const QRect tip(form.RefusalTip()->mapTo(&form, QPoint(0, 0)), form.RefusalTip()->size());
-    for (QWidget* input : std::initializer_list<QWidget*>{form.Edit1, form.Edit2, form.Edit3, form.ComboBox1, form.Button1,
-                                                          form.Button2, form.StringGrid1, form.RadioGroup1}) {
+    for (QWidget* input :
+         std::initializer_list<QWidget*>{form.Edit1, form.Edit2, form.Edit3, form.ComboBox1, form.Button1, form.Button2,
+                                         form.StringGrid1, form.RadioGroup1}) {
         const QRect at(input->mapTo(&form, QPoint(0, 0)), input->size());
         EXPECT_FALSE(tip.intersects(at)) << input->objectName().toStdString();
     }

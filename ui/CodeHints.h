@@ -26,8 +26,7 @@ public:
     // and `mnc`; the marks are those of `grid`'s entries; `statusBar` shows
     // the current row's mark and a note about a database that could not be
     // read. While `window` is shown, a read stopped by a close starts again.
-    CodeHints(QWidget* window, EntryGrid* grid, TStatusBar* statusBar, QWidget* group, QLineEdit* mcc,
-              QLineEdit* mnc);
+    CodeHints(QWidget* window, EntryGrid* grid, TStatusBar* statusBar, QWidget* group, QLineEdit* mcc, QLineEdit* mnc);
 
     QLabel* Label() const { return codeHint_; }
 

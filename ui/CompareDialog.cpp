@@ -42,9 +42,9 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
         static const char* const titles[] = {
-            QT_TRANSLATE_NOOP("CompareDialog", "MCC-MNC"),    QT_TRANSLATE_NOOP("CompareDialog", "# here"),
-            QT_TRANSLATE_NOOP("CompareDialog", "Band"),       QT_TRANSLATE_NOOP("CompareDialog", "Name here"),
-            QT_TRANSLATE_NOOP("CompareDialog", "# there"),    QT_TRANSLATE_NOOP("CompareDialog", "Band"),
+            QT_TRANSLATE_NOOP("CompareDialog", "MCC-MNC"),   QT_TRANSLATE_NOOP("CompareDialog", "# here"),
+            QT_TRANSLATE_NOOP("CompareDialog", "Band"),      QT_TRANSLATE_NOOP("CompareDialog", "Name here"),
+            QT_TRANSLATE_NOOP("CompareDialog", "# there"),   QT_TRANSLATE_NOOP("CompareDialog", "Band"),
             QT_TRANSLATE_NOOP("CompareDialog", "Name there")};
         return QCoreApplication::translate("CompareDialog", titles[section]);
     }
@@ -55,8 +55,8 @@ public:
         const int col = index.column();
         const bool hereSide = col >= CompareDialog::colHereNumber && col <= CompareDialog::colHereName;
         const bool thereSide = col >= CompareDialog::colThereNumber;
-        const bool empty = (hereSide && line.kind == CompareKind::OnlyThere) ||
-                           (thereSide && line.kind == CompareKind::OnlyHere);
+        const bool empty =
+            (hereSide && line.kind == CompareKind::OnlyThere) || (thereSide && line.kind == CompareKind::OnlyHere);
         switch (role) {
         case Qt::DisplayRole: {
             if (col == CompareDialog::colCode) return EntryModel::DisplayText(line.mccMnc);
@@ -123,7 +123,8 @@ CompareDialog::CompareDialog(QWidget* parent, const EntryModel& here, std::vecto
     lines->horizontalHeader()->setHighlightSections(false);
     lines->horizontalHeader()->setStretchLastSection(true);
     const int numberWidth = std::max(lines->fontMetrics().horizontalAdvance(tr("# here")),
-                                     lines->fontMetrics().horizontalAdvance(tr("# there"))) + 12;
+                                     lines->fontMetrics().horizontalAdvance(tr("# there"))) +
+                            12;
     lines->setColumnWidth(colCode, lines->fontMetrics().horizontalAdvance(QStringLiteral("MCC-MNC")) + 20);
     for (int col : {colHereNumber, colThereNumber}) lines->setColumnWidth(col, numberWidth);
     for (int col : {colHereBand, colThereBand})
@@ -134,8 +135,9 @@ CompareDialog::CompareDialog(QWidget* parent, const EntryModel& here, std::vecto
     // mnemonic (Alt+C, underlined), never through Enter on a line.
     copyButton = new QPushButton(tr("&Copy to this table"), this);
     copyButton->setObjectName(QStringLiteral("copyButton"));
-    copyButton->setToolTip(tr("Gives this table the other table's entry of each selected line: "
-                              "added when only there, name and band when they differ (Alt+C)."));
+    copyButton->setToolTip(
+        tr("Gives this table the other table's entry of each selected line: "
+           "added when only there, name and band when they differ (Alt+C)."));
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(copyButton, QDialogButtonBox::ActionRole);
     closeButton = buttons->addButton(QDialogButtonBox::Close);

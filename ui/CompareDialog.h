@@ -6,8 +6,8 @@
 //
 // What the lines lead to is the window's business: a double-click on a line
 // with an entry here (or Enter on it) asks `OnJump` for that entry's number,
-// and "Copy to this table" (its button only, Alt+C) hands the selected lines to `OnCopy` (the window makes one undo step
-// of them). Refresh compares again after the table here changed.
+// and "Copy to this table" (its button only, Alt+C) hands the selected lines to `OnCopy` (the window makes one undo
+// step of them). Refresh compares again after the table here changed.
 #pragma once
 
 #include "format/PlmnFormat.h"
@@ -28,10 +28,18 @@ class CompareDialog : public QDialog {
     Q_OBJECT
 public:
     // The columns of the line list.
-    enum Column { colCode, colHereNumber, colHereBand, colHereName, colThereNumber, colThereBand, colThereName, kColumns };
+    enum Column {
+        colCode,
+        colHereNumber,
+        colHereBand,
+        colHereName,
+        colThereNumber,
+        colThereBand,
+        colThereName,
+        kColumns
+    };
 
-    CompareDialog(QWidget* parent, const EntryModel& here, std::vector<TableRecord> other,
-                  const QString& otherPath);
+    CompareDialog(QWidget* parent, const EntryModel& here, std::vector<TableRecord> other, const QString& otherPath);
 
     // Compares the table here with the other table again; the selection goes.
     void Refresh();

@@ -22,7 +22,8 @@ void TForm1::ShowComparison(std::vector<TableRecord> other, const QString& other
     auto* dialog = new CompareDialog(this, StringGrid1->Model(), std::move(other), otherPath);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->OnJump = [this](int number) { Application::Guarded(this, [this, number] { JumpToEntry(number); })(); };
-    dialog->OnCopy = [this, dialog, otherName = QFileInfo(otherPath).fileName()](const std::vector<CompareLine>& lines) {
+    dialog->OnCopy = [this, dialog,
+                      otherName = QFileInfo(otherPath).fileName()](const std::vector<CompareLine>& lines) {
         Application::Guarded(dialog, [this, dialog, &lines, &otherName] {
             auto* step = new CopyFromOtherStep(StringGrid1->Model(), lines);
             // The stack deletes a step with nothing to do: what it says is read first.
@@ -34,7 +35,8 @@ void TForm1::ShowComparison(std::vector<TableRecord> other, const QString& other
             if (overLimit) {
                 MessageDlg(dialog,
                            tr("%n selected lines were not copied: the table would hold more than %1 entries, the "
-                              "most an operator table may have.", nullptr, overLimit)
+                              "most an operator table may have.",
+                              nullptr, overLimit)
                                .arg(kMaxTableEntries),
                            TMsgDlgType::mtInformation, mbOK);
             }
@@ -45,7 +47,8 @@ void TForm1::ShowComparison(std::vector<TableRecord> other, const QString& other
                                          "already, or its entry here has changed since the comparison.")
                                     : tr("%n selected lines were not copied: this table holds their "
                                          "MCC-MNC already, or their entries here have changed since the "
-                                         "comparison.", nullptr, skipped),
+                                         "comparison.",
+                                         nullptr, skipped),
                        TMsgDlgType::mtInformation, mbOK);
         })();
     };

@@ -11,7 +11,11 @@
 
 CsvCommands::CsvCommands(QWidget* window, EntryGrid* grid, QUndoStack* undoStack,
                          std::function<void(const QString&)> feedback)
-    : window_(window), grid_(grid), undoStack_(undoStack), feedback_(std::move(feedback)), csvOpenDialog(window),
+    : window_(window),
+      grid_(grid),
+      undoStack_(undoStack),
+      feedback_(std::move(feedback)),
+      csvOpenDialog(window),
       csvSaveDialog(window) {
     csvOpenDialog.Title = tr("Import CSV");
     csvOpenDialog.SetFilter(tr("CSV files") + QStringLiteral("|*.csv|") + tr("All files") + QStringLiteral("|*.*"));

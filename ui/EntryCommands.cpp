@@ -33,7 +33,8 @@ void EntryCommands::Add() {
     // While a find is open the new entry shows, matching or not (its code
     // is its own: Add refuses a code that is there already).
     if (grid->Filtered()) find_->NoteAdded((mcc->text() + u'-' + mnc->text()).toStdString());
-    EntryCheck check = CheckNewEntry(grid->Model(), NewEntry{name->text(), mcc->text(), mnc->text(), band->currentText()});
+    EntryCheck check =
+        CheckNewEntry(grid->Model(), NewEntry{name->text(), mcc->text(), mnc->text(), band->currentText()});
     if (!check.cells) {
         MessageDlg(window_, check.message, TMsgDlgType::mtInformation, mbOK);
         QWidget* const inputs[] = {nullptr, name, mcc, mnc, band};
@@ -53,8 +54,9 @@ void EntryCommands::Add() {
     // What the fields held is now a table step: Ctrl+Z from here undoes the add, not the typing.
     for (QLineEdit* field : {name, mcc, mnc, band->lineEdit()})
         field->setText(field->text());  // clears the field's own undo history
-    feedback_(tr("Added %1 %2").arg(EntryModel::DisplayText(grid->Cells(colMccMnc, newRow)),
-                                    EntryModel::DisplayText(grid->Cells(colName, newRow))));
+    feedback_(tr("Added %1 %2")
+                  .arg(EntryModel::DisplayText(grid->Cells(colMccMnc, newRow)),
+                       EntryModel::DisplayText(grid->Cells(colName, newRow))));
 }
 
 void EntryCommands::DeleteSelected() {

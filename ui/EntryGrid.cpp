@@ -7,10 +7,9 @@
 void PrepareEntryGrid(TStringGrid& grid) {
     grid.SetDefaultRowHeight(16);
     // The headers are the program's own texts (UTF-8), not name bytes: no code page changes them.
-    static const char* const kHeaders[kEntryColumns] = {"\u2116", QT_TRANSLATE_NOOP("EntryGrid", "Operator name"),
-                                                         QT_TRANSLATE_NOOP("EntryGrid", "MCC-MNC"),
-                                                         QT_TRANSLATE_NOOP("EntryGrid", "Net band"),
-                                                         QT_TRANSLATE_NOOP("EntryGrid", "Hex code")};
+    static const char* const kHeaders[kEntryColumns] = {
+        "\u2116", QT_TRANSLATE_NOOP("EntryGrid", "Operator name"), QT_TRANSLATE_NOOP("EntryGrid", "MCC-MNC"),
+        QT_TRANSLATE_NOOP("EntryGrid", "Net band"), QT_TRANSLATE_NOOP("EntryGrid", "Hex code")};
     static const int kWidths[kEntryColumns] = {30, 110, 60, 50, 135};
     for (int c = 0; c < kEntryColumns; ++c) {
         grid.SetCells(c, 0, kHeaders[c]);

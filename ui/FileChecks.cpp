@@ -32,7 +32,8 @@ bool MayReplace(QWidget* window, const QString& path) {
 
 QString DropRefusal(const QList<QUrl>& urls) {
     if (const int count = static_cast<int>(urls.size()); count != 1)
-        return QCoreApplication::translate("TForm1", "%n files were dropped. Drop one table file at a time.", nullptr, count);
+        return QCoreApplication::translate("TForm1", "%n files were dropped. Drop one table file at a time.", nullptr,
+                                           count);
     if (!urls[0].isLocalFile())
         return QCoreApplication::translate("TForm1", "%1 is not a file on this computer. Drop a table file.")
             .arg(urls[0].toString());

@@ -50,13 +50,10 @@ void FindBar::Close() {
     emit Closed();
 }
 
-void FindBar::SetCount(int position, int shown) {
-    count->setText(tr("%1 of %2").arg(position).arg(shown));
-}
+void FindBar::SetCount(int position, int shown) { count->setText(tr("%1 of %2").arg(position).arg(shown)); }
 
 bool FindBar::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == over_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move) && isVisible())
-        Place();
+    if (watched == over_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move) && isVisible()) Place();
     if (watched == over_ && event->type() == QEvent::Hide) Close();
     if (watched == field && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);

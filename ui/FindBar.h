@@ -16,8 +16,8 @@ public:
     QLineEdit* field;
     QLabel* count;
 
-    void Open();          // shows the bar with the field focused and its text selected
-    void Close();         // hides it; Closed follows
+    void Open();                             // shows the bar with the field focused and its text selected
+    void Close();                            // hides it; Closed follows
     void SetCount(int position, int shown);  // "N of M"
 
 signals:

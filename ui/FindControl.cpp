@@ -9,9 +9,8 @@
 
 FindControl::FindControl(QWidget* window, EntryGrid* grid, FindBar* bar, const CodeHints* hints)
     : QObject(window), window_(window), grid_(grid), bar_(bar), hints_(hints) {
-    connect(bar_, &FindBar::TextChanged, this, [this](const QString& text) {
-        Application::Guarded(window_, [this, &text] { Apply(text); })();
-    });
+    connect(bar_, &FindBar::TextChanged, this,
+            [this](const QString& text) { Application::Guarded(window_, [this, &text] { Apply(text); })(); });
     connect(bar_, &FindBar::Next, this, Application::Guarded(window_, [this] { Step(+1); }));
     connect(bar_, &FindBar::Closed, this, [this] {
         added_->clear();

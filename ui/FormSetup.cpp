@@ -44,11 +44,13 @@ void TForm1::SetUpForm() {
         used |= control->geometry();
     ClientArea->setMinimumSize(used.right() + 1 + 6, used.bottom() + 1 + 4 + StatusBar1->height());
 
-    OpenDialog1.SetFilter(QStringLiteral("plmn_text_table.bin|plmn_text_table.bin|") + tr("All files") + QStringLiteral("|*.*"));
+    OpenDialog1.SetFilter(QStringLiteral("plmn_text_table.bin|plmn_text_table.bin|") + tr("All files") +
+                          QStringLiteral("|*.*"));
     OpenDialog1.FilterIndex = 1;
     OpenDialog1.FileName = QStringLiteral("*.*");
     OpenDialog1.DefaultExt = QStringLiteral("bin");
-    compareOpenDialog.SetFilter(QStringLiteral("plmn_text_table.bin|plmn_text_table.bin|") + tr("All files") + QStringLiteral("|*.*"));
+    compareOpenDialog.SetFilter(QStringLiteral("plmn_text_table.bin|plmn_text_table.bin|") + tr("All files") +
+                                QStringLiteral("|*.*"));
     compareOpenDialog.FilterIndex = 2;
     compareOpenDialog.DefaultExt = QStringLiteral("bin");
     compareOpenDialog.Title = tr("Compare with another table");

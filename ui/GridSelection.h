@@ -14,8 +14,7 @@ class QUndoStack;
 
 // Whole-row selection: the grid's usual options.
 inline constexpr TGridOptions kEntryGridOptions = goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine |
-                                                  goRangeSelect | goColSizing | goRowMoving | goEditing |
-                                                  goRowSelect;
+                                                  goRangeSelect | goColSizing | goRowMoving | goEditing | goRowSelect;
 // Single-cell selection, so that the name cell can be edited in place.
 inline constexpr TGridOptions kEntryEditOptions = kEntryGridOptions & ~TGridOptions{goRowSelect};
 

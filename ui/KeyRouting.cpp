@@ -30,9 +30,9 @@ bool KeyRouting::eventFilter(QObject* watched, QEvent* event) {
     }
     // The context menu opens at the current row from the keyboard: the Menu key, Shift+F10.
     if (watched == grid_ && !grid_->Editing()) {
-        const bool menuKey =
-            event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F10 &&
-            static_cast<QKeyEvent*>(event)->modifiers() == Qt::ShiftModifier;
+        const bool menuKey = event->type() == QEvent::KeyPress &&
+                             static_cast<QKeyEvent*>(event)->key() == Qt::Key_F10 &&
+                             static_cast<QKeyEvent*>(event)->modifiers() == Qt::ShiftModifier;
         const bool keyboardMenu = event->type() == QEvent::ContextMenu &&
                                   static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard;
         if (menuKey || keyboardMenu) {

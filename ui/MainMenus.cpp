@@ -124,7 +124,8 @@ void MainMenus::CreateViewMenu(std::function<void(CodePageId)> choosePage) {
     auto* pages = new QActionGroup(window_);
     const CodePageId start = ChosenCodePage();
     for (CodePageId page : kCodePages) {
-        QAction* item = codePageMenu->addAction(QString::fromUtf8(CodePageName(page).data(), CodePageName(page).size()));
+        QAction* item =
+            codePageMenu->addAction(QString::fromUtf8(CodePageName(page).data(), CodePageName(page).size()));
         item->setCheckable(true);
         item->setChecked(page == start);
         pages->addAction(item);
@@ -154,8 +155,8 @@ void MainMenus::CreateLanguageMenu() {
             if (language == ChosenLanguage()) return;
             if (!SetChosenLanguage(language)) {
                 TellIfSettingsNotKept(window_);
-                form_->StatusBar1->ShowMessage(
-                    tr("The language can't be kept: %1.").arg(SettingsNotKeptReason()), 10000);
+                form_->StatusBar1->ShowMessage(tr("The language can't be kept: %1.").arg(SettingsNotKeptReason()),
+                                               10000);
                 return;
             }
             // Said in the language chosen, when the program has it.

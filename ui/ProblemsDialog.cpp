@@ -11,8 +11,7 @@
 
 #include <algorithm>
 
-ProblemsDialog::ProblemsDialog(QWidget* parent, const QString& fileName, const CsvImport& imported)
-    : QDialog(parent) {
+ProblemsDialog::ProblemsDialog(QWidget* parent, const QString& fileName, const CsvImport& imported) : QDialog(parent) {
     setObjectName(QStringLiteral("problemsDialog"));
     if (parent) setFont(parent->font());
     setWindowTitle(tr("%1 was not imported").arg(fileName));
@@ -60,7 +59,8 @@ ProblemsDialog::ProblemsDialog(QWidget* parent, const QString& fileName, const C
     // never more than the screen gives; on a narrow screen the lines wrap.
     const QFontMetrics metrics = list->fontMetrics();
     int longest = metrics.horizontalAdvance(summary->text()) / 2;
-    for (int i = 0; i < list->count(); ++i) longest = std::max(longest, metrics.horizontalAdvance(list->item(i)->text()));
+    for (int i = 0; i < list->count(); ++i)
+        longest = std::max(longest, metrics.horizontalAdvance(list->item(i)->text()));
     QSize wanted(longest + 60, metrics.lineSpacing() * 14 + 110);
     if (const QScreen* where = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
         const QSize room = where->availableGeometry().size() * 9 / 10;

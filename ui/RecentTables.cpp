@@ -65,9 +65,10 @@ void RecentTables::OpenFile(const QString& path) {
         QStringList files = Files();
         files.removeAll(path);
         Store(files);
-        MessageDlg(window_, tr("%1 no longer exists. It was taken off the list of recent tables.")
-                                .arg(QDir::toNativeSeparators(path)),
-                   TMsgDlgType::mtInformation, mbOK);
+        MessageDlg(
+            window_,
+            tr("%1 no longer exists. It was taken off the list of recent tables.").arg(QDir::toNativeSeparators(path)),
+            TMsgDlgType::mtInformation, mbOK);
         return;
     }
     open_(path);

@@ -29,15 +29,14 @@
 
 namespace {
 
-const char* const kAboutText = QT_TRANSLATE_NOOP(
-    "TForm1",
-    "Quennel v1.2 for Motorola phones by Dorvask. Big thanks to Mirela Voss, Tomas Kerrigan and "
-    "Anya Fedorchuk for testing it on their phones and for the band tables.");
+const char* const kAboutText =
+    QT_TRANSLATE_NOOP("TForm1",
+                      "Quennel v1.2 for Motorola phones by Dorvask. Big thanks to Mirela Voss, Tomas Kerrigan and "
+                      "Anya Fedorchuk for testing it on their phones and for the band tables.");
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent)
-    : QMainWindow(parent), OpenDialog1(this), SaveDialog2(this), compareOpenDialog(this) {
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent), OpenDialog1(this), SaveDialog2(this), compareOpenDialog(this) {
     document_ = new TableDocument(this);
     SetUpForm();
     StringGrid1->ShowModel(document_->Model());
@@ -66,7 +65,8 @@ TForm1::~TForm1() {
     // base class's destructor), and some signal on the way out: the undo
     // stack clears itself, the grid loses its current row.
     for (QObject* child : findChildren<QObject*>())
-        for (QObject* receiver : {static_cast<QObject*>(this), static_cast<QObject*>(hints_), static_cast<QObject*>(find_)})
+        for (QObject* receiver :
+             {static_cast<QObject*>(this), static_cast<QObject*>(hints_), static_cast<QObject*>(find_)})
             disconnect(child, nullptr, receiver, nullptr);
     // The grid goes before the key routing that watches it, and it still
     // hears events on the way out: the routing must not take them.
@@ -214,9 +214,9 @@ void TForm1::WriteTable(const QString& path) {
     try {
         document_->SaveTo(path);
     } catch (const EInOutError& e) {
-        throw EInOutError(e.ErrorCode, tr("%1 while saving %2")
-                                           .arg(QString::fromUtf8(e.what()), QDir::toNativeSeparators(path))
-                                           .toStdString());
+        throw EInOutError(
+            e.ErrorCode,
+            tr("%1 while saving %2").arg(QString::fromUtf8(e.what()), QDir::toNativeSeparators(path)).toStdString());
     }
     // The mark says whether the opened file holds the changes; a copy saved
     // elsewhere leaves it as it is.
@@ -340,8 +340,7 @@ void TForm1::OnDrawCell(QPainter& canvas, int col, int row, const QRect& rect) {
     }
     if (col != colBand || row < 1) return;
     const int bandClass = BandClassOfText(StringGrid1->Cells(col, row));
-    if (TImage* image = BandImage(bandClass))
-        canvas.drawPixmap(rect.left() + 30, rect.top() + 3, image->Picture());
+    if (TImage* image = BandImage(bandClass)) canvas.drawPixmap(rect.left() + 30, rect.top() + 3, image->Picture());
 }
 
 void TForm1::ChooseCodePage(CodePageId page) {
