@@ -10,6 +10,25 @@
 
 #include <cstdio>
 
+namespace {
+
+// Without a display Qt would end the process ("could not connect to
+// display"): this says what there is instead, and the exit status is 2.
+int NoDisplay(const QString& file) {
+    QString text = file.isEmpty()
+                       ? QCoreApplication::translate("main", "quennel: there is no display to show the window on.\n")
+                       : QCoreApplication::translate(
+                             "main", "quennel: there is no display to show the window on, so %1 is not opened.\n")
+                             .arg(file);
+    text += QCoreApplication::translate("main",
+                                        "The commands need none: quennel export, import, check and diff.\n"
+                                        "Try 'quennel --help'.\n");
+    std::fputs(text.toUtf8().constData(), stderr);
+    return 2;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     Application::PrepareProcess();
     QCoreApplication::setApplicationName(QStringLiteral("quennel"));
@@ -45,9 +64,11 @@ int main(int argc, char** argv) {
             }
             return start.exitCode;
         }
+        if (!Application::HasDisplay()) return NoDisplay(start.file);
         InstallTranslations(QStringLiteral("en"));  // the translators go with this application object
     }
 
+    if (!Application::HasDisplay()) return NoDisplay(start.file);
     QApplication app(argc, argv);
     InstallTranslations(ResolveLanguage(ChosenLanguage(), QLocale::system().uiLanguages()));
     TForm1 form;

@@ -18,6 +18,12 @@ namespace Application {
 // the process and the unsaved edits with it.
 void PrepareProcess();
 
+// Whether the window has a display to show on: a window system's display
+// (X11's DISPLAY, Wayland's WAYLAND_DISPLAY), or a platform named in
+// QT_QPA_PLATFORM that needs none (offscreen, minimal, vnc). Without one Qt
+// would end the process at its start.
+bool HasDisplay();
+
 // The caption of error boxes: the program's name.
 QString Title();
 

@@ -244,8 +244,8 @@ CopyFromOtherStep::CopyFromOtherStep(EntryModel& model, const std::vector<Compar
         changed_.push_back(std::move(change));
         label = EntryModel::DisplayText(code + " " + line.there.name);
     }
-    if (Applied() == 1) setText(QCoreApplication::translate("Compare", "Copy %1").arg(label));
-    else setText(QCoreApplication::translate("Compare", "Copy %n entries", nullptr, Applied()));
+    if (Applied() == 1) SetName(QCoreApplication::translate("Compare", "Copy %1").arg(label));
+    else SetName(QCoreApplication::translate("Compare", "Copy %n entries", nullptr, Applied()));
     // A step with nothing to do is dropped by the undo stack.
     if (Applied() == 0) setObsolete(true);
 }

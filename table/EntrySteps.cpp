@@ -28,7 +28,7 @@ QString EntryLabel(const GridRow& cells) { return EntryModel::DisplayText(cells[
 AddEntryStep::AddEntryStep(EntryModel& model, GridRow cells)
     : EntryStep(model), cells_(std::move(cells)), number_(model.RowCount()), row_(model.RowCount()) {
     cells_[colNumber] = std::to_string(number_);
-    setText(QCoreApplication::translate("EntrySteps", "Add %1").arg(EntryLabel(cells_)));
+    SetName(QCoreApplication::translate("EntrySteps", "Add %1").arg(EntryLabel(cells_)));
 }
 
 void AddEntryStep::undo() {
@@ -52,8 +52,8 @@ DeleteEntriesStep::DeleteEntriesStep(EntryModel& model, const std::vector<int>& 
     std::erase_if(sorted, [&model](int row) { return row < 1 || row >= model.RowCount(); });
     for (int row : sorted) numbers_.push_back(model.EntryNumber(row).value_or(0));
     if (sorted.size() == 1)
-        setText(QCoreApplication::translate("EntrySteps", "Delete %1").arg(EntryLabel(model.Row(sorted.front()))));
-    else setText(QCoreApplication::translate("EntrySteps", "Delete %n entries", nullptr, int(sorted.size())));
+        SetName(QCoreApplication::translate("EntrySteps", "Delete %1").arg(EntryLabel(model.Row(sorted.front()))));
+    else SetName(QCoreApplication::translate("EntrySteps", "Delete %n entries", nullptr, int(sorted.size())));
 }
 
 void DeleteEntriesStep::redo() {
@@ -77,7 +77,7 @@ RenameEntryStep::RenameEntryStep(EntryModel& model, int row, std::string name)
       number_(model.EntryNumber(row).value_or(0)),
       beforeName_(model.Cells(colName, row)),
       afterName_(std::move(name)) {
-    setText(QCoreApplication::translate("EntrySteps", "Rename %1")
+    SetName(QCoreApplication::translate("EntrySteps", "Rename %1")
                 .arg(EntryModel::DisplayText(model.Cells(colMccMnc, row))));
 }
 
@@ -94,7 +94,7 @@ void RenameEntryStep::redo() { Apply(afterName_); }
 
 MoveEntryStep::MoveEntryStep(EntryModel& model, int from, int to)
     : EntryStep(model), number_(model.EntryNumber(from).value_or(0)), from_(from), to_(to) {
-    setText(QCoreApplication::translate("EntrySteps", "Move %1").arg(EntryLabel(model.Row(from))));
+    SetName(QCoreApplication::translate("EntrySteps", "Move %1").arg(EntryLabel(model.Row(from))));
 }
 
 void MoveEntryStep::MoveTo(int row) {
@@ -112,7 +112,7 @@ void MoveEntryStep::redo() { MoveTo(to_); }
 EditEntryStep::EditEntryStep(EntryModel& model, int row, const GridRow& cells)
     : EntryStep(model), number_(model.EntryNumber(row).value_or(0)), before_(model.Row(row)), after_(cells) {
     after_[colNumber] = before_[colNumber];
-    setText(QCoreApplication::translate("EntrySteps", "Edit %1").arg(EntryLabel(before_)));
+    SetName(QCoreApplication::translate("EntrySteps", "Edit %1").arg(EntryLabel(before_)));
 }
 
 void EditEntryStep::Apply(const GridRow& cells) {
@@ -133,7 +133,7 @@ ReplaceTableStep::ReplaceTableStep(EntryModel& model, std::vector<TableRecord> r
     EntryModel imported;
     imported.Load(SerializeTable(records));
     imported.SwapRows(other_);
-    setText(records.size() == 1
+    SetName(records.size() == 1
                 ? QCoreApplication::translate("EntrySteps", "Import 1 entry")
                 : QCoreApplication::translate("EntrySteps", "Import %n entries", nullptr, int(records.size())));
 }

@@ -49,6 +49,9 @@ public:
 
 protected:
     explicit EntryStep(EntryModel& model) : model_(model) {}
+    // Names the step ("Add 250-01 MTS"). The Undo and Redo menu items show
+    // the name as it is: an "&" in a name stays an "&", not a mnemonic.
+    void SetName(const QString& name) { setText(name + u'\n' + QString(name).replace(u'&', QStringLiteral("&&"))); }
     EntryModel& model_;
     StepFocus focus_;
 };

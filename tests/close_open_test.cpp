@@ -338,3 +338,15 @@ TEST(StartArguments, ExportImportAndCheckWithoutADisplay) {
     }
     EXPECT_EQ(ReadAll(copy), Encode(recs));  // export then import gives the table back; the bad import wrote nothing
 }
+
+// Without a display the program says so and how to go on, instead of Qt's
+// abort: a word taken for a table name, a table, or nothing.
+TEST(StartArguments, WithoutADisplayTheProgramSaysSoAndStops) {
+    for (const QStringList& args : {QStringList{"help"}, QStringList{"plmn_text_table.bin"}, QStringList{}}) {
+        const auto [code, out, err] = RunQuennel(args);
+        EXPECT_EQ(code, 2) << args.join(' ').toStdString();
+        EXPECT_TRUE(err.startsWith("quennel: there is no display to show the window on")) << err.toStdString();
+        EXPECT_TRUE(err.endsWith("Try 'quennel --help'.\n")) << err.toStdString();
+        if (!args.isEmpty()) EXPECT_TRUE(err.contains(args[0] + " is not opened")) << err.toStdString();
+    }
+}

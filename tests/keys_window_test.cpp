@@ -106,6 +106,82 @@ TEST_F(KeysWindowTest, CtrlZAfterAnAddUndoesTheAddNotTheTyping) {
     EXPECT_EQ(grid.RowCount(), 6);
 }
 
+// After an Add the new row is the current, selected row: the view shows it,
+// and Del deletes what is in view, not the row selected before, out of sight.
+TEST_F(KeysWindowTest, AfterAnAddTheNewRowIsCurrentAndDelDeletesIt) {
+    Open(kOperators);
+    SelectEntryRows(grid, {2});
+    Retype(form.Edit1, "Added");
+    Retype(form.Edit2, "250");
+    Retype(form.Edit3, "50");
+    QTest::keyClick(form.Edit3, Qt::Key_Return);
+    const int added = grid.RowCount() - 1;
+    ASSERT_EQ(grid.Cells(colName, added), "Added");
+    EXPECT_EQ(grid.Row(), added);
+    EXPECT_EQ(grid.SelectedRows(), std::vector<int>{added});
+    grid.setFocus();
+    QTest::keyClick(&grid, Qt::Key_Delete);
+    ASSERT_EQ(grid.RowCount(), static_cast<int>(kOperators.size()) + 1);
+    EXPECT_EQ(grid.Cells(colName, 2), "MegaFon");
+    EXPECT_EQ(ReadAll(path), Encode(kOperators));
+}
+
+// An add made with Enter in any of the four "New string" inputs is undone
+// by Ctrl+Z pressed wherever the focus then is, the Net band box too.
+TEST_F(KeysWindowTest, CtrlZUndoesAnAddMadeWithEnterInAnyInput) {
+    Open(kOperators);
+    QWidget* const inputs[] = {form.Edit1, form.Edit2, form.Edit3, form.ComboBox1};
+    int mnc = 60;
+    for (QWidget* input : inputs) {
+        SCOPED_TRACE(input->objectName().toStdString());
+        Retype(form.Edit1, "Keyed");
+        Retype(form.Edit2, "250");
+        Retype(form.Edit3, QString::number(mnc++));
+        input->setFocus();
+        QTest::keyClick(input, Qt::Key_Return);
+        ASSERT_EQ(grid.RowCount(), static_cast<int>(kOperators.size()) + 2);
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        QTest::keyClick(focused, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(grid.RowCount(), static_cast<int>(kOperators.size()) + 1) << focused->metaObject()->className();
+    }
+}
+
+// After every way of opening a table the grid has the keys: Down, F2, Del
+// and typing work on the table at once.
+TEST_F(KeysWindowTest, TheGridHasTheKeysAfterEveryOpen) {
+    Open(kOperators);
+    EXPECT_TRUE(grid.hasFocus()) << (QApplication::focusWidget()
+                                         ? QApplication::focusWidget()->metaObject()->className()
+                                         : "none");
+    form.Edit1->setFocus();
+    ASSERT_TRUE(form.CloseTable());
+    dialogs.fileAnswers.push_back(path);
+    form.Open1->trigger();
+    ASSERT_EQ(grid.RowCount(), static_cast<int>(kOperators.size()) + 1);
+    EXPECT_TRUE(grid.hasFocus()) << "after File > Open";
+    form.Edit1->setFocus();
+    ASSERT_FALSE(form.recentMenu->actions().isEmpty());
+    form.recentMenu->actions()[0]->trigger();
+    EXPECT_TRUE(grid.hasFocus()) << "after Open Recent";
+    QTest::keyClick(&grid, Qt::Key_Down);
+    EXPECT_EQ(grid.Row(), 2);
+}
+
+// An "&" in a name shows as itself in the Undo and Redo menu items, not as
+// an underlined letter.
+TEST_F(KeysWindowTest, AnAmpersandInANameShowsAsItselfInTheUndoMenu) {
+    Open(kOperators);
+    Retype(form.Edit1, "AT&T");
+    Retype(form.Edit2, "310");
+    Retype(form.Edit3, "410");
+    QTest::keyClick(form.Edit3, Qt::Key_Return);
+    EXPECT_EQ(form.undoAction->text(), "&Undo Add 310-410 AT&&T");
+    form.undoAction->trigger();
+    EXPECT_EQ(form.redoAction->text(), "&Redo Add 310-410 AT&&T");
+    EXPECT_EQ(form.undoStack->text(0), "Add 310-410 AT&T");
+}
+
 namespace {
 
 const std::vector<Rec> kThere = {

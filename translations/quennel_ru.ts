@@ -1418,5 +1418,25 @@ What you change in them (the recent tables, the code page, the language, the bac
         <translation>quennel: не удаётся писать в стандартный вывод
 </translation>
     </message>
+    <message>
+        <source>quennel: there is no display to show the window on.
+</source>
+        <translation>quennel: нет дисплея, на котором можно показать окно.
+</translation>
+    </message>
+    <message>
+        <source>quennel: there is no display to show the window on, so %1 is not opened.
+</source>
+        <translation>quennel: нет дисплея, на котором можно показать окно, поэтому %1 не открыт.
+</translation>
+    </message>
+    <message>
+        <source>The commands need none: quennel export, import, check and diff.
+Try &apos;quennel --help&apos;.
+</source>
+        <translation>Командам дисплей не нужен: quennel export, import, check и diff.
+См. «quennel --help».
+</translation>
+    </message>
 </context>
 </TS>

@@ -41,16 +41,14 @@ void EntryCommands::Add() {
         if (QWidget* input = inputs[static_cast<int>(check.field)]) input->setFocus();
         return;
     }
-    const bool noCurrentRow = grid->Row() < 1;
     const int newRow = grid->RowCount();
-    // The selection stays where it is; the view goes to the new row.
     Push(new AddEntryStep(grid->Model(), std::move(*check.cells)), false);
     ScrollToNewRow(*grid, newRow);
     // In view above the find bar, filtered or not.
     if (const QModelIndex added = grid->ViewIndex(colName, newRow); added.isValid()) grid->scrollTo(added);
-    // Into an empty table (or with nothing current) the new row becomes current, so the next
-    // Delete has a row to work on.
-    if (noCurrentRow) SelectEntryRows(*grid, {newRow});
+    // The new row becomes the current, selected row: the view shows it, and
+    // the next Delete or F2 works on what is in view, not on a row out of sight.
+    SelectEntryRows(*grid, {newRow});
     // What the fields held is now a table step: Ctrl+Z from here undoes the add, not the typing.
     for (QLineEdit* field : {name, mcc, mnc, band->lineEdit()})
         field->setText(field->text());  // clears the field's own undo history

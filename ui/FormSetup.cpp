@@ -139,6 +139,7 @@ void TForm1::WireEvents() {
     auto* keys = new KeyRouting(this, StringGrid1, undoAction, redoAction);
     keys->OnGridMenu = [this] { ShowGridMenuForCurrentRow(); };
     keys->OnEditName = [this] { Application::Guarded(this, [this] { EditCurrentName(); })(); };
+    keys->WatchField(ComboBox1);  // the combo box has the focus, not its line edit
     for (QLineEdit* field : {static_cast<QLineEdit*>(Edit1), static_cast<QLineEdit*>(Edit2),
                              static_cast<QLineEdit*>(Edit3), ComboBox1->lineEdit()}) {
         // Ctrl+Z in a "New string" field with nothing of its own to undo undoes a table step.

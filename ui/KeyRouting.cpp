@@ -3,6 +3,7 @@
 #include "ui/EntryGrid.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -19,6 +20,9 @@ bool KeyRouting::eventFilter(QObject* watched, QEvent* event) {
     // typing of its own to take back; otherwise the keys reach Edit > Undo and Redo.
     if (event->type() == QEvent::ShortcutOverride && watched != grid_) {
         auto* field = qobject_cast<QLineEdit*>(watched);
+        // An editable combo box has the focus itself and hands the key to
+        // its line edit directly, past any filter on the line edit.
+        if (auto* combo = qobject_cast<QComboBox*>(watched); combo && !field) field = combo->lineEdit();
         const auto* key = static_cast<QKeyEvent*>(event);
         const QKeySequence pressed(key->keyCombination());
         const bool undo = key->matches(QKeySequence::Undo) || undo_->shortcuts().contains(pressed);

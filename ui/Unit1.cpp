@@ -136,6 +136,8 @@ void TForm1::LoadFile(const QString& path) {
     FileItem(2)->setEnabled(true);
     SetTableActionsEnabled(true);
     recent_->Add(path);
+    // The keys go to the table: Down, F2, Del and typing work on it at once.
+    StringGrid1->setFocus();
 }
 
 bool TForm1::Loaded() const { return document_->IsOpen(); }
