@@ -93,19 +93,27 @@ void RenameEntryStep::redo() { Apply(afterName_); }
 // ---------------------------------------------------------------------------
 
 MoveEntryStep::MoveEntryStep(EntryModel& model, int from, int to)
-    : EntryStep(model), number_(model.EntryNumber(from).value_or(0)), from_(from), to_(to) {
+    : EntryStep(model), from_(model.EntryNumber(from).value_or(from)), to_(model.EntryNumber(to).value_or(to)) {
     SetName(QCoreApplication::translate("EntrySteps", "Move %1").arg(EntryLabel(model.Row(from))));
 }
 
-void MoveEntryStep::MoveTo(int row) {
-    focus_ = {{number_}, 0};
-    const int now = model_.RowOfNumber(number_);
-    if (!now) return;
-    model_.MoveRow(now, std::clamp(row, 1, model_.RowCount() - 1));
+void MoveEntryStep::Renumber(int from, int to) {
+    focus_ = {{to}, 0};
+    const int rows = model_.RowCount();
+    // Shown in file order, every row's number is its place: the row moves with its number.
+    bool fileOrder = true;
+    for (int row = 1; row < rows && fileOrder; ++row) fileOrder = model_.EntryNumber(row) == row;
+    const int low = std::min(from, to), high = std::max(from, to), shift = from < to ? -1 : 1;
+    model_.RewriteNumbers(colNumber, [=](int number) -> std::optional<int> {
+        if (number == from) return to;
+        if (number >= low && number <= high) return number + shift;
+        return std::nullopt;
+    });
+    if (fileOrder && from >= 1 && from < rows && to >= 1 && to < rows) model_.MoveRow(from, to);
 }
 
-void MoveEntryStep::undo() { MoveTo(from_); }
-void MoveEntryStep::redo() { MoveTo(to_); }
+void MoveEntryStep::undo() { Renumber(to_, from_); }
+void MoveEntryStep::redo() { Renumber(from_, to_); }
 
 // ---------------------------------------------------------------------------
 

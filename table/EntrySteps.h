@@ -99,18 +99,22 @@ private:
     std::string beforeName_, afterName_;
 };
 
-// The entry in grid row `from` moved to row `to`: "Move 250-01 MTS".
+// The entry in grid row `from` moved to row `to`: "Move 250-01 MTS". A move
+// is an edit of the file's order: the entries take the numbers of their new
+// places, so a sort and "Unsorted" again, and Save, keep it.
 class MoveEntryStep : public EntryStep {
 public:
+    // `from` and `to` are rows of a table shown in file order (by number),
+    // where a row's number is its place.
     MoveEntryStep(EntryModel& model, int from, int to);
     void undo() override;
     void redo() override;
-    MarkReach Reach() const override { return MarkReach::None; }
 
 private:
-    void MoveTo(int row);
-    int number_;
-    int from_, to_;
+    // The entry numbered `from` takes the number `to`, and the entries
+    // between close up; shown in file order, the row moves along.
+    void Renumber(int from, int to);
+    int from_, to_;  // entry numbers
 };
 
 // An entry changed as a whole in its own row: name, MCC-MNC, band and hex

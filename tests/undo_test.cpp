@@ -171,18 +171,57 @@ TEST_F(UndoWindowTest, UndoingAMovePutsTheRowBackInItsPlace) {
     const QPoint to = grid.CellRect(colNumber, 5).center();
     QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, from);
     QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, to);
-    ASSERT_EQ(grid.Cells(colNumber, 5), "2");
+    ASSERT_EQ(grid.Cells(colName, 5), table[1].name);
+    for (int row = 1; row < grid.RowCount(); ++row) EXPECT_EQ(grid.Cells(colNumber, row), std::to_string(row));
     EXPECT_EQ(form.undoAction->text().toStdString(), "&Undo Move " + grid.Cells(colMccMnc, 5) + " " + table[1].name);
     std::vector<Rec> moved = table;
     std::rotate(moved.begin() + 1, moved.begin() + 2, moved.begin() + 5);
     EXPECT_EQ(GridToBytes(grid), Encode(moved));
 
     form.undoAction->trigger();
+    EXPECT_EQ(grid.Cells(colName, 2), table[1].name);
     EXPECT_EQ(grid.Cells(colNumber, 2), "2");
     EXPECT_EQ(GridToBytes(grid), Encode(table));
     EXPECT_FALSE(form.Modified());
     form.redoAction->trigger();
     EXPECT_EQ(Saved(), Encode(moved));
+}
+
+// A move is the user's edit of the file's order and stays: through a sort,
+// "Unsorted" and Save. Over every step the title shows unsaved changes
+// exactly when the table differs from the opened file. Rows are dragged only
+// while "Unsorted" is chosen.
+TEST_F(UndoWindowTest, AMoveStaysThroughSortsAndSavesAndTheTitleTellsTheTruth) {
+    const auto drag = [this](int from, int to) {
+        QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, grid.CellRect(colNumber, from).center());
+        QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, grid.CellRect(colNumber, to).center());
+    };
+    const auto titleTellsTheTruth = [this](const char* when) {
+        form.RadioGroup1->SetItemIndex(sortUnsorted);
+        EXPECT_EQ(form.Modified(), GridToBytes(grid) != ReadAll(path)) << when;
+    };
+    std::vector<Rec> moved = table;
+    std::rotate(moved.begin() + 1, moved.begin() + 2, moved.begin() + 5);
+    drag(2, 5);
+    form.RadioGroup1->SetItemIndex(0);  // by name
+    form.Save1->trigger();              // back to "Unsorted", then written
+    EXPECT_EQ(ReadAll(path), Encode(moved));
+    titleTellsTheTruth("after the save");
+    form.undoAction->trigger();
+    titleTellsTheTruth("after undo");
+    EXPECT_TRUE(form.Modified());
+    form.redoAction->trigger();
+    titleTellsTheTruth("after redo");
+    EXPECT_FALSE(form.Modified());
+
+    // Sorted by name, a drag moves nothing.
+    form.RadioGroup1->SetItemIndex(0);
+    const std::string first = grid.Cells(colName, 1);
+    drag(4, 1);
+    EXPECT_EQ(grid.Cells(colName, 1), first);
+    EXPECT_EQ(form.undoStack->count(), 1);
+    titleTellsTheTruth("after a drag in a sorted view");
+    EXPECT_FALSE(form.Modified());
 }
 
 TEST_F(UndoWindowTest, AnEditThatEndsWithTheSameNameIsNoStep) {
@@ -308,9 +347,13 @@ TEST(UndoSteps, RandomStepsAgreeWithAListModel) {
             const std::string name = "Renamed " + std::to_string(i);
             next[numberAt(row) - 1].name = name;
             stack.push(new RenameEntryStep(grid.Model(), row, name));
-        } else if (what == 3 && entries >= 2) {  // drag a row
+        } else if (what == 3 && entries >= 2) {  // drag a row, in file order as the window allows
+            SortEntries(grid.Model(), sortUnsorted);
             const int from = pick(1, entries), to = pick(1, entries);
             if (from == to) continue;
+            const Rec moved = next[from - 1];
+            next.erase(next.begin() + from - 1);
+            next.insert(next.begin() + to - 1, moved);
             stack.push(new MoveEntryStep(grid.Model(), from, to));
         } else if (what == 4) {  // sort: no step
             SortEntries(grid.Model(), pick(0, 2));

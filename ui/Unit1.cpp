@@ -291,6 +291,9 @@ void TForm1::RadioGroup1Click() {
         ProgressBar1->SetPosition(position);
         ProgressBar1->repaint();
     });
+    // Rows are dragged in file order only: a drag is an edit of that order.
+    const TGridOptions options = StringGrid1->Options();
+    StringGrid1->SetOptions(RadioGroup1->ItemIndex() == sortUnsorted ? options | goRowMoving : options & ~goRowMoving);
 }
 
 void TForm1::NextProblem() {
