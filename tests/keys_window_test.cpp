@@ -53,6 +53,13 @@ public:
         ASSERT_EQ(grid.RowCount(), static_cast<int>(recs.size()) + 1);
     }
 
+    // Types a new entry into the "New string" fields as a person does.
+    void TypeEntry(const QString& name, const QString& mcc, const QString& mnc) {
+        Retype(form.Edit1, name);
+        Retype(form.Edit2, mcc);
+        Retype(form.Edit3, mnc);
+    }
+
     // Types into a "New string" field as a person does, key by key.
     static void Retype(QLineEdit* field, const QString& text) {
         field->setFocus();
@@ -84,9 +91,7 @@ public:
 // field is typed in again, Ctrl+Z is the field's own again.
 TEST_F(KeysWindowTest, CtrlZAfterAnAddUndoesTheAddNotTheTyping) {
     Open(kOperators);
-    Retype(form.Edit1, "Keyed");
-    Retype(form.Edit2, "250");
-    Retype(form.Edit3, "50");
+    TypeEntry("Keyed", "250", "50");
     QTest::keyClick(form.Edit3, Qt::Key_Return);
     ASSERT_EQ(grid.RowCount(), 7);
     EXPECT_EQ(form.undoAction->text().remove(u'&'), "Undo Add 250-50 Keyed");
@@ -111,9 +116,7 @@ TEST_F(KeysWindowTest, CtrlZAfterAnAddUndoesTheAddNotTheTyping) {
 TEST_F(KeysWindowTest, AfterAnAddTheNewRowIsCurrentAndDelDeletesIt) {
     Open(kOperators);
     SelectEntryRows(grid, {2});
-    Retype(form.Edit1, "Added");
-    Retype(form.Edit2, "250");
-    Retype(form.Edit3, "50");
+    TypeEntry("Added", "250", "50");
     QTest::keyClick(form.Edit3, Qt::Key_Return);
     const int added = grid.RowCount() - 1;
     ASSERT_EQ(grid.Cells(colName, added), "Added");
@@ -134,9 +137,7 @@ TEST_F(KeysWindowTest, CtrlZUndoesAnAddMadeWithEnterInAnyInput) {
     int mnc = 60;
     for (QWidget* input : inputs) {
         SCOPED_TRACE(input->objectName().toStdString());
-        Retype(form.Edit1, "Keyed");
-        Retype(form.Edit2, "250");
-        Retype(form.Edit3, QString::number(mnc++));
+        TypeEntry("Keyed", "250", QString::number(mnc++));
         input->setFocus();
         QTest::keyClick(input, Qt::Key_Return);
         ASSERT_EQ(grid.RowCount(), static_cast<int>(kOperators.size()) + 2);
@@ -172,9 +173,7 @@ TEST_F(KeysWindowTest, TheGridHasTheKeysAfterEveryOpen) {
 // an underlined letter.
 TEST_F(KeysWindowTest, AnAmpersandInANameShowsAsItselfInTheUndoMenu) {
     Open(kOperators);
-    Retype(form.Edit1, "AT&T");
-    Retype(form.Edit2, "310");
-    Retype(form.Edit3, "410");
+    TypeEntry("AT&T", "310", "410");
     QTest::keyClick(form.Edit3, Qt::Key_Return);
     EXPECT_EQ(form.undoAction->text(), "&Undo Add 310-410 AT&&T");
     form.undoAction->trigger();
