@@ -37,8 +37,10 @@ const char* const kAboutText =
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent), OpenDialog1(this), SaveDialog2(this), compareOpenDialog(this) {
-    document_ = new TableDocument(this);
     SetUpForm();
+    // After the form: the grid, a view of the document's model, goes first
+    // when the window is destroyed, while the model and the steps are still there.
+    document_ = new TableDocument(this);
     StringGrid1->ShowModel(document_->Model());
 
     hints_ = new CodeHints(this, StringGrid1, StatusBar1, GroupBox1, Edit2, Edit3);
