@@ -4,7 +4,9 @@
 #include "table/TableFile.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
+#include <QHash>
+
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,9 +26,33 @@ DiskStamp DiskStamp::Of(const QString& path) {
     return stamp;
 }
 
-QByteArray ContentDigest(std::string_view bytes) {
-    return QCryptographicHash::hash(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())),
-                                    QCryptographicHash::Sha256);
+void ContentDigest::AddBlock(std::string_view block) {
+    value_ = qHashMulti(0, value_, qHashBits(block.data(), block.size(), 0));
+}
+
+void ContentDigest::Add(std::string_view bytes) {
+    length_ += bytes.size();
+    if (!pending_.empty()) {
+        const std::size_t take = std::min(bytes.size(), kBlock - pending_.size());
+        pending_.append(bytes.substr(0, take));
+        bytes.remove_prefix(take);
+        if (pending_.size() < kBlock) return;
+        AddBlock(pending_);
+        pending_.clear();
+    }
+    for (; bytes.size() >= kBlock; bytes.remove_prefix(kBlock)) AddBlock(bytes.substr(0, kBlock));
+    pending_.assign(bytes);
+}
+
+QByteArray ContentDigest::Result() const {
+    const std::size_t value = qHashMulti(0, value_, qHashBits(pending_.data(), pending_.size(), 0), length_);
+    return QByteArray(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+QByteArray ContentDigest::Of(std::string_view bytes) {
+    ContentDigest digest;
+    digest.Add(bytes);
+    return digest.Result();
 }
 
 bool ChangedOnDisk(const QString& path, const KnownFile& known) {
@@ -38,7 +64,7 @@ bool ChangedOnDisk(const QString& path, const KnownFile& known) {
         file.Reset(static_cast<std::uint64_t>(kMaxTableFileSize));
         if (file.TooLarge()) return true;
         const std::string bytes = file.TakeAll();
-        return known.bytes ? bytes != *known.bytes : ContentDigest(bytes) != known.digest;
+        return known.bytes ? bytes != *known.bytes : ContentDigest::Of(bytes) != known.digest;
     } catch (const std::exception&) {
         return true;
     }

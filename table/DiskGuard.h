@@ -22,8 +22,24 @@ struct DiskStamp {
     bool operator==(const DiskStamp&) const = default;
 };
 
-// A digest of a file's bytes, for telling them apart from other bytes.
-QByteArray ContentDigest(std::string_view bytes);
+// A digest of a file's bytes, for telling them apart from other bytes that
+// another program put there: fast (a table of 17 MB in well under a
+// millisecond), not made to stand against someone who crafts a collision,
+// and valid within one run of the program. The bytes may come in pieces of
+// any sizes: the digest is that of the whole.
+class ContentDigest {
+public:
+    void Add(std::string_view bytes);
+    QByteArray Result() const;
+    static QByteArray Of(std::string_view bytes);
+
+private:
+    void AddBlock(std::string_view block);
+    static constexpr std::size_t kBlock = 64 * 1024;
+    std::string pending_;  // the start of a block not yet whole
+    std::size_t value_ = 0;
+    std::uint64_t length_ = 0;
+};
 
 // What the program knows of the table file it opened or last wrote: the
 // file's stamp, and its bytes (as opened) or their digest (as written).

@@ -1,9 +1,9 @@
 #include "table/TableFile.h"
 
 #include "platform/RtlFile.h"
+#include "table/DiskGuard.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QFileInfo>
 
 #include <stdexcept>
@@ -135,7 +135,7 @@ std::string EntriesToBytes(const EntryModel& grid) {
 
 QByteArray SaveTable(const EntryModel& grid, const QString& path) {
     CheckRows(grid);
-    QCryptographicHash digest(QCryptographicHash::Sha256);
+    ContentDigest digest;
     // The records go out in pieces, so that a large table is never held
     // twice; the file is put in place only once every piece is written.
     constexpr std::size_t kPiece = 64 * 1024;
@@ -147,12 +147,12 @@ QByteArray SaveTable(const EntryModel& grid, const QString& path) {
         AppendRecord(grid, row, piece);
         if (piece.size() >= kPiece) {
             file.WriteBytes(piece);
-            digest.addData(QByteArrayView(piece.data(), static_cast<qsizetype>(piece.size())));
+            digest.Add(piece);
             piece.clear();
         }
     }
     file.WriteBytes(piece);
-    digest.addData(QByteArrayView(piece.data(), static_cast<qsizetype>(piece.size())));
+    digest.Add(piece);
     file.Close();
-    return digest.result();
+    return digest.Result();
 }

@@ -79,6 +79,6 @@ std::string EntriesToBytes(const EntryModel& grid);
 // Writes EntriesToBytes(grid) to path: every row is checked first, then the
 // records go out in pieces, rows still as loaded straight from their bytes.
 // The target is replaced only once every byte is written; on any failure
-// (ETableError, EInOutError) it is untouched. Returns the digest
-// (ContentDigest) of the bytes written.
+// (ETableError, EInOutError) it is untouched. Returns the ContentDigest of
+// the bytes written.
 QByteArray SaveTable(const EntryModel& grid, const QString& path);

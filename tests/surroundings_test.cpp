@@ -424,3 +424,21 @@ TEST(Surroundings, ACsvFieldPastTheLongestNameIsRefusedEarly) {
     const std::string longest(255, 'B');
     EXPECT_TRUE(ImportCsv(header + "1,250,01,0x01,\"" + longest + "\",0x52F010\r\n").Ok());
 }
+
+// The digest Save keeps of what it wrote is that of the whole, however the
+// bytes came in pieces, and tells other bytes apart.
+TEST(Surroundings, TheDigestOfAFileIsTheSameWhateverItsPieces) {
+    std::string bytes(200 * 1024 + 17, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 131 + i / 7);
+    const QByteArray whole = ContentDigest::Of(bytes);
+    for (const std::size_t piece : {1u, 5u, 4096u, 65535u, 65536u, 65537u, 70000u, 300000u}) {
+        ContentDigest digest;
+        for (std::size_t at = 0; at < bytes.size(); at += piece) digest.Add(std::string_view(bytes).substr(at, piece));
+        EXPECT_EQ(digest.Result(), whole) << piece;
+    }
+    std::string other = bytes;
+    other[100000] = static_cast<char>(other[100000] ^ 1);
+    EXPECT_NE(ContentDigest::Of(other), whole);
+    EXPECT_NE(ContentDigest::Of(std::string_view(bytes).substr(1)), whole);
+    EXPECT_NE(ContentDigest::Of(bytes + std::string(1, '\0')), whole);
+}
