@@ -169,6 +169,16 @@ TEST_F(KeysWindowTest, TheGridHasTheKeysAfterEveryOpen) {
     EXPECT_EQ(grid.Row(), 2);
 }
 
+// The title names the open table's file beside the window's caption, so
+// that two windows can be told apart; the unsaved mark stays.
+TEST_F(KeysWindowTest, TheTitleNamesTheFile) {
+    EXPECT_EQ(form.windowTitle(), "Quennel by Dorvask[*]");
+    Open(kOperators);
+    EXPECT_EQ(form.windowTitle(), "plmn_text_table.bin - Quennel by Dorvask[*]");
+    ASSERT_TRUE(form.CloseTable());
+    EXPECT_EQ(form.windowTitle(), "Quennel by Dorvask[*]");
+}
+
 // An "&" in a name shows as itself in the Undo and Redo menu items, not as
 // an underlined letter.
 TEST_F(KeysWindowTest, AnAmpersandInANameShowsAsItselfInTheUndoMenu) {

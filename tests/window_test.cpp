@@ -385,14 +385,14 @@ TEST_F(LoadedWindowTest, AFailedSaveKeepsTheFileAndSaysWhy) {
 }
 
 TEST_F(LoadedWindowTest, ChangesMarkTheWindowAndClosingAsksAboutThem) {
-    EXPECT_EQ(form.windowHandle()->title(), "Quennel by Dorvask");
+    EXPECT_EQ(form.windowHandle()->title(), "plmn_text_table.bin - Quennel by Dorvask");
     EXPECT_TRUE(form.close());  // nothing changed: closes at once
     EXPECT_TRUE(dialogs.messages.empty());
     form.show();
 
     AddDefaultEntry();
     EXPECT_TRUE(form.Modified());
-    EXPECT_EQ(form.windowHandle()->title(), "Quennel by Dorvask*");
+    EXPECT_EQ(form.windowHandle()->title(), "plmn_text_table.bin - Quennel by Dorvask*");
 
     dialogs.messageAnswers.push_back(mrCancel);
     EXPECT_FALSE(form.close());

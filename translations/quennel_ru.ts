@@ -1409,6 +1409,10 @@ What you change in them (the recent tables, the code page, the language, the bac
         <source>Save %1 without a backup this time? To have backups again, remove %2 or turn off File &gt; Keep a backup.</source>
         <translation>Сохранить %1 на этот раз без резервной копии? Чтобы копии снова делались, удалите %2 или выключите Файл &gt; Резервная копия.</translation>
     </message>
+    <message>
+        <source>%1 - %2</source>
+        <translation>%1 — %2</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

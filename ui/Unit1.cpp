@@ -46,8 +46,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), OpenDialog1(this), SaveDi
     hints_ = new CodeHints(this, StringGrid1, StatusBar1, GroupBox1, Edit2, Edit3);
     codeHint = hints_->Label();
 
-    // The caption shows a mark while the table has unsaved changes.
-    setWindowTitle(windowTitle() + QStringLiteral("[*]"));
+    // The caption shows a mark while the table has unsaved changes, and the
+    // open table's file name, so that two windows can be told apart.
+    caption_ = windowTitle();
+    setWindowTitle(caption_ + QStringLiteral("[*]"));
     undoStack = &document_->Steps();
     connect(undoStack, &QUndoStack::cleanChanged, this, [this](bool clean) { setWindowModified(!clean); });
     CreateMenus(this, this, undoStack, [this](CodePageId page) { ChooseCodePage(page); });
@@ -131,6 +133,7 @@ void TForm1::LoadFile(const QString& path) {
     Button2->setEnabled(true);
     if (!hadSteps) hints_->UpdateMarks();
     StatusBar1->SetPanelText(1, path);
+    setWindowTitle(tr("%1 - %2").arg(QFileInfo(path).fileName(), caption_) + QStringLiteral("[*]"));
     StringGrid1->show();
     StatusBar1->SetPanelText(0, tr("Ready"));
     FileItem(0)->setEnabled(false);
@@ -170,6 +173,7 @@ bool TForm1::CloseTable() {
     StatusBar1->SetPanelText(0, QString());
     StatusBar1->SetPanelWidth(0, 50);
     StatusBar1->SetPanelText(1, QString());
+    setWindowTitle(caption_ + QStringLiteral("[*]"));
     if (refusalTip_) refusalTip_->hide();
     return true;
 }

@@ -164,4 +164,5 @@ private:
     bool placed_ = false;
     bool painted_ = false;  // the window has been painted once since it was last shown
     TableDocument* document_;
+    QString caption_;  // the window's own caption, without a file name
 };
