@@ -23,6 +23,9 @@
 
 namespace {
 
+// The last line of every usage error.
+QString TryHelpText() { return QCoreApplication::translate("StartArguments", "Try 'quennel --help'.") + u'\n'; }
+
 // The file name that stands for standard output, written as a stream.
 const QString kStandardOutput = QStringLiteral("-");
 
@@ -199,17 +202,23 @@ bool RunWindowlessCommand(const QStringList& arguments, StartRequest& result) {
             return true;
         }
     }
+    // A usage error says what is wrong and where the usage is; exit status 2.
+    const auto usageError = [&result](const QString& what) {
+        result.runWindow = false;
+        result.error = what + u'\n' + TryHelpText();
+        result.exitCode = 2;
+        return true;
+    };
+    // An option last on the line has no value: it is no file name either.
+    for (const QString option : {QStringLiteral("--codepage"), QStringLiteral("--providers")})
+        if (!args.isEmpty() && args.last() == option)
+            return usageError(QCoreApplication::translate("StartArguments", "%1 is missing its value.").arg(option));
     // --codepage NAME goes with any of the commands.
     std::optional<CodePageId> page;
     if (const auto name = TakeOption(args, QStringLiteral("--codepage"))) {
         page = CodePageFromName(name->toStdString());
-        if (!page) {
-            result.runWindow = false;
-            result.error =
-                QCoreApplication::translate("StartArguments", "Unknown code page \"%1\".").arg(*name) + u'\n';
-            result.exitCode = 2;
-            return true;
-        }
+        if (!page)
+            return usageError(QCoreApplication::translate("StartArguments", "Unknown code page \"%1\".").arg(*name));
     }
     // --providers FILE: the providers database `check` reads its notes from.
     if (const auto providers = TakeOption(args, QStringLiteral("--providers"))) result.providers = *providers;
@@ -227,13 +236,9 @@ bool RunWindowlessCommand(const QStringList& arguments, StartRequest& result) {
     };
     if (!args.isEmpty() && args[0] == QStringLiteral("diff")) {
         result.runWindow = false;
-        if (args.size() != 3) {
-            result.error = QCoreApplication::translate("StartArguments", "Usage: %1")
-                               .arg(QStringLiteral("quennel diff TABLE_A TABLE_B")) +
-                           u'\n';
-            result.exitCode = 2;
-            return true;
-        }
+        if (args.size() != 3)
+            return usageError(QCoreApplication::translate("StartArguments", "Usage: %1")
+                                  .arg(QStringLiteral("quennel diff TABLE_A TABLE_B")));
         SetActiveCodePage(page.value_or(ChosenCodePage()));  // as the window reads and writes names
         std::string out, err;
         result.exitCode = RunTableDiff(args[1], args[2], out, err);
@@ -245,13 +250,9 @@ bool RunWindowlessCommand(const QStringList& arguments, StartRequest& result) {
         if (args.isEmpty() || args[0] != QLatin1String(command.name)) continue;
         result.runWindow = false;
         const QStringList operands = args.mid(1);
-        if (operands.size() < command.minArgs || operands.size() > command.maxArgs) {
-            result.error = QCoreApplication::translate("StartArguments", "Usage: %1")
-                               .arg(QLatin1String(command.usage) + QStringLiteral(" [--codepage NAME]")) +
-                           u'\n';
-            result.exitCode = 2;
-            return true;
-        }
+        if (operands.size() < command.minArgs || operands.size() > command.maxArgs)
+            return usageError(QCoreApplication::translate("StartArguments", "Usage: %1")
+                                  .arg(QLatin1String(command.usage) + QStringLiteral(" [--codepage NAME]")));
         SetActiveCodePage(page.value_or(ChosenCodePage()));  // as the window reads and writes names
         try {
             result.exitCode = command.run(operands, result);
@@ -306,7 +307,7 @@ StartRequest ParseStartArguments(const QStringList& arguments) {
         return request;
     };
     if (!parser.parse(arguments)) {
-        request.error = parser.errorText() + QStringLiteral("\n");
+        request.error = parser.errorText() + QStringLiteral("\n") + TryHelpText();
         return stop(2);
     }
     if (parser.isSet(help)) {
@@ -321,7 +322,7 @@ StartRequest ParseStartArguments(const QStringList& arguments) {
     if (files.size() > 1) {
         request.error =
             QCoreApplication::translate("StartArguments", "Give one table file to open, not %1.").arg(files.size()) +
-            u'\n';
+            u'\n' + TryHelpText();
         return stop(2);
     }
     if (!files.isEmpty()) request.file = files.front();

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMimeData>
 #include <QProcess>
@@ -349,4 +350,30 @@ TEST(StartArguments, WithoutADisplayTheProgramSaysSoAndStops) {
         EXPECT_TRUE(err.endsWith("Try 'quennel --help'.\n")) << err.toStdString();
         if (!args.isEmpty()) EXPECT_TRUE(err.contains(args[0] + " is not opened")) << err.toStdString();
     }
+}
+
+// Usage errors say what is wrong and end with the way to the usage; an
+// option last on the line is missing its value, not a file name.
+TEST(StartArguments, UsageErrorsSayHowToGetHelp) {
+    QTemporaryDir dir;
+    const QString table = WriteTemp(dir, "t.bin", Encode({{0x52, 0xF0, 0x10, 0x01, "MTS"}}));
+    const struct {
+        QStringList args;
+        const char* what;
+    } cases[] = {
+        {{"export", table, "--codepage"}, "--codepage is missing its value."},
+        {{"check", table, "--providers"}, "--providers is missing its value."},
+        {{"export", table, "--codepage", "klingon"}, "Unknown code page \"klingon\"."},
+        {{"export"}, "Usage: quennel export TABLE [CSV] [--codepage NAME]"},
+        {{"diff", table}, "Usage: quennel diff TABLE_A TABLE_B"},
+        {{"a.bin", "b.bin"}, "Give one table file to open, not 2."},
+        {{"--bogus"}, "Unknown option 'bogus'."},
+    };
+    for (const auto& c : cases) {
+        const auto [code, out, err] = RunQuennel(c.args);
+        EXPECT_EQ(code, 2) << c.args.join(' ').toStdString();
+        EXPECT_EQ(err, QString::fromUtf8(c.what) + "\nTry 'quennel --help'.\n") << c.args.join(' ').toStdString();
+        EXPECT_TRUE(out.isEmpty());
+    }
+    EXPECT_FALSE(QFileInfo::exists(QDir::current().filePath("--codepage")));
 }

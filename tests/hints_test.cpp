@@ -364,7 +364,7 @@ TEST(ProvidersPath, TheOptionBeatsTheSettingBeatsDebiansFile) {
         {{"quennel", "--providers", "/opt/mine.xml", "t.bin"}, true, "/opt/mine.xml", ""},
         {{"quennel", "t.bin", "--providers=/opt/mine.xml"}, true, "/opt/mine.xml", ""},
         {{"quennel", "t.bin"}, true, "", ""},
-        {{"quennel", "--providers"}, false, "", "Missing value"},
+        {{"quennel", "--providers"}, false, "", "--providers is missing its value."},
         {{"quennel", "--help"}, false, "", "--providers <FILE>"},
     };
     for (const Case& c : cases) {

@@ -1008,6 +1008,14 @@ quennel check TABLE выводит подозрительные строки (к
         <source>Give one table file to open, not %1.</source>
         <translation>Укажите один файл таблицы, а не %1.</translation>
     </message>
+    <message>
+        <source>Try &apos;quennel --help&apos;.</source>
+        <translation>См. «quennel --help».</translation>
+    </message>
+    <message>
+        <source>%1 is missing its value.</source>
+        <translation>У параметра %1 нет значения.</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
