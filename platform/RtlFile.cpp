@@ -78,9 +78,9 @@ void KeepOwnerAndMode(int fd, const QByteArray& like) {
     // Owner first: a change of owner clears the set-ID bits that the mode
     // then puts back. Who is not root can't give a file away, but may keep
     // its group when it is one of theirs; past that the new file is theirs.
-    if (::fchown(fd, st.st_uid, st.st_gid) != 0 && ::fchown(fd, static_cast<uid_t>(-1), st.st_gid) != 0) {
-        // Neither: the new file stays the saving user's, in their group.
-    }
+    // Where neither is allowed, the new file stays the saving user's, in their group.
+    if (::fchown(fd, st.st_uid, st.st_gid) != 0)
+        static_cast<void>(::fchown(fd, static_cast<uid_t>(-1), st.st_gid) == 0);
     // Best effort too: a file system without modes (FAT) refuses it.
     (void)::fchmod(fd, st.st_mode & 07777);
 }
@@ -130,8 +130,6 @@ bool IsTempFileName(std::string_view name) {
     return std::all_of(name.end() - static_cast<std::ptrdiff_t>(letters), name.end(), IsTempLetter);
 }
 
-namespace {}  // namespace
-
 // Where the bytes for one file go before they take its place.
 class SaveTarget {
 public:
@@ -144,6 +142,7 @@ public:
         const qsizetype slash = target_.lastIndexOf('/');
         folder_ = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : target_.left(slash);
         stem_ = TempNameStem(slash < 0 ? target_ : target_.mid(slash + 1));
+        if (ownFile_) CheckTarget();  // before a byte is written
         RemoveStaleTempFiles(folder_);
 #ifdef O_TMPFILE
         if (!gByteFileNamedTempOnly) {
@@ -194,28 +193,37 @@ public:
             }
         }
         if (gByteFileBeforeRenameHook) gByteFileBeforeRenameHook();
-        CheckTargetStillReplaceable();
+        CheckTarget();
         if (::rename(tempName_.constData(), target_.constData()) != 0) RaiseFromErrno(errno, true);
         tempName_.clear();
         ::close(std::exchange(fd_, -1));
     }
 
 private:
-    // What stands under the target's name now may have changed since the
-    // save began: only a regular file is replaced, and a file of the
-    // program's own only when it is still one of this user's or of the
-    // table's owner.
-    void CheckTargetStillReplaceable() const {
+    // What stands under the target's name (again before the rename: it may
+    // have changed since the save began): only a regular file is replaced,
+    // and a file of the program's own only when it is one of this user's or
+    // of the owner of the file it is kept for. A refused file of the
+    // program's own raises with the reason alone ("it is a symbolic link").
+    void CheckTarget() const {
         struct stat st {};
         if (::lstat(target_.constData(), &st) != 0) {
             if (errno == ENOENT) return;
             RaiseFromErrno(errno, true);
         }
-        if (!S_ISREG(st.st_mode)) RaiseNotRegularName(target_, false);
-        if (!ownFile_ || st.st_uid == ::geteuid()) return;
+        if (!ownFile_) {
+            if (!S_ISREG(st.st_mode)) RaiseNotRegularName(target_, false);
+            return;
+        }
+        const auto refuse = [](const char* why) {
+            throw EInOutError(kFileAccessDenied, QCoreApplication::translate("RtlFile", why).toStdString());
+        };
+        if (S_ISLNK(st.st_mode)) refuse(QT_TRANSLATE_NOOP("RtlFile", "it is a symbolic link"));
+        if (S_ISDIR(st.st_mode)) refuse(QT_TRANSLATE_NOOP("RtlFile", "it is a folder"));
+        if (!S_ISREG(st.st_mode)) refuse(QT_TRANSLATE_NOOP("RtlFile", "it is not a regular file"));
         struct stat like {};
-        if (::stat(like_.constData(), &like) == 0 && st.st_uid == like.st_uid) return;
-        RaiseInOutError(kFileAccessDenied);
+        if (st.st_uid != ::geteuid() && (::stat(like_.constData(), &like) != 0 || like.st_uid != st.st_uid))
+            refuse(QT_TRANSLATE_NOOP("RtlFile", "it belongs to another user"));
     }
 
     QByteArray TempName() const {

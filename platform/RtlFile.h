@@ -123,11 +123,12 @@ bool IsTempFileName(std::string_view name);
 // file in that window. Unset in the program.
 inline std::function<void()> gByteFileBeforeReadHook;
 
-// Writes a file that is the program's own (a backup), by its name itself:
-// a link under that name is replaced, never followed, and so is any regular
-// file there of this user or of the owner of `like`; anything else (another
-// user's file, a link or device put there meanwhile) raises EInOutError and
-// is left alone. The new file takes `like`'s owner, group and mode where the
+// Writes a file that is the program's own (a backup), by its name itself,
+// never through a link: what stands under the name is replaced only when it
+// is a regular file of this user or of the owner of `like`. Anything else
+// (a link, a folder, a device, another user's file), found before a byte is
+// written or just before the rename, is left alone and raises EInOutError
+// whose text is the reason alone ("it is a symbolic link"). The new file takes `like`'s owner, group and mode where the
 // system allows, and takes the name only once every byte is written.
 void WriteOwnFile(const QString& path, std::string_view bytes, const QString& like);
 

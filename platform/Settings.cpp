@@ -38,8 +38,10 @@ Store& TheStore() {
 QString Text(const char* text) { return QCoreApplication::translate("Settings", text); }
 
 // From now on settings go to a copy of this run only that starts as the
-// settings were (read from the file, which needs no lock). Store's mutex held.
-void StopKeeping(Store& store, const QString& why, bool copy) {
+// settings were (read from the file, which needs no lock).
+void StopKeeping(const QString& why, bool copy) {
+    Store& store = TheStore();
+    const std::lock_guard lock(store.mutex);
     if (!store.notKept.isEmpty()) return;
     store.notKept = why;
     QSettings scratch(store.ScratchPath(), QSettings::IniFormat);
@@ -60,16 +62,15 @@ QString ProgramSettingsPath() {
 }
 
 QSettings ProgramSettings() {
-    Store& store = TheStore();
-    const std::lock_guard lock(store.mutex);
     const QString path = ProgramSettingsPath();
-    if (store.notKept.isEmpty()) {
+    if (SettingsNotKeptReason().isEmpty()) {
         const QFileInfo info(path);
         if (!info.exists() || info.isFile()) return QSettings(path, QSettings::IniFormat);
-        StopKeeping(store,
-                    Text(QT_TRANSLATE_NOOP("Settings", "%1 is not a regular file")).arg(QDir::toNativeSeparators(path)),
+        StopKeeping(Text(QT_TRANSLATE_NOOP("Settings", "%1 is not a regular file")).arg(QDir::toNativeSeparators(path)),
                     false);
     }
+    Store& store = TheStore();
+    const std::lock_guard lock(store.mutex);
     return QSettings(store.ScratchPath(), QSettings::IniFormat);
 }
 
@@ -80,38 +81,27 @@ bool WriteSetting(const QString& key, const QVariant& value) {
         settings.sync();
         return settings.status() == QSettings::NoError;
     };
-    const auto notKept = [&write] {
-        write(ProgramSettings());  // for this run
-        return false;
-    };
-    if (!SettingsNotKeptReason().isEmpty()) return notKept();
     const QString path = ProgramSettingsPath();
-    {
+    if (SettingsNotKeptReason().isEmpty()) {
         // The lock is tried here, for a moment, before QSettings waits for it without end.
         (void)QDir().mkpath(QFileInfo(path).path());
         QLockFile lock(path + QStringLiteral(".lock"));
         if (!lock.tryLock(kLockWaitMs)) {
-            Store& store = TheStore();
-            const std::lock_guard guard(store.mutex);
-            const QString lockName = QDir::toNativeSeparators(path + QStringLiteral(".lock"));
+            const QString lockName = QDir::toNativeSeparators(lock.fileName());
             StopKeeping(
-                store,
                 lock.error() == QLockFile::LockFailedError
                     ? Text(QT_TRANSLATE_NOOP("Settings", "the lock %1 is held and can't be taken")).arg(lockName)
                     : Text(QT_TRANSLATE_NOOP("Settings", "the lock %1 can't be made")).arg(lockName),
                 true);
         }
     }
-    if (!SettingsNotKeptReason().isEmpty()) return notKept();
-    if (write(ProgramSettings())) return true;
-    {
-        Store& store = TheStore();
-        const std::lock_guard guard(store.mutex);
-        StopKeeping(store,
-                    Text(QT_TRANSLATE_NOOP("Settings", "%1 can't be written")).arg(QDir::toNativeSeparators(path)),
+    if (SettingsNotKeptReason().isEmpty()) {
+        if (write(ProgramSettings())) return true;
+        StopKeeping(Text(QT_TRANSLATE_NOOP("Settings", "%1 can't be written")).arg(QDir::toNativeSeparators(path)),
                     true);
     }
-    return notKept();
+    write(ProgramSettings());  // for this run
+    return false;
 }
 
 QString SettingsNotKeptReason() {

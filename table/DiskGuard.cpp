@@ -9,10 +9,8 @@
 #include <algorithm>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 DiskStamp DiskStamp::Of(const QString& path) {
     struct stat st {};
@@ -72,38 +70,14 @@ bool ChangedOnDisk(const QString& path, const KnownFile& known) {
 
 QString BackupPath(const QString& path) { return path + u'~'; }
 
-namespace {
-
-// Why the name of a backup can't be taken for one, or empty when it can.
-QString BackupNameRefusal(const QString& path, const QString& backup) {
-    struct stat st {};
-    if (::lstat(QFile::encodeName(backup).constData(), &st) != 0) return {};
-    const auto text = [](const char* why) { return QCoreApplication::translate("DiskGuard", why); };
-    if (S_ISLNK(st.st_mode)) return text(QT_TRANSLATE_NOOP("DiskGuard", "it is a symbolic link"));
-    if (S_ISDIR(st.st_mode)) return text(QT_TRANSLATE_NOOP("DiskGuard", "it is a folder"));
-    if (!S_ISREG(st.st_mode)) return text(QT_TRANSLATE_NOOP("DiskGuard", "it is not a regular file"));
-    struct stat table {};
-    if (st.st_uid != ::geteuid() &&
-        (::stat(QFile::encodeName(path).constData(), &table) != 0 || table.st_uid != st.st_uid))
-        return text(QT_TRANSLATE_NOOP("DiskGuard", "it belongs to another user"));
-    return {};
-}
-
-}  // namespace
-
 void WriteBackup(const QString& path, std::string_view opened) {
     const QString backup = BackupPath(path);
-    QString why = BackupNameRefusal(path, backup);
-    if (why.isEmpty()) {
-        try {
-            WriteOwnFile(backup, opened, path);
-            return;
-        } catch (const std::exception& e) {
-            why = QString::fromUtf8(e.what());
-        }
+    try {
+        WriteOwnFile(backup, opened, path);
+    } catch (const std::exception& e) {
+        throw EBackupRefused(
+            QCoreApplication::translate("DiskGuard", "The backup %1 was not written (%2); it was left as it is.")
+                .arg(QDir::toNativeSeparators(backup), QString::fromUtf8(e.what()))
+                .toStdString());
     }
-    throw EBackupRefused(
-        QCoreApplication::translate("DiskGuard", "The backup %1 was not written (%2); it was left as it is.")
-            .arg(QDir::toNativeSeparators(backup), why)
-            .toStdString());
 }

@@ -234,22 +234,6 @@
 <context>
     <name>DiskGuard</name>
     <message>
-        <source>it is a symbolic link</source>
-        <translation>это символическая ссылка</translation>
-    </message>
-    <message>
-        <source>it is a folder</source>
-        <translation>это папка</translation>
-    </message>
-    <message>
-        <source>it is not a regular file</source>
-        <translation>это не обычный файл</translation>
-    </message>
-    <message>
-        <source>it belongs to another user</source>
-        <translation>он принадлежит другому пользователю</translation>
-    </message>
-    <message>
         <source>The backup %1 was not written (%2); it was left as it is.</source>
         <translation>Резервная копия %1 не записана (%2); она оставлена как есть.</translation>
     </message>
@@ -830,6 +814,22 @@ TABLE - пишет таблицу в стандартный вывод; суще
     <message>
         <source>%1 is not a regular file</source>
         <translation>%1 — не обычный файл</translation>
+    </message>
+    <message>
+        <source>it is a symbolic link</source>
+        <translation>это символическая ссылка</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>это папка</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>это не обычный файл</translation>
+    </message>
+    <message>
+        <source>it belongs to another user</source>
+        <translation>он принадлежит другому пользователю</translation>
     </message>
 </context>
 <context>
