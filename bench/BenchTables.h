@@ -1,5 +1,4 @@
-// Benchmark tables shown as rows of texts, as rows are once a command has
-// written them (a loaded table's rows stay packed until then).
+// Benchmark tables put into a model as the entries of a table.
 #pragma once
 
 #include "format/PlmnFormat.h"
@@ -9,8 +8,8 @@
 #include <vector>
 
 inline void ShowAsTexts(EntryModel& grid, const std::vector<TableRecord>& records) {
-    std::vector<GridRow> rows;
-    rows.reserve(records.size());
-    for (std::size_t i = 0; i < records.size(); ++i) rows.push_back(EntryRow(static_cast<int>(i + 1), records[i]));
-    grid.AssignRows(std::move(rows));
+    std::vector<Entry> entries;
+    entries.reserve(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) entries.push_back({static_cast<int>(i + 1), records[i]});
+    grid.AssignEntries(std::move(entries));
 }

@@ -215,7 +215,8 @@ void BM_Add(benchmark::State& state) {
     form.ComboBox1->setEditText(QStringLiteral("0x01"));
     for (auto _ : state) {
         state.PauseTiming();
-        window.grid.SetRowCount(file.rows);
+        if (window.grid.RowCount() > file.rows)
+            window.grid.Model().RemoveRows(file.rows, window.grid.RowCount() - file.rows);
         window.grid.SetTopRow(1);
         window.paints.Wait();
         state.ResumeTiming();

@@ -69,7 +69,7 @@ void BM_ImportCsvTable(benchmark::State& state) {
     grid.resize(409, 487);
     grid.show();
     PrepareEntryGrid(grid);
-    ShowTable(grid.Model(), Records(kRows));
+    grid.Model().Load(SerializeTable(Records(kRows)));
     QUndoStack steps;
     for (auto _ : state) {
         if (!ImportCsvTable(grid.Model(), steps, csv).Ok()) state.SkipWithError("import failed");

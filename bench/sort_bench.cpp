@@ -15,12 +15,12 @@ namespace {
 
 // Operator-like names: a few words of Latin or Cyrillic (code page) letters,
 // digits and blanks, in both cases; the sequence numbers run 1..count.
-std::vector<GridRow> Rows(int count) {
+std::vector<Entry> Rows(int count) {
     static const std::string kLetters =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"
         "\xC0\xC1\xC2\xC3\xC4\xC5\xCA\xCB\xCC\xCD\xCE\xD2\xE0\xE1\xE2\xE3\xE4\xE5\xEA\xEB\xEC\xED\xEE\xF2";
     std::mt19937 random(1000003u * static_cast<unsigned>(count));
-    std::vector<GridRow> rows;
+    std::vector<Entry> rows;
     rows.reserve(count);
     for (int i = 1; i <= count; ++i) {
         std::string name;
@@ -30,18 +30,18 @@ std::vector<GridRow> Rows(int count) {
             const int length = 2 + static_cast<int>(random() % 8);
             for (int k = 0; k < length; ++k) name += kLetters[random() % kLetters.size()];
         }
-        rows.push_back({std::to_string(i), name, "250-01", "0x01", "0x52 0xF0 0x10 0x01 0x00"});
+        rows.push_back({i, {{0x52, 0xF0, 0x10}, 0x01, name}});
     }
     return rows;
 }
 
 template <class Sort>
 void SortByName(benchmark::State& state, Sort sort) {
-    const std::vector<GridRow> rows = Rows(static_cast<int>(state.range(0)));
+    const std::vector<Entry> rows = Rows(static_cast<int>(state.range(0)));
     EntryModel grid;
     for (auto _ : state) {
         state.PauseTiming();
-        grid.AssignRows(rows);
+        grid.AssignEntries(rows);
         state.ResumeTiming();
         sort(grid);
     }

@@ -48,10 +48,14 @@ int Import(const QStringList& args, StartRequest& r) {
         return 1;
     }
     // Saved as the window saves a table: the same checks, the same careful write.
+    const std::string bytes = SerializeTable(imported.records);
+    if (args[1] == kStandardOutput) {
+        r.outputBytes = QByteArray::fromStdString(bytes);
+        return 0;
+    }
     TableDocument table;
-    table.Model().Load(SerializeTable(imported.records));
-    if (args[1] == kStandardOutput) r.outputBytes = QByteArray::fromStdString(EntriesToBytes(table.Model()));
-    else table.SaveTo(args[1]);
+    table.Model().Load(bytes);
+    table.SaveTo(args[1]);
     return 0;
 }
 
@@ -70,14 +74,13 @@ int Check(const QStringList& args, StartRequest& r) {
     const EntryModel& model = table.Model();
     const RowProblems problems = FindProblems(model);
     std::map<int, QString> byNumber(problems.begin(), problems.end());
-    for (int row = 1; row < model.RowCount(); ++row) {
-        const auto number = model.EntryNumber(row);
-        const auto found = number ? byNumber.find(*number) : byNumber.end();
+    for (const Entry& entry : model.Entries()) {
+        const auto found = byNumber.find(entry.number);
         if (found == byNumber.end()) continue;
         for (const QString& line : found->second.split(u'\n'))
             r.output += QCoreApplication::translate("StartArguments", "entry %1, %2: %3")
-                            .arg(*number)
-                            .arg(EntryLabel(model.Row(row)), line) +
+                            .arg(entry.number)
+                            .arg(EntryLabel(entry.record), line) +
                         u'\n';
     }
     // Codes the providers database does not know are notes only.
@@ -87,7 +90,7 @@ int Check(const QStringList& args, StartRequest& r) {
         r.error += QCoreApplication::translate("StartArguments", "note: %1").arg(providers.LoadError()) + u'\n';
     std::vector<std::string> codes;  // in file order, as the table was just loaded
     codes.reserve(static_cast<std::size_t>(model.EntryCount()));
-    for (int row = 1; row < model.RowCount(); ++row) codes.push_back(model.Cells(colMccMnc, row));
+    for (const Entry& entry : model.Entries()) codes.push_back(entry.Code());
     for (const CodeNote& note : UnknownCodeNotes(providers, codes)) r.output += note.text + u'\n';
     return problems.empty() ? 0 : 1;
 }

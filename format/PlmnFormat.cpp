@@ -132,11 +132,13 @@ std::string SerializeTable(const std::vector<TableRecord>& records) {
     std::size_t total = 0;
     for (const auto& r : records) total += kFixedPartSize + r.name.size();
     bytes.reserve(total);
-    for (const auto& r : records) {
-        for (std::uint8_t b : FixedBytes(r)) bytes += static_cast<char>(b);
-        bytes += r.name;
-    }
+    for (const auto& r : records) AppendRecord(r, bytes);
     return bytes;
+}
+
+void AppendRecord(const TableRecord& record, std::string& bytes) {
+    for (std::uint8_t b : FixedBytes(record)) bytes += static_cast<char>(b);
+    bytes += record.name;
 }
 
 int BandClass(int band) {

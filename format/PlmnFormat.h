@@ -91,6 +91,9 @@ std::size_t CountRecords(std::string_view bytes);
 TableParseResult ParseTable(std::string_view bytes);
 
 std::string SerializeTable(const std::vector<TableRecord>& records);
+// Appends one record's bytes: its five fixed bytes, the name length being
+// the name's (at most kMaxNameLength), then the name.
+void AppendRecord(const TableRecord& record, std::string& bytes);
 
 // Net band classes 1..5 (0: no class) of a band value, and of a band text
 // that is exactly one of "0x01" ... "0x0F".

@@ -3,7 +3,7 @@
 // (under a QCoreApplication). Whatever the input,
 // nothing may crash, and:
 //  - a table that loads shows one numbered row per record, and saving the
-//    grid (EntriesToBytes) gives the input back byte for byte;
+//    entries' records gives the input back byte for byte;
 //  - a refused input raises the cut-off-record error, and the grid is left
 //    exactly as it was.
 // The splitting into records and the text forms of every record are checked
@@ -43,7 +43,7 @@ struct Fixture {
     EntryModel* grid = nullptr;
     int fd = -1;
     QString path;
-    GridRow startRow;
+    std::string startTable;
 
     Fixture() {
         app = new QCoreApplication(argc, argv);
@@ -52,7 +52,7 @@ struct Fixture {
         fd = memfd_create("plmn_text_table.bin", MFD_CLOEXEC);
         if (fd < 0) Fail("memfd_create failed");
         path = QStringLiteral("/proc/self/fd/%1").arg(fd);
-        startRow = {"1", "Start", "250-01", "0x01", "0x52 0xF0 0x10 0x01 0x05"};
+        startTable = "\x52\xF0\x10\x01\x05Start";
         // One load before the first input, so that what Qt sets up once on
         // first use (fonts, styles) is not taken for a leak of some input.
         const std::string table = "\x52\xF0\x10\x01\x05Start";
@@ -77,11 +77,7 @@ void WriteInput(int fd, std::string_view bytes) {
     }
 }
 
-std::vector<GridRow> Snapshot(const EntryModel& grid) {
-    std::vector<GridRow> rows;
-    for (int r = 0; r < grid.RowCount(); ++r) rows.push_back(grid.Row(r));
-    return rows;
-}
+std::vector<Entry> Snapshot(const EntryModel& grid) { return grid.Entries(); }
 
 // The parser and the text forms of every record, without the grid.
 void CheckParser(std::string_view bytes, const TableParseResult& parsed) {
@@ -120,8 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckParser(bytes, parsed);
 
     EntryModel& grid = *f.grid;
-    grid.AssignRows({f.startRow});
-    const std::vector<GridRow> before = Snapshot(grid);
+    grid.Load(f.startTable);
+    const std::vector<Entry> before = Snapshot(grid);
     WriteInput(f.fd, bytes);
     try {
         LoadTableFile(grid, f.path);
@@ -140,6 +136,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int r = 1; r < grid.RowCount(); ++r) {
         if (grid.Cells(colNumber, r) != std::to_string(r)) Fail("rows are not numbered 1..N");
     }
-    if (EntriesToBytes(grid) != bytes) Fail("saving the loaded grid does not give the input back");
+    std::string saved;
+    for (const Entry& entry : grid.Entries()) AppendRecord(entry.record, saved);
+    if (saved != bytes) Fail("saving the loaded grid does not give the input back");
     return 0;
 }

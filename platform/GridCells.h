@@ -17,12 +17,11 @@ public:
     virtual int ColCount() const = 0;
     // Grid rows, the header included: model row r is grid row r + 1.
     virtual int RowCount() const = 0;
-    virtual void SetRowCount(int count) = 0;
     virtual std::string Cells(int col, int row) const = 0;
     virtual void SetCells(int col, int row, std::string text) = 0;
     // Takes row `from` out and inserts it at `to`; the rows between shift by one.
     virtual void MoveRow(int from, int to) = 0;
-    // Back to an empty header and one empty row.
+    // No rows below the header, and an empty header.
     virtual void Clear() = 0;
 
     // Whether the cells outside the fixed column take the in-place editor.

@@ -72,11 +72,10 @@ public:
     std::string Cells(int col, int row) const { return model_->Cells(col, row); }
     void SetCells(int col, int row, std::string text) { model_->SetCells(col, row, std::move(text)); }
     int RowCount() const { return model_->RowCount(); }
-    void SetRowCount(int count) { model_->SetRowCount(count); }
     int ColCount() const { return model_->ColCount(); }
     void MoveRow(int from, int to) { model_->MoveRow(from, to); }
 
-    // Back to a new grid: RowCount 2 with empty cells and header, the first
+    // Back to a new grid: no rows below an empty header, the first
     // row heights and column widths, whole-row selection, nothing selected.
     void Reset();
 

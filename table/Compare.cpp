@@ -96,20 +96,6 @@ TableComparison Merge(std::vector<Keyed> here, std::vector<Keyed> there) {
     return result;
 }
 
-// A row's record as a save would write it: PLMN and band from the hex code
-// text (the band cell when that text is broken), the whole name cell.
-TableRecord RowRecord(const GridRow& cells) {
-    TableRecord record;
-    if (const auto fixed = ParseHexCodeText(cells[colHexCode])) {
-        record.plmn = {(*fixed)[0], (*fixed)[1], (*fixed)[2]};
-        record.band = (*fixed)[3];
-    } else {
-        record.band = HexToByte(cells[colBand]);
-    }
-    record.name = cells[colName];
-    return record;
-}
-
 std::string Shown(const std::string& name) { return EntryModel::DisplayText(name).toStdString(); }
 
 std::string Side(int number, const TableRecord& record) {
@@ -124,19 +110,15 @@ std::string Padded(std::string text, std::size_t width) {
 }  // namespace
 
 TableComparison CompareTables(const EntryModel& here, const std::vector<TableRecord>& other) {
-    // The grid hands out copies of its cells: the keys are kept here.
     const auto rows = static_cast<std::size_t>(std::max(here.RowCount() - 1, 0));
     std::vector<std::string> keys(rows);
     std::vector<Keyed> entries;
     entries.reserve(rows);
     for (int row = 1; row < here.RowCount(); ++row) {
-        const auto number = here.EntryNumber(row);
-        if (!number) continue;
+        const Entry& entry = here.At(row);
         std::string& key = keys[static_cast<std::size_t>(row - 1)];
-        key = here.Cells(colMccMnc, row);
-        // A row still as loaded is its record; a written one is read from its texts.
-        if (here.LoadedBytes(row)) entries.push_back({&key, *number, *here.Record(row)});
-        else entries.push_back({&key, *number, RowRecord(here.Row(row))});
+        key = entry.Code();
+        entries.push_back({&key, entry.number, entry.record});
     }
     SortByKey(entries);
     const std::vector<std::string> otherKeys = KeysOf(other);
@@ -211,7 +193,7 @@ CopyFromOtherStep::CopyFromOtherStep(EntryModel& model, const std::vector<Compar
     const auto rowOf = RowsByNumber();
     std::unordered_set<std::string> codes;
     int last = 0;
-    for (int row = 1; row < model.RowCount(); ++row) codes.insert(model.Cells(colMccMnc, row));
+    for (const Entry& entry : model.Entries()) codes.insert(entry.Code());
     for (const auto& [number, row] : rowOf) last = std::max(last, number);
     QString label;
     for (const CompareLine& line : lines) {
@@ -229,19 +211,20 @@ CopyFromOtherStep::CopyFromOtherStep(EntryModel& model, const std::vector<Compar
                 continue;
             }
             codes.insert(code);
-            added_.push_back({EntryRow(++last, line.there), 0});
-            label = EntryLabel(added_.back().cells);
+            added_.push_back({Entry{++last, line.there}, 0});
+            label = EntryLabel(line.there);
             continue;
         }
         const auto found = rowOf.find(line.number);
-        if (found == rowOf.end() || model.Cells(colMccMnc, found->second) != code) {
+        if (found == rowOf.end() || model.At(found->second).Code() != code) {
             ++skipped_;
             continue;
         }
-        const GridRow& cells = model.Row(found->second);
-        Changed change{line.number,       cells[colName],  cells[colBand],
-                       cells[colHexCode], line.there.name, ByteToHex(line.there.band)};
-        changed_.push_back(std::move(change));
+        const TableRecord& before = model.At(found->second).record;
+        TableRecord after = before;
+        after.band = line.there.band;
+        after.name = line.there.name;
+        changed_.push_back({line.number, before, std::move(after)});
         label = EntryModel::DisplayText(code + " " + line.there.name);
     }
     if (Applied() == 1) SetName(QCoreApplication::translate("Compare", "Copy %1").arg(label));
@@ -251,23 +234,14 @@ CopyFromOtherStep::CopyFromOtherStep(EntryModel& model, const std::vector<Compar
 }
 
 void CopyFromOtherStep::Apply(const Changed& change, int row, bool after) {
-    if (after) {
-        // The band and length groups of the hex code follow; its PLMN groups stay.
-        model_.SetBand(row, change.afterBand);
-        model_.SetName(row, change.afterName);
-        return;
-    }
-    model_.SetCells(colName, row, change.beforeName);
-    model_.SetCells(colBand, row, change.beforeBand);
-    model_.SetCells(colHexCode, row, change.beforeHex);
+    model_.SetRecord(row, after ? change.after : change.before);
 }
 
 std::unordered_map<int, int> CopyFromOtherStep::RowsByNumber() const {
     std::unordered_map<int, int> rows;
     const EntryModel& model = model_;
     rows.reserve(static_cast<std::size_t>(model.RowCount()));
-    for (int row = 1; row < model.RowCount(); ++row)
-        if (const auto number = model.EntryNumber(row)) rows.emplace(*number, row);
+    for (int row = 1; row < model.RowCount(); ++row) rows.emplace(model.At(row).number, row);
     return rows;
 }
 
@@ -291,8 +265,8 @@ void CopyFromOtherStep::redo() {
     });
     for (Added* entry : order) {
         const int at = entry->row ? std::clamp(entry->row, 1, model_.RowCount()) : model_.RowCount();
-        model_.InsertRows(at, {entry->cells});
-        selected.push_back(SequenceNumber(entry->cells[colNumber]).value_or(0));
+        model_.InsertRows(at, {entry->entry});
+        selected.push_back(entry->entry.number);
     }
     focus_ = {std::move(selected), 0};
 }
@@ -305,7 +279,7 @@ void CopyFromOtherStep::undo() {
     }
     std::vector<int> removed;
     for (Added& entry : added_) {
-        const auto found = rowOf.find(SequenceNumber(entry.cells[colNumber]).value_or(0));
+        const auto found = rowOf.find(entry.entry.number);
         entry.row = found == rowOf.end() ? 0 : found->second;
         if (entry.row) removed.push_back(entry.row);
     }

@@ -96,7 +96,7 @@ int RunTableDiff(const QString& pathA, const QString& pathB, std::string& out, s
 // MCC-MNC, or a line only there whose code the table already holds (or an
 // earlier line of the step adds). Lines only there that would take the
 // table past kMaxTableEntries entries are left out too. Undo takes added entries out and gives
-// changed entries their name, band and hex code back, finding them by number.
+// changed entries their records back, finding them by number.
 class CopyFromOtherStep : public EntryStep {
 public:
     CopyFromOtherStep(EntryModel& model, const std::vector<CompareLine>& lines);
@@ -112,13 +112,12 @@ public:
 
 private:
     struct Added {
-        GridRow cells;
+        Entry entry;
         int row = 0;  // where undo took it out, for the next redo
     };
     struct Changed {
         int number;
-        std::string beforeName, beforeBand, beforeHex;
-        std::string afterName, afterBand;
+        TableRecord before, after;  // the record before the step, and with the other table's name and band
     };
     void Apply(const Changed& change, int row, bool after);
     std::unordered_map<int, int> RowsByNumber() const;  // sequence number -> grid row

@@ -304,20 +304,9 @@ QString Padded(std::string_view field, std::size_t minLength) {
 
 // The entry rows (grid rows) in sequence-number order.
 std::vector<int> RowsInFileOrder(const EntryModel& grid) {
-    const int entries = grid.RowCount() - 1;
-    std::vector<int> numbers(entries);
-    for (int row = 1; row <= entries; ++row) {
-        const auto number = grid.EntryNumber(row);
-        if (!number) {
-            throw ETableError(QCoreApplication::translate("CsvTable",
-                                                          "Row %1 can't be exported: its sequence number \"%2\" is "
-                                                          "not a whole number.")
-                                  .arg(row)
-                                  .arg(EntryModel::DisplayText(grid.Cells(colNumber, row)))
-                                  .toStdString());
-        }
-        numbers[row - 1] = *number;
-    }
+    std::vector<int> numbers;
+    numbers.reserve(static_cast<std::size_t>(grid.EntryCount()));
+    for (const Entry& entry : grid.Entries()) numbers.push_back(entry.number);
     return NumberOrder(numbers);
 }
 
@@ -332,27 +321,23 @@ QString SpreadsheetCause() {
 }  // namespace
 
 std::string ExportCsv(const EntryModel& grid) {
-    // The bytes Save would write: the hex code's five bytes, the name up to its length byte.
-    const auto fixed = CheckedFixedParts(grid);
     const std::vector<int> rows = RowsInFileOrder(grid);
     const CodePageId page = ActiveCodePage();
     std::size_t estimate = kExportHeader.size() + 2;
-    for (int row : rows) estimate += 33 + 2 * fixed[row - 1][4];
+    for (int row : rows) estimate += 33 + 2 * grid.At(row).record.name.size();
     std::string out;
     out.reserve(estimate);
     out += kExportHeader;
     out += "\r\n";
     std::string name;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const auto& bytes = fixed[rows[i] - 1];
-        const std::string code = PlmnToText(bytes[0], bytes[1], bytes[2]);
+        const TableRecord& record = grid.At(rows[i]).record;
+        const std::string code = PlmnToText(record.plmn[0], record.plmn[1], record.plmn[2]);
         const std::string_view codeView(code);
         name.clear();
-        const std::string cell = grid.Cells(colName, rows[i]);
-        for (char b : std::string_view(cell).substr(0, bytes[4]))
-            AppendUtf8(name, ByteToUnicode(static_cast<unsigned char>(b), page));
-        AppendCsvRow(out, {std::to_string(i + 1), codeView.substr(0, 3), codeView.substr(4), ByteToHex(bytes[3]), name,
-                           PlmnBytesText({bytes[0], bytes[1], bytes[2]})});
+        for (char b : record.name) AppendUtf8(name, ByteToUnicode(static_cast<unsigned char>(b), page));
+        AppendCsvRow(out, {std::to_string(i + 1), codeView.substr(0, 3), codeView.substr(4), ByteToHex(record.band),
+                           name, PlmnBytesText(record.plmn)});
     }
     return out;
 }

@@ -54,8 +54,7 @@ inline constexpr std::size_t kMaxCsvProblems = 20;
 // soon as the reader reaches it.
 inline constexpr std::size_t kMaxCsvFieldBytes = 4096;
 
-// The entry rows as CSV text. Raises ETableError (table/TableFile.h) for a row
-// that Save would refuse, or whose sequence number is not a whole number.
+// The entries as CSV text, in file order (by number).
 std::string ExportCsv(const EntryModel& grid);
 
 struct CsvImport {
@@ -86,7 +85,7 @@ CsvImport ImportCsv(std::string_view bytes);
 CsvImport ImportCsvTable(EntryModel& grid, QUndoStack& steps, std::string_view bytes);
 
 // Writes ExportCsv(grid) to path as SaveTable writes a table: the target is
-// replaced only once every byte is written. Raises ETableError or EInOutError.
+// replaced only once every byte is written. Raises EInOutError.
 void ExportCsvFile(const EntryModel& grid, const QString& path);
 
 // The bytes of a CSV file for ImportCsv: the whole file, or its first

@@ -96,24 +96,22 @@ EntryCheck CheckEntry(const EntryModel& grid, const NewEntry& in, int ownRow) {
 
     const std::string mcc = in.mcc.toStdString();
     const std::string mnc = in.mnc.toStdString();
-    const std::string key = mcc + "-" + mnc;
+    const auto plmn = PlmnFromText(mcc, mnc);
     int match = 0;
-    for (int r = 1; r < grid.RowCount(); ++r)
-        if (r != ownRow && grid.Cells(colMccMnc, r) == key) match = r;
+    for (int r = 1; r < grid.RowCount() && plmn; ++r)
+        if (r != ownRow && grid.At(r).record.plmn == *plmn) match = r;
     if (match) {
         return refuse(
             QCoreApplication::translate("Editing", "MCC-MNC code error: Found double at strign %1")
-                .arg(EntryModel::DisplayText(grid.Cells(colNumber, match) + " " + grid.Cells(colName, match))),
+                .arg(EntryModel::DisplayText(grid.Cells(colNumber, match) + " " + grid.At(match).record.name)),
             EntryField::None);
     }
 
-    const std::string name = *EncodeCodePage(in.name.toStdU16String());
-    GridRow cells(kEntryColumns);
-    cells[colName] = name;
-    cells[colMccMnc] = key;
-    cells[colBand] = *band;
-    cells[colHexCode] = MccMncToHex(mcc, mnc) + " " + *band + " " + ByteToHex(static_cast<std::uint8_t>(name.size()));
-    out.cells = std::move(cells);
+    TableRecord record;
+    record.plmn = *plmn;
+    record.band = HexToByte(*band);
+    record.name = *EncodeCodePage(in.name.toStdU16String());
+    out.record = std::move(record);
     return out;
 }
 
@@ -129,30 +127,13 @@ EntryCheck CheckNewEntry(const EntryModel& grid, const NewEntry& in) {
     return CheckEntry(grid, in);
 }
 
-AddOutcome AddEntry(EntryModel& grid, const NewEntry& in) {
-    AddOutcome out;
-    EntryCheck check = CheckNewEntry(grid, in);
-    if (!check.cells) {
-        out.message = std::move(check.message);
-        out.field = check.field;
-        return out;
-    }
-    const int r = grid.RowCount();
-    GridRow& cells = *check.cells;
-    cells[colNumber] = std::to_string(r);
-    grid.InsertRows(r, {std::move(cells)});
-    out.added = true;
-    out.row = r;
-    return out;
-}
-
 std::vector<RemovedEntry> RemoveEntries(EntryModel& grid, const std::vector<int>& rows) {
     std::vector<RemovedEntry> removed;
     std::vector<int> gone;  // the removed sequence numbers, ascending
     for (int row : rows) {
         if (row < 1 || row >= grid.RowCount() || (!removed.empty() && row <= removed.back().row)) continue;
-        removed.push_back({row, grid.Row(row)});
-        if (const auto n = grid.EntryNumber(row)) gone.push_back(*n);
+        removed.push_back({row, grid.At(row)});
+        gone.push_back(grid.At(row).number);
     }
     for (std::size_t end = removed.size(); end > 0;) {  // runs of adjacent rows, from the bottom up
         std::size_t begin = end - 1;
@@ -162,7 +143,7 @@ std::vector<RemovedEntry> RemoveEntries(EntryModel& grid, const std::vector<int>
     }
     std::sort(gone.begin(), gone.end());
     if (!gone.empty()) {
-        grid.RewriteNumbers(colNumber, [&gone](int n) -> std::optional<int> {
+        grid.RewriteNumbers([&gone](int n) -> std::optional<int> {
             const auto below = std::lower_bound(gone.begin(), gone.end(), n) - gone.begin();
             if (below == 0) return std::nullopt;
             return n - static_cast<int>(below);
@@ -175,13 +156,12 @@ void RestoreEntries(EntryModel& grid, const std::vector<RemovedEntry>& removed) 
     // The n-th number that was not removed is n plus the count of removed
     // numbers d_i (ascending, i from 0) with d_i - i <= n.
     std::vector<int> gone;
-    for (const RemovedEntry& entry : removed)
-        if (const auto n = SequenceNumber(entry.cells[colNumber])) gone.push_back(*n);
+    for (const RemovedEntry& removedEntry : removed) gone.push_back(removedEntry.entry.number);
     std::sort(gone.begin(), gone.end());
     std::vector<int> shifted(gone.size());
     for (std::size_t i = 0; i < gone.size(); ++i) shifted[i] = gone[i] - static_cast<int>(i);
     if (!gone.empty()) {
-        grid.RewriteNumbers(colNumber, [&shifted](int n) -> std::optional<int> {
+        grid.RewriteNumbers([&shifted](int n) -> std::optional<int> {
             const auto count = std::upper_bound(shifted.begin(), shifted.end(), n) - shifted.begin();
             if (count == 0) return std::nullopt;
             return n + static_cast<int>(count);
@@ -190,8 +170,8 @@ void RestoreEntries(EntryModel& grid, const std::vector<RemovedEntry>& removed) 
     for (std::size_t begin = 0; begin < removed.size();) {  // runs of adjacent rows, from the top down
         std::size_t end = begin + 1;
         while (end < removed.size() && removed[end].row == removed[end - 1].row + 1) ++end;
-        std::vector<GridRow> run;
-        for (std::size_t i = begin; i < end; ++i) run.push_back(removed[i].cells);
+        std::vector<Entry> run;
+        for (std::size_t i = begin; i < end; ++i) run.push_back(removed[i].entry);
         grid.InsertRows(std::min(removed[begin].row, grid.RowCount()), std::move(run));
         begin = end;
     }

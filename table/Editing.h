@@ -1,6 +1,6 @@
-// Changing the entry table: adding an entry from the "New string" inputs,
-// deleting the selected entry, keeping the name-length group right while a
-// name is edited in place, and the checks that keep every name storable.
+// Changing the entry table: the checks of an entry typed into the "New
+// string" inputs or the entry dialog, taking entries out and putting them
+// back, and the checks that keep every name storable.
 #pragma once
 
 #include "table/EntryModel.h"
@@ -21,33 +21,22 @@ struct NewEntry {
 // The input an add was refused for, so the window can put the focus there.
 enum class EntryField { None, Name, Mcc, Mnc, Band };
 
-struct AddOutcome {
-    bool added = false;
-    int row = 0;                          // the new entry's grid row, when added
-    QString message;                      // when refused: the text of the information box
-    EntryField field = EntryField::None;  // when refused for a bad input: that input
-};
-
 struct EntryCheck {
-    std::optional<GridRow> cells;         // when good: every cell but the number
+    std::optional<TableRecord> record;    // when good: the entry's record
     QString message;                      // when refused: the text of the information box
     EntryField field = EntryField::None;  // when refused for a bad input: that input
 };
 
 // Checks an entry's inputs as Add does, then its MCC-MNC code against every
-// entry row but `ownRow`, and gives the row's texts.
+// entry row but `ownRow`, and gives the entry's record.
 EntryCheck CheckEntry(const EntryModel& grid, const NewEntry& in, int ownRow = 0);
 // The same for a new entry: first that the table has room for one more.
 EntryCheck CheckNewEntry(const EntryModel& grid, const NewEntry& in);
 
-// Checks the new entry, and appends it as the new bottom row numbered N + 1.
-// A refused add leaves the model unchanged.
-AddOutcome AddEntry(EntryModel& grid, const NewEntry& in);
-
-// An entry row taken out of the table: its grid row at the time and its cells.
+// An entry taken out of the table, and its grid row at the time.
 struct RemovedEntry {
     int row;
-    GridRow cells;
+    Entry entry;
 };
 
 // Takes the given entry rows (ascending grid rows) out and closes the gaps

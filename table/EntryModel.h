@@ -1,27 +1,24 @@
-// The entries of the loaded table, as the grid shows them: one row per
-// record, in five columns (number, name, MCC-MNC text, band text, hex code
-// text). Grid row 0 is the header; grid row r >= 1 is model row r - 1.
+// The entries of the open table, as the grid shows them: one row per entry,
+// in five columns (number, name, MCC-MNC text, band text, hex code text).
 //
-// Rows can be given as a table file's bytes (Load): a row as loaded keeps
-// its record's bytes and its number, and its texts are made only when they
-// are asked for, so a large table costs a few bytes a row until its cells
-// are written. Writing a whole number into the number column keeps a row
-// as loaded; writing any other cell turns it into texts. Cells and rows are
-// handed out as copies: nothing may keep a reference into the store.
+// An entry is typed (Entry): its sequence number and its record's PLMN
+// bytes, band byte and name bytes. The columns' texts are made from those
+// fields when a view asks, so they always say what Save writes; the name
+// length of the hex code text is the name's length. The grid addresses the
+// entries as rows 1..RowCount-1 below its header row 0, whose captions are
+// header data, not an entry.
 #pragma once
 
 #include "format/PlmnFormat.h"
 #include "platform/GridCells.h"
-#include "table/SortRanks.h"
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 enum EntryColumn : int {
@@ -33,129 +30,86 @@ enum EntryColumn : int {
     kEntryColumns = 5,
 };
 
-// The texts of one row, a cell per column.
-using GridRow = std::vector<std::string>;
+// One entry of a table: its place in the file's order and its record.
+struct Entry {
+    int number = 0;
+    TableRecord record;
 
-// The row texts of a record loaded as entry `number`.
-GridRow EntryRow(int number, const TableRecord& record);
-GridRow EntryRow(int number, TableRecord&& record);
+    // The text of one column, as the grid shows it (name bytes as they are).
+    std::string Cell(int col) const;
+    std::string Code() const { return PlmnToText(record.plmn[0], record.plmn[1], record.plmn[2]); }
+    bool operator==(const Entry& other) const {
+        return number == other.number && record.plmn == other.record.plmn && record.band == other.record.band &&
+               record.name == other.record.name;
+    }
+};
 
 // The value of a sequence-number text, or nullopt when it is not a whole number.
 std::optional<int> SequenceNumber(const std::string& text);
 
 class EntryModel : public TGridCells {
     Q_OBJECT
-    // A row as stored, in 16 bytes: its texts (kept aside in texts_), or else
-    // its record's bytes and number, or else nothing (every cell empty); and
-    // the ids of its sort keys by name and by MCC-MNC text (SortRanks).
-    struct StoredRow {
-        static constexpr std::uint32_t kEmpty = UINT32_MAX;
-        static constexpr std::uint32_t kTexts = 0x80000000u;
-        std::uint32_t at = kEmpty;  // kEmpty, kTexts | a slot of texts_, or where the record starts in loaded_
-        std::int32_t number = 0;    // a loaded row's number
-        std::uint32_t key[SortRanks::kKeys] = {SortRanks::kUnranked, SortRanks::kUnranked};
-        bool HasTexts() const { return at != kEmpty && (at & kTexts); }
-        bool Loaded() const { return !(at & kTexts); }
-        std::uint32_t Slot() const { return at & ~kTexts; }
-    };
-
 public:
     explicit EntryModel(QObject* parent = nullptr);
 
-    // The grid's vocabulary.
+    // The grid's vocabulary: row 0 the header, rows 1..RowCount-1 the entries.
     int ColCount() const override { return kEntryColumns; }
-    int RowCount() const override { return rowCount_; }
-    // Raising adds empty rows at the bottom (keeping cells written there
-    // beforehand); lowering removes the last rows. At least the header stays.
-    void SetRowCount(int count) override;
+    int RowCount() const override { return static_cast<int>(entries_.size()) + 1; }
+    // Row 0: a column's caption. An entry row: its column's text.
     std::string Cells(int col, int row) const override;
-    // A cell in a row at or beyond RowCount is stored and shows up when the
-    // row count grows to include it.
+    // Row 0: a caption. An entry row takes a text its column can hold (a
+    // whole number, any name, an MCC-MNC, band or hex code text that stands
+    // for bytes); any other text changes nothing. A hex code text sets the
+    // PLMN and band bytes (its length group always follows the name).
     void SetCells(int col, int row, std::string text) override;
     void MoveRow(int from, int to) override;
+    // No entries and no captions.
     void Clear() override;
 
     // Entries.
-    int EntryCount() const { return rowCount_ - 1; }
-    // The sequence number of grid row `row`, read without making a text
-    // where the row is still as loaded; nullopt when it is not a whole number.
+    int EntryCount() const { return static_cast<int>(entries_.size()); }
+    // The entry in grid row `row` (1..RowCount-1).
+    const Entry& At(int row) const { return entries_[static_cast<std::size_t>(row - 1)]; }
+    bool IsEntryRow(int row) const { return row >= 1 && row < RowCount(); }
+    const std::vector<Entry>& Entries() const { return entries_; }
+    // The sequence number of grid row `row`; nullopt outside the entry rows.
     std::optional<int> EntryNumber(int row) const {
-        if (const auto loaded = LoadedNumber(row)) return *loaded;
-        return WrittenNumber(row);
+        if (!IsEntryRow(row)) return std::nullopt;
+        return At(row).number;
     }
     // The grid row of the entry numbered `number`, or 0 when there is none.
     int RowOfNumber(int number) const;
     // The grid rows of several entries in one pass, in the order of
     // `numbers`; a number no row holds is left out.
     std::vector<int> RowsOfNumbers(const std::vector<int>& numbers) const;
-    // A row's name, with the name-length group of its hex code kept right:
-    // the number of name bytes (NUL bytes included), modulo 256.
+    // A row's name bytes.
     void SetName(int row, std::string name);
-    // Rewrites the length group from the name the row holds now.
-    void UpdateNameLength(int row);
-    // A row's band text, with the band group of its hex code kept right.
-    void SetBand(int row, std::string band);
-    // The record a row saves as: a loaded row's bytes, or the five bytes of
-    // its hex code text and the first n bytes of its name; nullopt when its
-    // texts give none (CheckedFixedParts in table/TableFile.h says why).
-    std::optional<TableRecord> Record(int row) const;
-    // The bytes of a row that is still as loaded, else nullopt.
-    std::optional<std::string_view> LoadedBytes(int row) const;
-    // The number of a row that is still as loaded, else nullopt.
-    std::optional<std::int32_t> LoadedNumber(int row) const {
-        if (row < 1 || static_cast<std::size_t>(row) >= rows_.size() || !rows_[row].Loaded()) return std::nullopt;
-        return rows_[row].number;
+    // A row's record (its number kept).
+    void SetRecord(int row, TableRecord record);
+    // The record a row saves as.
+    std::optional<TableRecord> Record(int row) const {
+        if (!IsEntryRow(row)) return std::nullopt;
+        return At(row).record;
     }
 
-    // Replaces every entry row at once with the records of a table file's
+    // Replaces every entry at once with the records of a table file's
     // bytes, which must hold whole records, numbered 1..N.
-    void Load(std::string bytes);
-    // The bytes of the last Load, shared; null before any.
-    std::shared_ptr<const std::string> LoadedFile() const { return loaded_; }
-
-    // The rank of every entry row (ranks[0] for grid row 1) by name
-    // (colName) or by MCC-MNC text (any other column), in the locale and
-    // code page of the moment: a row with a smaller key has a smaller rank,
-    // equal keys share one. Keys are kept from one call to the next and made
-    // only for rows written since; `progress` hears 0..100 while they are made.
-    std::vector<std::uint32_t> RanksBy(int column, const std::function<void(int percent)>& progress = {});
+    void Load(std::string_view bytes);
+    // Replaces every entry at once, in the given order; views hear one reset.
+    void AssignEntries(std::vector<Entry> entries);
+    // Exchanges every entry with `entries` in one step; views hear one reset.
+    void SwapEntries(std::vector<Entry>& entries);
 
     // Puts the entry rows in a new order in one step: newOrder[i] is the grid
     // row that becomes row i + 1. Views hear one layout change.
     void ApplyRowOrder(const std::vector<int>& newOrder);
-    // Replaces every entry row at once; RowCount becomes rows.size() + 1.
-    void AssignRows(std::vector<GridRow> rows);
     // Takes `count` rows out from grid row `first` on.
     void RemoveRows(int first, int count);
-    // Puts `rows` in at grid row `at` (1..RowCount); the rows from there on move down.
-    void InsertRows(int at, std::vector<GridRow> rows);
-    // Rewrites a column of whole numbers: change(n) gives the new number of
-    // an entry row's cell that holds the number n, or nullopt to keep it;
-    // cells that hold no whole number are left alone. Views hear one change
-    // over the rows changed. Rows still as loaded keep their numbers as
-    // numbers, so no text is made for them.
-    void RewriteNumbers(int col, const std::function<std::optional<int>(int number)>& change);
-    GridRow Row(int row) const;
-
-    // Entry rows held apart from the model, as a step keeps a whole table;
-    // empty when made.
-    class Rows {
-    public:
-        Rows() = default;
-        Rows(Rows&&) noexcept = default;
-        Rows& operator=(Rows&&) noexcept = default;
-
-    private:
-        friend class EntryModel;
-        std::vector<StoredRow> rows_;  // row 1 first
-        std::vector<std::unique_ptr<std::string[]>> texts_;
-        std::vector<std::uint32_t> freeSlots_;
-        std::shared_ptr<const std::string> loaded_;
-        std::uint64_t ranked_ = 0;  // the SortRanks generation of the rows' key ids
-    };
-    // Exchanges every entry row with `rows` in one step, whatever their
-    // number; views hear one reset. The header stays.
-    void SwapRows(Rows& rows);
+    // Puts `entries` in at grid row `at` (1..RowCount); the rows from there on move down.
+    void InsertRows(int at, std::vector<Entry> entries);
+    // Renumbers the entries: change(n) gives the new number of the entry
+    // numbered n, or nullopt to keep it. Views hear one change over the rows changed.
+    void RewriteNumbers(const std::function<std::optional<int>(int number)>& change);
 
     // QAbstractTableModel
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -174,23 +128,9 @@ public:
     static QString EditText(const std::string& bytes);
 
 private:
-    std::optional<int> WrittenNumber(int row) const;  // the number cell's value, read from its text
-    StoredRow& EnsureRow(int row);
-    // Puts a text into a cell; false when the cell had that text already.
-    bool Store(int col, int row, std::string text);
-    std::string_view LoadedRecord(const StoredRow& row) const;
-    std::string* Texts(StoredRow& row);  // turns a loaded or empty row into texts
-    StoredRow TextRow(GridRow cells);    // a new row of texts
-    void FreeTexts(const StoredRow& row);
-    void DropRowsFrom(int row);  // removes the stored rows from `row` on
-    static void ForgetRanks(std::vector<StoredRow>& rows);
-    void TakeLoadedRanks(StoredRow& row);  // a loaded row's key ids, when at hand
+    Entry& EntryAt(int row) { return entries_[static_cast<std::size_t>(row - 1)]; }
+    void RowChanged(int row, int firstCol, int lastCol);
 
-    int rowCount_ = 2;
-    std::vector<StoredRow> rows_;                        // index = grid row; may hold rows beyond rowCount_
-    std::vector<std::unique_ptr<std::string[]>> texts_;  // kEntryColumns texts per slot; free slots null
-    std::vector<std::uint32_t> freeSlots_;
-    std::shared_ptr<const std::string> loaded_;
-    SortRanks ranks_;
-    std::uint64_t ranksGeneration_ = 0;  // the generation of the key ids in rows_
+    std::vector<Entry> entries_;                       // grid row r is entries_[r - 1]
+    std::array<std::string, kEntryColumns> captions_;  // the program's own texts (UTF-8)
 };

@@ -4,15 +4,8 @@
 #include <QUndoStack>
 
 #include "format/PlmnFormat.h"
-#include "table/TableFile.h"
 
 #include <algorithm>
-
-namespace {
-
-int NumberOf(const GridRow& cells) { return SequenceNumber(cells[colNumber]).value_or(0); }
-
-}  // namespace
 
 const EntryStep* StepThatRan(const QUndoStack& stack, int before, int index) {
     // The step undone sits at the new index, the one done or redone just below it.
@@ -21,14 +14,15 @@ const EntryStep* StepThatRan(const QUndoStack& stack, int before, int index) {
     return nullptr;
 }
 
-QString EntryLabel(const GridRow& cells) { return EntryModel::DisplayText(cells[colMccMnc] + " " + cells[colName]); }
+QString EntryLabel(const TableRecord& record) {
+    return EntryModel::DisplayText(PlmnToText(record.plmn[0], record.plmn[1], record.plmn[2]) + " " + record.name);
+}
 
 // ---------------------------------------------------------------------------
 
-AddEntryStep::AddEntryStep(EntryModel& model, GridRow cells)
-    : EntryStep(model), cells_(std::move(cells)), number_(model.RowCount()), row_(model.RowCount()) {
-    cells_[colNumber] = std::to_string(number_);
-    SetName(QCoreApplication::translate("EntrySteps", "Add %1").arg(EntryLabel(cells_)));
+AddEntryStep::AddEntryStep(EntryModel& model, TableRecord record)
+    : EntryStep(model), entry_{model.RowCount(), std::move(record)}, number_(model.RowCount()), row_(model.RowCount()) {
+    SetName(QCoreApplication::translate("EntrySteps", "Add %1").arg(EntryLabel(entry_.record)));
 }
 
 void AddEntryStep::undo() {
@@ -39,7 +33,7 @@ void AddEntryStep::undo() {
 
 void AddEntryStep::redo() {
     const int at = std::clamp(row_, 1, model_.RowCount());
-    model_.InsertRows(at, {cells_});
+    model_.InsertRows(at, {entry_});
     focus_ = {{number_}, 0};
 }
 
@@ -50,9 +44,10 @@ DeleteEntriesStep::DeleteEntriesStep(EntryModel& model, const std::vector<int>& 
     std::sort(sorted.begin(), sorted.end());
     sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
     std::erase_if(sorted, [&model](int row) { return row < 1 || row >= model.RowCount(); });
-    for (int row : sorted) numbers_.push_back(model.EntryNumber(row).value_or(0));
+    for (int row : sorted) numbers_.push_back(model.At(row).number);
     if (sorted.size() == 1)
-        SetName(QCoreApplication::translate("EntrySteps", "Delete %1").arg(EntryLabel(model.Row(sorted.front()))));
+        SetName(
+            QCoreApplication::translate("EntrySteps", "Delete %1").arg(EntryLabel(model.At(sorted.front()).record)));
     else SetName(QCoreApplication::translate("EntrySteps", "Delete %n entries", nullptr, int(sorted.size())));
 }
 
@@ -66,7 +61,7 @@ void DeleteEntriesStep::redo() {
 void DeleteEntriesStep::undo() {
     RestoreEntries(model_, removed_);
     focus_ = {};
-    for (const RemovedEntry& entry : removed_) focus_.numbers.push_back(NumberOf(entry.cells));
+    for (const RemovedEntry& removed : removed_) focus_.numbers.push_back(removed.entry.number);
     removed_.clear();
 }
 
@@ -74,11 +69,10 @@ void DeleteEntriesStep::undo() {
 
 RenameEntryStep::RenameEntryStep(EntryModel& model, int row, std::string name)
     : EntryStep(model),
-      number_(model.EntryNumber(row).value_or(0)),
-      beforeName_(model.Cells(colName, row)),
+      number_(model.At(row).number),
+      beforeName_(model.At(row).record.name),
       afterName_(std::move(name)) {
-    SetName(QCoreApplication::translate("EntrySteps", "Rename %1")
-                .arg(EntryModel::DisplayText(model.Cells(colMccMnc, row))));
+    SetName(QCoreApplication::translate("EntrySteps", "Rename %1").arg(EntryModel::DisplayText(model.At(row).Code())));
 }
 
 void RenameEntryStep::Apply(const std::string& name) {
@@ -94,7 +88,7 @@ void RenameEntryStep::redo() { Apply(afterName_); }
 
 MoveEntryStep::MoveEntryStep(EntryModel& model, int from, int to)
     : EntryStep(model), from_(model.EntryNumber(from).value_or(from)), to_(model.EntryNumber(to).value_or(to)) {
-    SetName(QCoreApplication::translate("EntrySteps", "Move %1").arg(EntryLabel(model.Row(from))));
+    SetName(QCoreApplication::translate("EntrySteps", "Move %1").arg(EntryLabel(model.At(from).record)));
 }
 
 void MoveEntryStep::Renumber(int from, int to) {
@@ -104,7 +98,7 @@ void MoveEntryStep::Renumber(int from, int to) {
     bool fileOrder = true;
     for (int row = 1; row < rows && fileOrder; ++row) fileOrder = model_.EntryNumber(row) == row;
     const int low = std::min(from, to), high = std::max(from, to), shift = from < to ? -1 : 1;
-    model_.RewriteNumbers(colNumber, [=](int number) -> std::optional<int> {
+    model_.RewriteNumbers([=](int number) -> std::optional<int> {
         if (number == from) return to;
         if (number >= low && number <= high) return number + shift;
         return std::nullopt;
@@ -117,17 +111,14 @@ void MoveEntryStep::redo() { Renumber(from_, to_); }
 
 // ---------------------------------------------------------------------------
 
-EditEntryStep::EditEntryStep(EntryModel& model, int row, const GridRow& cells)
-    : EntryStep(model), number_(model.EntryNumber(row).value_or(0)), before_(model.Row(row)), after_(cells) {
-    after_[colNumber] = before_[colNumber];
+EditEntryStep::EditEntryStep(EntryModel& model, int row, TableRecord record)
+    : EntryStep(model), number_(model.At(row).number), before_(model.At(row).record), after_(std::move(record)) {
     SetName(QCoreApplication::translate("EntrySteps", "Edit %1").arg(EntryLabel(before_)));
 }
 
-void EditEntryStep::Apply(const GridRow& cells) {
+void EditEntryStep::Apply(const TableRecord& record) {
     focus_ = {{number_}, 0};
-    const int row = model_.RowOfNumber(number_);
-    if (!row) return;
-    for (int col : {colName, colMccMnc, colBand, colHexCode}) model_.SetCells(col, row, cells[col]);
+    if (const int row = model_.RowOfNumber(number_)) model_.SetRecord(row, record);
 }
 
 void EditEntryStep::undo() { Apply(before_); }
@@ -136,20 +127,18 @@ void EditEntryStep::redo() { Apply(after_); }
 // ---------------------------------------------------------------------------
 
 ReplaceTableStep::ReplaceTableStep(EntryModel& model, std::vector<TableRecord> records) : EntryStep(model) {
-    // The imported rows are made in a model of their own and taken out of it
-    // as loaded, as an opened table's are.
-    EntryModel imported;
-    imported.Load(SerializeTable(records));
-    imported.SwapRows(other_);
-    SetName(records.size() == 1
+    other_.reserve(records.size());
+    int number = 0;
+    for (TableRecord& record : records) other_.push_back({++number, std::move(record)});
+    SetName(other_.size() == 1
                 ? QCoreApplication::translate("EntrySteps", "Import 1 entry")
                 : QCoreApplication::translate("EntrySteps", "Import %n entries", nullptr, int(records.size())));
 }
 
-void ReplaceTableStep::SwapRows() {
-    model_.SwapRows(other_);
+void ReplaceTableStep::SwapEntries() {
+    model_.SwapEntries(other_);
     focus_ = {{}, model_.RowCount() > 1 ? 1 : 0};
 }
 
-void ReplaceTableStep::undo() { SwapRows(); }
-void ReplaceTableStep::redo() { SwapRows(); }
+void ReplaceTableStep::undo() { SwapEntries(); }
+void ReplaceTableStep::redo() { SwapEntries(); }

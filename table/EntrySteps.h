@@ -25,7 +25,7 @@ class QUndoStack;
 const class EntryStep* StepThatRan(const QUndoStack& stack, int before, int index);
 
 // How steps name an entry: its MCC-MNC text and name, e.g. "250-01 MTS".
-QString EntryLabel(const GridRow& cells);
+QString EntryLabel(const TableRecord& record);
 
 // Where the selection goes after a step ran: onto the entries it touched,
 // by number (the topmost current); when they are gone, onto grid row
@@ -56,18 +56,18 @@ protected:
     StepFocus focus_;
 };
 
-// A new entry with the given cells (the number aside), as the new bottom
-// row numbered N + 1: "Add 999-01 ???".
+// A new entry with the given record, as the new bottom row numbered N + 1:
+// "Add 999-01 ???".
 class AddEntryStep : public EntryStep {
 public:
-    // `cells` hold a code no entry holds, as CheckNewEntry sees to.
-    AddEntryStep(EntryModel& model, GridRow cells);
+    // `record` holds a code no entry holds, as CheckNewEntry sees to.
+    AddEntryStep(EntryModel& model, TableRecord record);
     void undo() override;
     void redo() override;
     MarkReach Reach() const override { return MarkReach::OwnEntries; }
 
 private:
-    GridRow cells_;
+    Entry entry_;
     int number_;
     int row_;
 };
@@ -84,8 +84,7 @@ private:
     std::vector<RemovedEntry> removed_;
 };
 
-// A new name for the entry in grid row `row`, its length group kept right:
-// "Rename 250-01".
+// A new name for the entry in grid row `row`: "Rename 250-01".
 class RenameEntryStep : public EntryStep {
 public:
     RenameEntryStep(EntryModel& model, int row, std::string name);
@@ -117,25 +116,25 @@ private:
     int from_, to_;  // entry numbers
 };
 
-// An entry changed as a whole in its own row: name, MCC-MNC, band and hex
-// code take `cells` (number and row kept): "Edit 250-01 MTS".
+// An entry changed as a whole in its own row: its record becomes `record`
+// (number and row kept): "Edit 250-01 MTS".
 class EditEntryStep : public EntryStep {
 public:
-    EditEntryStep(EntryModel& model, int row, const GridRow& cells);
+    EditEntryStep(EntryModel& model, int row, TableRecord record);
     void undo() override;
     void redo() override;
 
 private:
-    void Apply(const GridRow& cells);
+    void Apply(const TableRecord& record);
     int number_;
-    GridRow before_, after_;
+    TableRecord before_, after_;
 };
 
 // Every entry row replaced by the given records, numbered 1..N in their
 // order, as an import gives them: "Import N entries". Undo brings back the
-// rows as they were, in their grid order, every cell as it was. The step
-// keeps the rows that are not shown; undo and redo exchange them with the
-// model's whatever their number. After either the first entry is current.
+// entries as they were, in their grid order. The step keeps the entries that
+// are not shown; undo and redo exchange them with the model's whatever their
+// number. After either the first entry is current.
 class ReplaceTableStep : public EntryStep {
 public:
     ReplaceTableStep(EntryModel& model, std::vector<TableRecord> records);
@@ -143,6 +142,6 @@ public:
     void redo() override;
 
 private:
-    void SwapRows();
-    EntryModel::Rows other_;  // the rows the model does not hold now
+    void SwapEntries();
+    std::vector<Entry> other_;  // the entries the model does not hold now
 };

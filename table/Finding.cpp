@@ -36,19 +36,13 @@ bool EntryFinder::NameMatches(std::string_view name) const {
     return std::search(name.begin(), name.end(), folded_.begin(), folded_.end(), same) != name.end();
 }
 
-bool EntryFinder::Matches(const GridRow& cells) const {
+bool EntryFinder::Matches(const Entry& entry) const {
     if (empty_) return true;
-    return MatchesCells([&cells] { return cells[colMccMnc]; }, [&cells] { return cells[colBand]; }, cells[colName]);
+    return MatchesCells([&entry] { return entry.Code(); }, [&entry] { return ByteToHex(entry.record.band); },
+                        entry.record.name);
 }
 
-bool EntryFinder::Matches(const EntryModel& grid, int row) const {
-    if (empty_) return true;
-    const auto code = [&grid, row] { return grid.Cells(colMccMnc, row); };
-    const auto band = [&grid, row] { return grid.Cells(colBand, row); };
-    // A row still as loaded gives its name straight from its bytes.
-    if (const auto packed = grid.LoadedBytes(row)) return MatchesCells(code, band, packed->substr(kFixedPartSize));
-    return MatchesCells(code, band, grid.Cells(colName, row));
-}
+bool EntryFinder::Matches(const EntryModel& grid, int row) const { return Matches(grid.At(row)); }
 
 template <class Code, class Band>
 bool EntryFinder::MatchesCells(const Code& codeOf, const Band& bandOf, std::string_view name) const {

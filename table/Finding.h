@@ -20,7 +20,7 @@ public:
     explicit EntryFinder(const QString& text, std::function<bool(const std::string& mccMnc)> alsoMatches = {});
 
     bool Empty() const { return empty_; }
-    bool Matches(const GridRow& cells) const;
+    bool Matches(const Entry& entry) const;
     // The same for grid row `row`, reading only the cells it needs.
     bool Matches(const EntryModel& grid, int row) const;
 

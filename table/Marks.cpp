@@ -26,42 +26,14 @@ bool HasOddDigits(std::string_view code) {
 // MCC 000, which no country has.
 bool HasNoCountry(std::string_view code) { return code.substr(0, 4) == "000-"; }
 
-// A row's MCC-MNC text, made straight from its PLMN bytes while it is as loaded.
-std::string CodeOf(const EntryModel& grid, int row) {
-    if (const auto bytes = grid.LoadedBytes(row)) {
-        const auto byte = [&bytes](std::size_t i) { return static_cast<std::uint8_t>((*bytes)[i]); };
-        return PlmnToText(byte(0), byte(1), byte(2));
-    }
-    return grid.Cells(colMccMnc, row);
-}
-
-// The three PLMN bytes a code text stands for as one number, when the text
-// is exactly what those bytes show as: equal numbers, equal texts.
-std::optional<std::uint32_t> PlmnKey(std::string_view code) {
-    const auto dash = code.find('-');
-    if (dash == std::string_view::npos) return std::nullopt;
-    const auto plmn = PlmnFromText(code.substr(0, dash), code.substr(dash + 1));
-    if (!plmn || PlmnToText((*plmn)[0], (*plmn)[1], (*plmn)[2]) != code) return std::nullopt;
-    return std::uint32_t{(*plmn)[0]} | std::uint32_t{(*plmn)[1]} << 8 | std::uint32_t{(*plmn)[2]} << 16;
-}
-
-// The PLMN a row's code stands for, as PlmnKey gives it, read straight
-// from the bytes of a row as loaded; nullopt, with the row's code text in
-// `code`, for a text no PLMN shows as.
-std::optional<std::uint32_t> RowPlmn(const EntryModel& grid, int row, std::string& code) {
-    if (const auto bytes = grid.LoadedBytes(row)) {
-        const auto byte = [&bytes](std::size_t i) { return std::uint32_t{static_cast<std::uint8_t>((*bytes)[i])}; };
-        return byte(0) | byte(1) << 8 | byte(2) << 16;
-    }
-    code = grid.Cells(colMccMnc, row);
-    return PlmnKey(code);
+// The three PLMN bytes of a row's code as one number: equal numbers, equal codes.
+std::uint32_t RowPlmn(const EntryModel& grid, int row) {
+    const auto& plmn = grid.At(row).record.plmn;
+    return std::uint32_t{plmn[0]} | std::uint32_t{plmn[1]} << 8 | std::uint32_t{plmn[2]} << 16;
 }
 
 // Whether the name is still the "???" that Add gives a new entry.
-bool NameIsPlaceholder(const EntryModel& grid, int row) {
-    if (const auto packed = grid.LoadedBytes(row)) return packed->substr(kFixedPartSize) == "???";
-    return grid.Cells(colName, row) == "???";
-}
+bool NameIsPlaceholder(const EntryModel& grid, int row) { return grid.At(row).record.name == "???"; }
 
 }  // namespace
 
@@ -129,13 +101,8 @@ UnknownCodes MarkFinder::Unknown(const EntryModel& grid, const ProviderDatabase&
     if (database.IsEmpty()) return unknown;
     unknown.Reserve(grid.RowCount() - 1);
     UseDatabase(&database);
-    std::string code;
-    for (int row = 1; row < grid.RowCount(); ++row) {
-        const auto number = grid.EntryNumber(row);
-        if (!number) continue;
-        const auto plmn = RowPlmn(grid, row, code);
-        unknown.Set(*number, plmn ? FactsOf(*plmn, &database, false).knowledge : database.Classify(code));
-    }
+    for (int row = 1; row < grid.RowCount(); ++row)
+        unknown.Set(grid.At(row).number, FactsOf(RowPlmn(grid, row), &database, false).knowledge);
     return unknown;
 }
 
@@ -213,29 +180,20 @@ void MarkFinder::Find(const EntryModel& grid, const ProviderDatabase* database, 
     UseDatabase(codeMarks ? database : nullptr);
     for (const unsigned mcc : heldMccs_)  // no code has been seen this pass
         for (std::size_t i = 0; i < kCodesPerMcc; ++i) codeBytes_[mcc][i] &= ~kSeenMask;
-    // Equal codes are found by sorting (code, number) pairs, a word each: a
-    // loaded row's code is its three PLMN bytes, a written one's the bytes
-    // its text stands for when the text is exactly theirs.
+    // Equal codes are found by sorting (code, number) pairs, a word each, the
+    // code being the three PLMN bytes.
     pairs_.clear();
     pairs_.reserve(static_cast<std::size_t>(grid.RowCount()));
     std::map<std::string, std::vector<int>> shared;
-    std::string code;
     for (int row = 1; row < grid.RowCount(); ++row) {
-        const auto number = grid.EntryNumber(row);
-        if (!number) continue;
-        const auto plmn = RowPlmn(grid, row, code);
-        if (!plmn) {  // no code the commands write is of this kind
-            shared[code].push_back(*number);
-            OwnProblems(grid, row, *number, code, problems);
-            if (codeMarks) unknown.Set(*number, database->Classify(code));
-            continue;
-        }
-        pairs_.push_back(std::uint64_t{*plmn} << 32 | (static_cast<std::uint32_t>(*number) ^ 0x80000000u));
-        const CodeFacts facts = FactsOf(*plmn, codeMarks ? database : nullptr, true);
+        const int number = grid.At(row).number;
+        const std::uint32_t plmn = RowPlmn(grid, row);
+        pairs_.push_back(std::uint64_t{plmn} << 32 | (static_cast<std::uint32_t>(number) ^ 0x80000000u));
+        const CodeFacts facts = FactsOf(plmn, codeMarks ? database : nullptr, true);
         const bool placeholder = NameIsPlaceholder(grid, row);
         if (facts.oddDigits || facts.noCountry || placeholder)
-            OwnProblems(problems, *number, facts.oddDigits, facts.noCountry, placeholder);
-        if (facts.knowledge != CodeKnowledge::Known) unknown.Set(*number, facts.knowledge);
+            OwnProblems(problems, number, facts.oddDigits, facts.noCountry, placeholder);
+        if (facts.knowledge != CodeKnowledge::Known) unknown.Set(number, facts.knowledge);
     }
     // Only the rows of a code seen twice or more can share it.
     pairs_.erase(std::remove_if(pairs_.begin(), pairs_.end(),
@@ -282,7 +240,7 @@ bool MarkFinder::UpdateEntries(const EntryModel& grid, const ProviderDatabase* d
         const int row = grid.RowOfNumber(number);
         // An entry among others of its code: what they say of one another
         // is kept as the last pass found it, so the entry must still be one of them.
-        const std::string code = row ? CodeOf(grid, row) : std::string();
+        const std::string code = row ? grid.At(row).Code() : std::string();
         bool inShared = false;
         for (const auto& [sharedCode, sharing] : shared_) {
             const bool listed = std::binary_search(sharing.begin(), sharing.end(), number);

@@ -3,10 +3,14 @@
 #include <QCoreApplication>
 
 #include "format/CodePage.h"
-#include "platform/RtlFile.h"
 #include "table/EntryModel.h"
 
+#include <QCollator>
+#include <QCollatorSortKey>
+#include <QLocale>
 #include <QString>
+
+#include <optional>
 
 #include <algorithm>
 #include <cstdint>
@@ -37,29 +41,47 @@ private:
     int last_ = -1;
 };
 
-int NumberKey(const std::string& text, int row) {
-    const std::optional<int> value = SequenceNumber(text);
-    if (!value) {
-        RaiseInOutError(
-            kInvalidNumericInput,
-            QCoreApplication::translate("Sorting", "The sequence number \"%1\" in row %2 is not a whole number")
-                .arg(EntryModel::DisplayText(text))
-                .arg(row)
-                .toStdString());
-    }
-    return *value;
-}
+// A name or MCC-MNC text as a locale orders it. In the C locale the decoded
+// text is the key: that collator compares character codes, but its keys end
+// at the first NUL. Elsewhere QCollator::compare puts the empty text before
+// every other text, while the collator's keys make a text of nothing but
+// ignorable characters (control characters, say) equal to the empty one;
+// leading with the flag gives the comparison's order.
+struct SortKey {
+    std::u16string text;
+    std::optional<QCollatorSortKey> collated;
+    bool nonEmpty = false;
 
-// The sequence number of every entry row (numbers[0] for grid row 1).
-std::vector<int> ReadNumbers(const EntryModel& grid) {
-    const int entries = grid.RowCount() - 1;
-    std::vector<int> numbers;
-    numbers.reserve(entries);
-    for (int row = 1; row <= entries; ++row) {
-        const std::optional<int> number = grid.EntryNumber(row);
-        numbers.push_back(number ? *number : NumberKey(grid.Cells(colNumber, row), row));
+    bool operator<(const SortKey& other) const {
+        if (!collated) return text < other.text;
+        if (nonEmpty != other.nonEmpty) return !nonEmpty;
+        return collated->compare(*other.collated) < 0;
     }
-    return numbers;
+};
+
+// The keys of every entry's text in one column, in the user's locale and the code page.
+std::vector<SortKey> SortKeys(const EntryModel& model, int column, ProgressReport& report) {
+    std::optional<QCollator> collator;
+    if (QLocale().language() != QLocale::C) {
+        collator.emplace(QLocale());
+        collator->setCaseSensitivity(Qt::CaseSensitive);
+    }
+    const int entries = model.EntryCount();
+    std::vector<SortKey> keys(static_cast<std::size_t>(entries));
+    for (int row = 1; row <= entries; ++row) {
+        const Entry& entry = model.At(row);
+        const std::string code = column == colName ? std::string() : entry.Code();
+        const std::string& cell = column == colName ? entry.record.name : code;
+        SortKey& key = keys[static_cast<std::size_t>(row - 1)];
+        key.text = DecodeCodePage(cell);
+        if (collator) {
+            key.nonEmpty = !cell.empty();
+            key.collated = collator->sortKey(QString::fromStdU16String(key.text));
+            key.text.clear();
+        }
+        if (row % 4096 == 0) report(kKeysRead * row / entries);
+    }
+    return keys;
 }
 
 }  // namespace
@@ -79,22 +101,6 @@ std::vector<int> NumberOrder(const std::vector<int>& numbers) {
     return rows;
 }
 
-namespace {
-
-// The grid rows ordered by a rank each (ranks[0] for grid row 1); equal ranks
-// keep their order.
-std::vector<int> RankOrder(const std::vector<std::uint32_t>& ranks) {
-    const std::uint32_t top = ranks.empty() ? 0 : *std::max_element(ranks.begin(), ranks.end());
-    std::vector<int> next(top + 2, 0);  // the first place of each rank
-    for (std::uint32_t rank : ranks) ++next[rank + 1];
-    std::partial_sum(next.begin(), next.end(), next.begin());
-    std::vector<int> rows(ranks.size());
-    for (std::size_t i = 0; i < ranks.size(); ++i) rows[next[ranks[i]]++] = static_cast<int>(i + 1);
-    return rows;
-}
-
-}  // namespace
-
 void SortEntries(EntryModel& grid, int itemIndex, const std::function<void(int position)>& progress) {
     int column = 0;
     switch (itemIndex) {
@@ -111,9 +117,13 @@ void SortEntries(EntryModel& grid, int itemIndex, const std::function<void(int p
     std::iota(order.begin(), order.end(), 1);
     if (entries >= 2) {
         if (itemIndex == sortUnsorted) {
-            order = NumberOrder(ReadNumbers(grid));
+            std::vector<int> numbers;
+            numbers.reserve(static_cast<std::size_t>(entries));
+            for (const Entry& entry : grid.Entries()) numbers.push_back(entry.number);
+            order = NumberOrder(numbers);
         } else {
-            order = RankOrder(grid.RanksBy(column, [&report](int percent) { report(kKeysRead * percent / 100); }));
+            const std::vector<SortKey> keys = SortKeys(grid, column, report);
+            std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) { return keys[a - 1] < keys[b - 1]; });
         }
     }
     report(kSorted);

@@ -20,18 +20,12 @@ enum SortChoice : int {
 //
 // Names and MCC-MNC texts are compared as text, through the code page, with
 // a collator of the user's locale (QLocale()) that tells case apart.
-// "Unsorted" compares the sequence numbers of column 0 as integers; one that
-// is not a whole number raises EInOutError "Invalid numeric input" before any
-// row moves. With fewer than two entries no key is read.
+// "Unsorted" orders by sequence number. With fewer than two entries no key
+// is read.
 //
 // The grid hears one layout change per call (ApplyRowOrder), and its current
 // row stays with its entry. `progress` is told positions from 0 up to 100 as
 // the work goes on. An itemIndex other than the three choices does nothing.
-//
-// The model keeps the keys of names and MCC-MNC texts from one sort to the
-// next (EntryModel::RanksBy): a sort makes keys only for the rows written
-// since, and a large table's keys as loaded are made in the background once
-// it is loaded, a sort waiting for that work if it has not finished yet.
 void SortEntries(EntryModel& grid, int itemIndex, const std::function<void(int position)>& progress = {});
 
 // The grid rows in sequence-number order, given each entry row's number

@@ -45,14 +45,12 @@ QString TooManyEntriesText(const QString& what) {
 
 std::vector<TableRecord> ReadTable(const QString& path) { return ParseTable(ReadTableBytes(path)).records; }
 
-void ShowTable(EntryModel& grid, const std::vector<TableRecord>& records) { grid.Load(SerializeTable(records)); }
-
 std::shared_ptr<const std::string> LoadTableFile(EntryModel& model, const QString& path,
                                                  const std::function<void()>& read) {
-    std::string bytes = ReadTableBytes(path);
+    auto bytes = std::make_shared<const std::string>(ReadTableBytes(path));
     if (read) read();
-    model.Load(std::move(bytes));
-    return model.LoadedFile();
+    model.Load(*bytes);
+    return bytes;
 }
 
 // ---------------------------------------------------------------------------
@@ -60,81 +58,26 @@ std::shared_ptr<const std::string> LoadTableFile(EntryModel& model, const QStrin
 
 namespace {
 
-[[noreturn]] void RaiseEntryError(const EntryModel& grid, int row, const std::string& problem) {
-    throw ETableError(QCoreApplication::translate("Saving", "Entry %1 (row %2) can't be saved: %3.")
-                          .arg(EntryModel::DisplayText(grid.Cells(colNumber, row)))
-                          .arg(row)
-                          .arg(QString::fromStdString(problem))
-                          .toStdString());
-}
-
-// The five fixed bytes of an entry row, checked against its name. A row
-// still packed holds its record's bytes as they were loaded.
-std::array<std::uint8_t, kFixedPartSize> CheckedFixedPart(const EntryModel& grid, int row) {
-    if (const auto packed = grid.LoadedBytes(row)) {
-        std::array<std::uint8_t, kFixedPartSize> fixed{};
-        for (std::size_t i = 0; i < kFixedPartSize; ++i) fixed[i] = static_cast<std::uint8_t>((*packed)[i]);
-        return fixed;
+// Checks that every entry can give its record.
+void CheckEntries(const EntryModel& model) {
+    for (int row = 1; row < model.RowCount(); ++row) {
+        const Entry& entry = model.At(row);
+        if (entry.record.name.size() <= kMaxNameLength) continue;
+        throw ETableError(
+            QCoreApplication::translate("Saving", "Entry %1 (row %2) can't be saved: %3.")
+                .arg(entry.number)
+                .arg(row)
+                .arg(QCoreApplication::translate("Saving", "its name is %1 bytes long; a name holds at most %2")
+                         .arg(entry.record.name.size())
+                         .arg(kMaxNameLength))
+                .toStdString());
     }
-    const std::string hex = grid.Cells(colHexCode, row);
-    const auto bytes = ParseHexCodeText(hex);
-    if (!bytes) {
-        RaiseEntryError(grid, row,
-                        QCoreApplication::translate("Saving",
-                                                    "its hex code text \"%1\" is not five byte texts (\"0x\" and "
-                                                    "two capital hex digits, separated by single blanks)")
-                            .arg(EntryModel::DisplayText(hex))
-                            .toStdString());
-    }
-    const std::size_t length = (*bytes)[4];
-    const std::size_t nameLength = grid.Cells(colName, row).size();
-    if (nameLength < length) {
-        RaiseEntryError(grid, row,
-                        QCoreApplication::translate("Saving",
-                                                    "its name has %1 characters, but its hex code text gives the "
-                                                    "name length as %2")
-                            .arg(nameLength)
-                            .arg(length)
-                            .toStdString());
-    }
-    return *bytes;
-}
-
-// Checks that every entry row can give a record; rows still packed need no check.
-void CheckRows(const EntryModel& grid) {
-    for (int row = 1; row < grid.RowCount(); ++row)
-        if (!grid.LoadedBytes(row)) CheckedFixedPart(grid, row);
-}
-
-// Appends the record of one checked entry row.
-void AppendRecord(const EntryModel& grid, int row, std::string& bytes) {
-    if (const auto packed = grid.LoadedBytes(row)) {
-        bytes.append(*packed);
-        return;
-    }
-    const auto fixed = *ParseHexCodeText(grid.Cells(colHexCode, row));
-    bytes.append(fixed.begin(), fixed.end());
-    bytes.append(grid.Cells(colName, row), 0, fixed[4]);
 }
 
 }  // namespace
 
-std::vector<std::array<std::uint8_t, kFixedPartSize>> CheckedFixedParts(const EntryModel& grid) {
-    std::vector<std::array<std::uint8_t, kFixedPartSize>> fixed;
-    fixed.reserve(static_cast<std::size_t>(grid.RowCount() - 1));
-    for (int row = 1; row < grid.RowCount(); ++row) fixed.push_back(CheckedFixedPart(grid, row));
-    return fixed;
-}
-
-std::string EntriesToBytes(const EntryModel& grid) {
-    CheckRows(grid);
-    std::string bytes;
-    for (int row = 1; row < grid.RowCount(); ++row) AppendRecord(grid, row, bytes);
-    return bytes;
-}
-
-QByteArray SaveTable(const EntryModel& grid, const QString& path) {
-    CheckRows(grid);
+QByteArray SaveTable(const EntryModel& model, const QString& path) {
+    CheckEntries(model);
     ContentDigest digest;
     // The records go out in pieces, so that a large table is never held
     // twice; the file is put in place only once every piece is written.
@@ -143,8 +86,8 @@ QByteArray SaveTable(const EntryModel& grid, const QString& path) {
     file.Rewrite();
     std::string piece;
     piece.reserve(kPiece + kFixedPartSize + kMaxNameLength);
-    for (int row = 1; row < grid.RowCount(); ++row) {
-        AppendRecord(grid, row, piece);
+    for (const Entry& entry : model.Entries()) {
+        AppendRecord(entry.record, piece);
         if (piece.size() >= kPiece) {
             file.WriteBytes(piece);
             digest.Add(piece);

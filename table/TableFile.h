@@ -45,40 +45,23 @@ std::vector<TableRecord> ReadTable(const QString& path);
 // was. `read`, when given, is called once the file is read and checked, just
 // before the model takes its records (a view sets itself up for the table
 // there, before it has rows to lay out).
-// Returns the file's bytes as read, which the model shares.
+// Returns the file's bytes as read.
 std::shared_ptr<const std::string> LoadTableFile(EntryModel& model, const QString& path,
                                                  const std::function<void()>& read = {});
-
-// Puts the records into the model as rows 1..N, replacing every entry row.
-// The rows keep their records' bytes, and make their texts from them when
-// asked, until a cell other than the number is written.
-void ShowTable(EntryModel& grid, const std::vector<TableRecord>& records);
 
 // ---------------------------------------------------------------------------
 // Saving
 
-// An entry row whose texts can't give a record. The message names the entry
-// by its number and row and says what is wrong, in UTF-8.
+// An entry that can't be saved (a name longer than a record holds). The
+// message names the entry by its number and row and says what is wrong, in UTF-8.
 class ETableError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
-// The five fixed bytes of every entry row (element r - 1 for grid row r),
-// each row checked as EntriesToBytes checks it, with its ETableError.
-std::vector<std::array<std::uint8_t, kFixedPartSize>> CheckedFixedParts(const EntryModel& grid);
-
-// The table file for the entry rows 1..RowCount-1 in grid order: for each
-// row the five bytes of its hex code text, then the first n bytes of its
-// name, n being the fifth of those bytes. Every row is checked first: a hex
-// code text that is not five byte texts ("0x" and two capital hex digits,
-// separated by single blanks), or a name shorter than its length byte,
-// raises ETableError for the first such row. No entries give no bytes.
-std::string EntriesToBytes(const EntryModel& grid);
-
-// Writes EntriesToBytes(grid) to path: every row is checked first, then the
-// records go out in pieces, rows still as loaded straight from their bytes.
-// The target is replaced only once every byte is written; on any failure
+// Writes the table file of the entries in grid order to path: every entry
+// is checked first (ETableError), then the records go out in pieces. The
+// target is replaced only once every byte is written; on any failure
 // (ETableError, EInOutError) it is untouched. Returns the ContentDigest of
 // the bytes written.
-QByteArray SaveTable(const EntryModel& grid, const QString& path);
+QByteArray SaveTable(const EntryModel& model, const QString& path);

@@ -7,6 +7,7 @@
 #include "ui/EntryGrid.h"
 #include "ui/GridSelection.h"
 #include "ui/NameInput.h"
+#include "table/Editing.h"
 #include "table/TableFile.h"
 
 #include <QByteArray>
@@ -156,25 +157,48 @@ private:
     std::thread thread_;  // last: starts once the members above exist
 };
 
-// The file bytes as the grid holds them: hex code groups, then as many name
-// bytes as the length group says. Fails the test on a malformed row.
-inline std::string GridToBytes(const EntryGrid& g) {
+// The file bytes of a model's entries in grid order, as Save writes them.
+inline std::string ModelBytes(const EntryModel& model) {
     std::string out;
-    for (int r = 1; r < g.RowCount(); ++r) {
-        const auto fixed = ParseHexCodeText(g.Cells(colHexCode, r));
-        EXPECT_TRUE(fixed) << "row " << r;
-        if (!fixed) return {};
-        for (auto b : *fixed) out += static_cast<char>(b);
-        out += g.Cells(colName, r).substr(0, (*fixed)[4]);
-    }
+    for (const Entry& entry : model.Entries()) AppendRecord(entry.record, out);
     return out;
+}
+inline std::string GridToBytes(const EntryGrid& g) { return ModelBytes(g.Model()); }
+
+// The records as a table's entries, numbered 1..N.
+inline void LoadRecords(EntryModel& model, const std::vector<TableRecord>& records) {
+    model.Load(SerializeTable(records));
+}
+
+// The texts of one grid row, a cell per column (row 0: the captions).
+using CellRow = std::vector<std::string>;
+inline CellRow RowCells(const EntryModel& model, int row) {
+    CellRow cells;
+    for (int c = 0; c < kEntryColumns; ++c) cells.push_back(model.Cells(c, row));
+    return cells;
 }
 
 // Every row's cells, the header included.
-inline std::vector<GridRow> Snapshot(const EntryGrid& g) {
-    std::vector<GridRow> rows;
-    for (int r = 0; r < g.RowCount(); ++r) rows.push_back(g.Model().Row(r));
+inline std::vector<CellRow> Snapshot(const EntryGrid& g) {
+    std::vector<CellRow> rows;
+    for (int r = 0; r < g.RowCount(); ++r) rows.push_back(RowCells(g.Model(), r));
     return rows;
+}
+
+// A new entry checked as Add checks it and, when good, put in as the new
+// bottom row numbered N + 1, as the add step puts it.
+struct AddResult {
+    bool added = false;
+    int row = 0;
+    QString message;
+    EntryField field = EntryField::None;
+};
+inline AddResult AddNewEntry(EntryModel& model, const NewEntry& in) {
+    EntryCheck check = CheckNewEntry(model, in);
+    if (!check.record) return {false, 0, check.message, check.field};
+    const int row = model.RowCount();
+    model.InsertRows(row, {Entry{row, std::move(*check.record)}});
+    return {true, row, {}, EntryField::None};
 }
 
 // Types text of any script, one character per key event.

@@ -54,7 +54,7 @@ public:
         EXPECT_EQ(f.StatusBar1->Panels(1).Text, "");
         EXPECT_EQ(f.undoStack->count(), 0);
         EXPECT_FALSE(f.Modified());
-        EXPECT_EQ(f.StringGrid1->RowCount(), 2);
+        EXPECT_EQ(f.StringGrid1->RowCount(), 1);  // the header row, no entries
         EXPECT_EQ(f.StringGrid1->DefaultRowHeight(), 14);
         EXPECT_EQ(f.StringGrid1->Cells(colName, 0), "");
     }

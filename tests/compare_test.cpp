@@ -107,7 +107,7 @@ TEST(CompareTables, EachKindOfDifferenceGivesExactlyThoseLines) {
 
 TEST(CompareTables, TheGridComparesInFileOrderWhateverItsSort) {
     EntryGrid grid;
-    ShowTable(grid.Model(), Records(kHere));
+    LoadRecords(grid.Model(), Records(kHere));
     SortEntries(grid.Model(), sortByName);
     ASSERT_NE(grid.Cells(colNumber, 1), "1");
     EXPECT_EQ(Lines(CompareTables(grid.Model(), Records(kThere))), kExpectedLines);
@@ -117,11 +117,11 @@ class CopyFromOtherTest : public ::testing::Test {
 public:
     EntryGrid grid;
     QUndoStack stack;
-    void SetUp() override { ShowTable(grid.Model(), Records(kHere)); }
+    void SetUp() override { LoadRecords(grid.Model(), Records(kHere)); }
 };
 
 TEST_F(CopyFromOtherTest, CopiesAddsAndReplacesAsOneStepThatUndoes) {
-    const std::string before = EntriesToBytes(grid.Model());
+    const std::string before = ModelBytes(grid.Model());
     const auto rowsBefore = Snapshot(grid);
     const TableComparison c = CompareTables(grid.Model(), Records(kThere));
 
@@ -138,7 +138,7 @@ TEST_F(CopyFromOtherTest, CopiesAddsAndReplacesAsOneStepThatUndoes) {
     expected.push_back(R("260", "01", "Plus", 0x0C));
     expected.push_back(R("310", "26", "Two", 0x01));
     const std::string after = Encode(expected);
-    EXPECT_EQ(EntriesToBytes(grid.Model()), after);
+    EXPECT_EQ(ModelBytes(grid.Model()), after);
     EXPECT_EQ(grid.Cells(colNumber, 11), "11");
     EXPECT_EQ(grid.Cells(colMccMnc, 11), "310-26");
     EXPECT_EQ(grid.Cells(colBand, 6), "0x08");
@@ -147,18 +147,18 @@ TEST_F(CopyFromOtherTest, CopiesAddsAndReplacesAsOneStepThatUndoes) {
     stack.undo();
     EXPECT_EQ(Snapshot(grid), rowsBefore);
     stack.redo();
-    EXPECT_EQ(EntriesToBytes(grid.Model()), after);
+    EXPECT_EQ(ModelBytes(grid.Model()), after);
 
     // Found by number after a sort: undo, redo and undo again, then back to file order.
     SortEntries(grid.Model(), sortByName);
     stack.undo();
     stack.redo();
     SortEntries(grid.Model(), sortUnsorted);
-    EXPECT_EQ(EntriesToBytes(grid.Model()), after);
+    EXPECT_EQ(ModelBytes(grid.Model()), after);
     SortEntries(grid.Model(), sortByMccMnc);
     stack.undo();
     SortEntries(grid.Model(), sortUnsorted);
-    EXPECT_EQ(EntriesToBytes(grid.Model()), before);
+    EXPECT_EQ(ModelBytes(grid.Model()), before);
     EXPECT_EQ(grid.RowCount(), 10);
 }
 
@@ -170,7 +170,7 @@ TEST_F(CopyFromOtherTest, OneLineNamesTheEntryAndStaleLinesAreLeftOut) {
     // The table changed after the comparison: entry 2 deleted (the numbers
     // after it close up) and 260-01 added by hand.
     RemoveEntries(grid.Model(), {2});
-    ASSERT_TRUE(AddEntry(grid.Model(), {"Plus", "260", "01", "0x0C"}).added);
+    ASSERT_TRUE(AddNewEntry(grid.Model(), {"Plus", "260", "01", "0x0C"}).added);
     const auto rows = Snapshot(grid);
     auto* step = new CopyFromOtherStep(grid.Model(), {c.lines[1], c.lines[3], c.lines[6]});
     EXPECT_EQ(step->Applied(), 0);

@@ -45,13 +45,13 @@ std::vector<TableRecord> Records(const std::vector<Rec>& recs) {
 
 void Show(EntryGrid& g, const std::vector<Rec>& recs) {
     PrepareEntryGrid(g);
-    ShowTable(g.Model(), Records(recs));
+    LoadRecords(g.Model(), Records(recs));
 }
 
 // The entry rows in sequence-number order, as the table file has them.
 std::string FileBytes(EntryGrid& g) {
     SortEntries(g.Model(), sortUnsorted);
-    return EntriesToBytes(g.Model());
+    return ModelBytes(g.Model());
 }
 
 const std::string kHeader = "number,mcc,mnc,band,name\r\n";
@@ -162,13 +162,13 @@ TEST(CsvExport, WritesFileOrderWithTheGridsTexts) {
              {0x52, 0xF0, 0x10, 0xFF, ""}});     // the same code again
     SortEntries(g.Model(), sortByName);          // what the screen shows does not count
     ASSERT_NE(g.Cells(colNumber, 1), "1");
-    const std::string before = EntriesToBytes(g.Model());
+    const std::string before = ModelBytes(g.Model());
     EXPECT_EQ(ExportCsv(g.Model()), kExportHeader +
                                         "1,250,01,0x01,MTS,0x52F010\r\n"
                                         "2,310,260,0x0C,\"A, \"\"B\"\"\",0x130062\r\n"
                                         "3,2:0,0?,0x13,\"\xD0\x96 \",0xA2F0F0\r\n"
                                         "4,250,01,0xFF,,0x52F010\r\n");
-    EXPECT_EQ(EntriesToBytes(g.Model()), before) << "the grid keeps its order";
+    EXPECT_EQ(ModelBytes(g.Model()), before) << "the grid keeps its order";
     // Numbers with gaps still give the order.
     Show(g, {{0x52, 0xF0, 0x10, 0x01, "a"}, {0x52, 0xF0, 0x10, 0x01, "b"}, {0x52, 0xF0, 0x10, 0x01, "c"}});
     for (const auto& [row, number] : {std::pair{1, "30"}, {2, "10"}, {3, "20"}}) g.SetCells(colNumber, row, number);
@@ -177,21 +177,6 @@ TEST(CsvExport, WritesFileOrderWithTheGridsTexts) {
                                         "3,250,01,0x01,a,0x52F010\r\n");
     Show(g, {});
     EXPECT_EQ(ExportCsv(g.Model()), kExportHeader) << "no entries";
-}
-
-TEST(CsvExport, RefusesWhatSaveRefuses) {
-    EntryGrid g;
-    Show(g, {{0x52, 0xF0, 0x10, 0x01, "MTS"}, {0x52, 0xF0, 0x20, 0x01, "Beeline"}});
-    g.SetCells(colHexCode, 2, "0x52 0xF0 0x20 0x01");
-    EXPECT_THROW(ExportCsv(g.Model()), ETableError);
-    Show(g, {{0x52, 0xF0, 0x10, 0x01, "MTS"}});
-    g.SetCells(colNumber, 1, "one");
-    try {
-        ExportCsv(g.Model());
-        ADD_FAILURE() << "exported";
-    } catch (const ETableError& e) {
-        EXPECT_STREQ(e.what(), "Row 1 can't be exported: its sequence number \"one\" is not a whole number.");
-    }
 }
 
 TEST(CsvRoundTrip, EveryTableComesBackByteForByteInThreeCodePages) {
@@ -226,7 +211,7 @@ TEST(CsvRoundTrip, EveryTableComesBackByteForByteInThreeCodePages) {
         Show(target, {{0x99, 0xF9, 0x10, 0x01, "old"}});
         QUndoStack steps;
         ASSERT_TRUE(ImportCsvTable(target.Model(), steps, csv).Ok());
-        EXPECT_EQ(EntriesToBytes(target.Model()), file);
+        EXPECT_EQ(ModelBytes(target.Model()), file);
         EXPECT_EQ(ExportCsv(target.Model()), csv);
     }
 }
@@ -363,7 +348,7 @@ TEST(ReplaceTableStep, UndoBringsBackTheRowsAsTheyWereAndRedoTheImport) {
                                   {0x52, 0xF0, 0x30, 0x01, ""},
                                   {0x52, 0xF0, 0x40, 0x01, std::string("N\0L", 3)}};
     Show(g, old);
-    g.SetCells(colName, 2, "Beeline!");  // one row of texts among rows as loaded
+    g.SetCells(colName, 2, "Beeline!");
     SortEntries(g.Model(), sortByName);
     const auto before = Snapshot(g);
     const std::vector<Rec> imported = {
@@ -386,7 +371,9 @@ TEST(ReplaceTableStep, UndoBringsBackTheRowsAsTheyWereAndRedoTheImport) {
         EXPECT_EQ(Snapshot(g), after);
     }
     steps.undo();
-    EXPECT_EQ(FileBytes(g), Encode(old)) << "the length byte was kept, so the written name saves as before";
+    std::vector<Rec> renamed = old;
+    renamed[1].name = "Beeline!";
+    EXPECT_EQ(FileBytes(g), Encode(renamed)) << "the written name is back";
     steps.redo();
     steps.push(new ReplaceTableStep(g.Model(), {}));
     EXPECT_EQ(g.RowCount(), 1) << "an empty import empties the table";

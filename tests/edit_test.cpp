@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QUndoStack>
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ void Show(EntryGrid& g, const std::vector<Rec>& recs) {
     std::vector<TableRecord> records;
     for (const Rec& r : recs) records.push_back({{r.b0, r.b1, r.b2}, r.band, r.name});
     PrepareEntryGrid(g);
-    ShowTable(g.Model(), records);
+    LoadRecords(g.Model(), records);
 }
 
 // Entries named n1, n2, ... whose numbers are given in grid order.
@@ -36,6 +37,15 @@ void ShowNumbered(EntryGrid& g, const std::vector<int>& numbers) {
     Show(g, recs);
     for (std::size_t i = 0; i < numbers.size(); ++i)
         g.SetCells(colNumber, static_cast<int>(i + 1), std::to_string(numbers[i]));
+}
+
+// Deletes the selected rows as the Delete command does: one step, which the selection follows.
+void DeleteSelected(EntryGrid& g) {
+    QUndoStack stack;
+    FollowSteps(stack, g);
+    std::vector<int> rows = g.SelectedRows();
+    std::erase_if(rows, [&g](int row) { return row < 1 || row >= g.RowCount(); });
+    if (!rows.empty()) stack.push(new DeleteEntriesStep(g.Model(), rows));
 }
 
 // MTS 250-01, MegaFon 250-02, Kyivstar 255-03.
@@ -77,13 +87,13 @@ TEST(AddEntry, AppendsTheEntryAsTheNewBottomRow) {
         g.SetCurrent(colName, 2);
         const auto before = Snapshot(g);
 
-        const AddOutcome out = AddEntry(g.Model(), c.in);
+        const AddResult out = AddNewEntry(g.Model(), c.in);
         ASSERT_TRUE(out.added) << out.message.toStdString();
         EXPECT_EQ(out.row, 4);
         EXPECT_TRUE(out.message.isEmpty());
         ASSERT_EQ(g.RowCount(), 5);
-        EXPECT_EQ(g.Model().Row(4), (GridRow{"4", c.name, c.key, c.band, c.hex}));
-        for (int r = 0; r < 4; ++r) EXPECT_EQ(g.Model().Row(r), before[r]);
+        EXPECT_EQ(RowCells(g.Model(), 4), (CellRow{"4", c.name, c.key, c.band, c.hex}));
+        for (int r = 0; r < 4; ++r) EXPECT_EQ(RowCells(g.Model(), r), before[r]);
         EXPECT_EQ(g.Row(), 2);  // the selection does not move
         EXPECT_EQ(g.Selection().Top, 2);
     }
@@ -144,7 +154,7 @@ TEST(AddEntry, RefusesBadInputsAndDuplicatesWithTheTableUnchanged) {
         EntryGrid g;
         Show(g, kSmall);
         const auto before = Snapshot(g);
-        const AddOutcome out = AddEntry(g.Model(), c.in);
+        const AddResult out = AddNewEntry(g.Model(), c.in);
         EXPECT_FALSE(out.added);
         EXPECT_EQ(out.field, c.field);
         EXPECT_FALSE(out.message.isEmpty());
@@ -166,10 +176,10 @@ TEST(AddEntry, DuplicateNoticeNamesTheLastMatchInGridOrder) {
     const char* numbers[] = {"2", "4", "1", "3"};
     for (int r = 1; r <= 4; ++r) g.SetCells(colNumber, r, numbers[r - 1]);
 
-    EXPECT_EQ(AddEntry(g.Model(), {"x", "250", "01", "0x01"}).message.toStdString(),
+    EXPECT_EQ(AddNewEntry(g.Model(), {"x", "250", "01", "0x01"}).message.toStdString(),
               "MCC-MNC code error: Found double at strign 3 MTS RUS");
     g.MoveRow(4, 2);  // MTS RUS is no longer last; a control byte shows as its picture
-    EXPECT_EQ(AddEntry(g.Model(), {"x", "250", "01", "0x01"}).message,
+    EXPECT_EQ(AddNewEntry(g.Model(), {"x", "250", "01", "0x01"}).message,
               QString::fromUtf8("MCC-MNC code error: Found double at strign 1 MTS \u2401old"));
     EXPECT_EQ(g.RowCount(), 5);
 }
@@ -178,7 +188,7 @@ TEST(AddEntry, ScrollRuleBringsTheNewRowIntoView) {
     EntryGrid g;
     g.resize(409, 487);
     ShowNumbered(g, std::vector<int>(10, 1));
-    ASSERT_TRUE(AddEntry(g.Model(), {"x", "999", "01", "0x01"}).added);
+    ASSERT_TRUE(AddNewEntry(g.Model(), {"x", "999", "01", "0x01"}).added);
     ScrollToNewRow(g, 11);
     EXPECT_EQ(g.TopRow(), 1);  // a short table stays at its top
 
@@ -188,14 +198,14 @@ TEST(AddEntry, ScrollRuleBringsTheNewRowIntoView) {
     ScrollToNewRow(g, 60);
     EXPECT_EQ(g.TopRow(), 60 - 487 / 16 + 4);
 
-    const AddOutcome out = AddEntry(g.Model(), {"x", "999", "01", "0x01"});
+    const AddResult out = AddNewEntry(g.Model(), {"x", "999", "01", "0x01"});
     ASSERT_TRUE(out.added);
     ScrollToNewRow(g, out.row);  // at once, as the add command does
     EXPECT_GT(g.TopRow(), 60);
     EXPECT_LT(out.row, g.TopRow() + g.VisibleRowCount());
 }
 
-TEST(DeleteEntry, RemovesTheTopSelectedRowAndClosesTheNumberGap) {
+TEST(DeleteEntries, RemoveTheSelectedRowsAndCloseTheNumberGap) {
     struct Case {
         const char* what;
         std::vector<int> numbers;  // in grid order
@@ -214,7 +224,7 @@ TEST(DeleteEntry, RemovesTheTopSelectedRowAndClosesTheNumberGap) {
          5},
         {"first", {1, 2, 3, 4}, 1, 1, {1, 2, 3}, {"n2", "n3", "n4"}, 1},
         {"last", {1, 2, 3, 4}, 4, 4, {1, 2, 3}, {"n1", "n2", "n3"}, 3},
-        {"a range deletes its top row", {1, 2, 3, 4, 5}, 2, 4, {1, 2, 3, 4}, {"n1", "n3", "n4", "n5"}, 2},
+        {"a range deletes every row in it", {1, 2, 3, 4, 5}, 2, 4, {1, 2}, {"n1", "n5"}, 2},
         {"sorted by name", {3, 1, 4, 2, 5}, 1, 1, {1, 3, 2, 4}, {"n1", "n4", "n2", "n5"}, 1},
         {"sorted, highest number", {3, 5, 1, 4, 2}, 2, 2, {3, 1, 4, 2}, {"n3", "n1", "n4", "n2"}, 2},
     };
@@ -222,44 +232,44 @@ TEST(DeleteEntry, RemovesTheTopSelectedRowAndClosesTheNumberGap) {
         SCOPED_TRACE(c.what);
         EntryGrid g;
         ShowNumbered(g, c.numbers);
-        const GridRow header = g.Model().Row(0);
+        const CellRow header = RowCells(g.Model(), 0);
         g.SetSelection({1, c.top, 4, c.bottom});
-        DeleteEntry(g);
+        DeleteSelected(g);
         std::vector<std::string> numbers;
         for (int n : c.after) numbers.push_back(std::to_string(n));
         EXPECT_EQ(Column(g, colNumber), numbers);
         EXPECT_EQ(Column(g, colName), c.names);
-        EXPECT_EQ(g.Model().Row(0), header);
+        EXPECT_EQ(RowCells(g.Model(), 0), header);
         EXPECT_EQ(g.Row(), c.selected);
         EXPECT_EQ(g.Selection(), (TGridRect{1, c.selected, 4, c.selected}));
     }
 }
 
-TEST(DeleteEntry, RepeatedPressesEmptyTheTableAndThenDoNothing) {
+TEST(DeleteEntries, RepeatedPressesEmptyTheTableAndThenDoNothing) {
     EntryGrid g;
     ShowNumbered(g, {1, 2, 3});
-    const GridRow header = g.Model().Row(0);
+    const CellRow header = RowCells(g.Model(), 0);
     g.SetSelection({});
-    DeleteEntry(g);  // nothing selected: nothing happens
+    DeleteSelected(g);  // nothing selected: nothing happens
     EXPECT_EQ(g.RowCount(), 4);
 
     g.SetCurrent(colName, 3);
-    DeleteEntry(g);
+    DeleteSelected(g);
     EXPECT_EQ(Column(g, colName), (std::vector<std::string>{"n1", "n2"}));
     EXPECT_EQ(g.Row(), 2);  // the new last entry
-    DeleteEntry(g);
+    DeleteSelected(g);
     EXPECT_EQ(g.Row(), 1);
-    DeleteEntry(g);  // the only entry
+    DeleteSelected(g);  // the only entry
     EXPECT_EQ(g.RowCount(), 1);
     EXPECT_EQ(g.Row(), 0);
     EXPECT_EQ(g.Selection(), TGridRect{});
-    DeleteEntry(g);
+    DeleteSelected(g);
     EXPECT_EQ(g.RowCount(), 1);
-    EXPECT_EQ(g.Model().Row(0), header);
+    EXPECT_EQ(RowCells(g.Model(), 0), header);
     EXPECT_EQ(GridToBytes(g), "");
 }
 
-TEST(DeleteEntry, ScrollRule) {
+TEST(DeleteEntries, ScrollRule) {
     struct Case {
         int row, topBefore, topAfter;
     };
@@ -280,13 +290,13 @@ TEST(DeleteEntry, ScrollRule) {
         ASSERT_LT(g.VisibleRowCount(), 40);
         g.SetTopRow(c.topBefore);
         g.SetCurrent(colName, c.row);
-        DeleteEntry(g);
+        DeleteSelected(g);
         EXPECT_EQ(g.TopRow(), c.topAfter);
         EXPECT_EQ(g.Row(), c.row);
     }
 }
 
-TEST(UpdateNameLength, LengthGroupCountsEveryNameByte) {
+TEST(HexCodeText, LengthGroupCountsEveryNameByte) {
     struct Case {
         std::string name, length;
     };
@@ -296,8 +306,6 @@ TEST(UpdateNameLength, LengthGroupCountsEveryNameByte) {
         {std::string("AB\0CD", 5), "0x05"},
         {std::string("\0AB", 3), "0x03"},
         {std::string(255, 'x'), "0xFF"},
-        {std::string(256, 'x'), "0x00"},
-        {std::string(300, 'x'), "0x2C"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.length);
@@ -305,11 +313,10 @@ TEST(UpdateNameLength, LengthGroupCountsEveryNameByte) {
         ShowNumbered(g, {1, 2});
         g.SetCells(colHexCode, 2, "0x52 0xF0 0x10 0x1A 0x07");
         g.SetCells(colName, 2, c.name);
-        const GridRow first = g.Model().Row(1);
-        g.Model().UpdateNameLength(2);
+        const CellRow first = RowCells(g.Model(), 1);
         EXPECT_EQ(g.Cells(colHexCode, 2), "0x52 0xF0 0x10 0x1A " + c.length);
         EXPECT_EQ(g.Cells(colName, 2), c.name);
-        EXPECT_EQ(g.Model().Row(1), first);
+        EXPECT_EQ(RowCells(g.Model(), 1), first);
     }
 }
 
@@ -357,10 +364,10 @@ TEST(NameInput, FollowsTheActiveCodePage) {
     SetActiveCodePage(CodePageId::Koi8R);
     EntryGrid g;
     Show(g, kSmall);
-    ASSERT_TRUE(AddEntry(g.Model(), {QString::fromUtf8("Вель"), "999", "01", "0x01"}).added);
+    ASSERT_TRUE(AddNewEntry(g.Model(), {QString::fromUtf8("Вель"), "999", "01", "0x01"}).added);
     EXPECT_EQ(g.Cells(colName, 4), "\xF7\xC5\xCC\xD8");
     EXPECT_EQ(g.Model().data(g.Model().index(3, colName), Qt::DisplayRole).toString(), QString::fromUtf8("Вель"));
-    EXPECT_EQ(AddEntry(g.Model(), {QString::fromUtf8("é"), "999", "02", "0x01"}).message,
+    EXPECT_EQ(AddNewEntry(g.Model(), {QString::fromUtf8("é"), "999", "02", "0x01"}).message,
               QString::fromUtf8("Operator name error: \"é\" (U+00E9) is not in the table's code page (KOI8-R)."));
 }
 
@@ -371,10 +378,7 @@ TEST(NameInput, InPlaceEditKeepsTheLengthGroupAtEachKeystroke) {
     g.SetCells(colName, 2, std::string("Mega\0Fon", 8));
     std::vector<std::string> seen;  // column 4 after each OnSetEditText
     g.OnCreateEditor = [](QLineEdit& editor, int, int) { LimitNameInput(editor); };
-    g.OnSetEditText = [&](int, int row, const std::string&) {
-        g.Model().UpdateNameLength(row);
-        seen.push_back(g.Cells(colHexCode, row));
-    };
+    g.OnSetEditText = [&](int, int row, const std::string&) { seen.push_back(g.Cells(colHexCode, row)); };
     g.OnClick = [&] { SelectWholeRows(g); };
     g.OnDblClick = [&] { SelectNameCell(g); };
 
@@ -423,18 +427,16 @@ TEST(EditRoundTrip, AddedRenamedAndDeletedEntriesGiveTheExpectedBytes) {
     EntryGrid g;
     LoadTable(g, WriteTemp(dir, "plmn_text_table.bin", Encode(recs)));
 
-    ASSERT_TRUE(AddEntry(g.Model(), {QString::fromUtf8("Новый"), "250", "020", "0x0c"}).added);
+    ASSERT_TRUE(AddNewEntry(g.Model(), {QString::fromUtf8("Новый"), "250", "020", "0x0c"}).added);
     recs.push_back({0x52, 0x00, 0x20, 0x0C, "\xCD\xEE\xE2\xFB\xE9"});
 
     g.SetCells(colName, 5, "Renamed");  // as the in-place editor stores it
-    g.Model().UpdateNameLength(5);
     recs[4].name = "Renamed";
     g.SetCells(colName, 8, std::string("Cut\0off", 7));
-    g.Model().UpdateNameLength(8);
     recs[7].name = std::string("Cut\0off", 7);
 
     g.SetCurrent(colName, 2);  // the 255-byte name
-    DeleteEntry(g);
+    DeleteSelected(g);
     recs.erase(recs.begin() + 1);
 
     // Delete while sorted by name, then back into number order.
@@ -447,7 +449,7 @@ TEST(EditRoundTrip, AddedRenamedAndDeletedEntriesGiveTheExpectedBytes) {
     order([&g](int a, int b) { return g.Cells(colName, a) < g.Cells(colName, b); });
     const auto names = Column(g, colName);
     g.SetCurrent(colName, 1 + static_cast<int>(std::find(names.begin(), names.end(), "Op 6") - names.begin()));
-    DeleteEntry(g);
+    DeleteSelected(g);
     recs.erase(recs.begin() + 5);  // "Op 6" was entry 7, entry 6 after the first delete
     order([&g](int a, int b) { return std::stoi(g.Cells(colNumber, a)) < std::stoi(g.Cells(colNumber, b)); });
 
@@ -471,9 +473,9 @@ TEST(EditRoundTrip, RealTableKeepsEveryUntouchedRecord) {
     EntryGrid g;
     LoadTable(g, path);
     g.SetCurrent(colName, 500);
-    DeleteEntry(g);
+    DeleteSelected(g);
     records.erase(records.begin() + 499);
-    ASSERT_TRUE(AddEntry(g.Model(), {"Test Net", "001", "01", "0x20"}).added);
+    ASSERT_TRUE(AddNewEntry(g.Model(), {"Test Net", "001", "01", "0x20"}).added);
     records.push_back(std::string("\x00\xF1\x10\x20\x08", 5) + "Test Net");
 
     std::string expected;

@@ -38,7 +38,7 @@ std::vector<int> MatchingNumbers(const EntryGrid& g, const QString& text) {
     const EntryFinder finder(text);
     std::vector<int> numbers;
     for (int r = 1; r < g.RowCount(); ++r)
-        if (finder.Matches(g.Model().Row(r))) numbers.push_back(std::stoi(g.Cells(colNumber, r)));
+        if (finder.Matches(g.Model().At(r))) numbers.push_back(std::stoi(g.Cells(colNumber, r)));
     return numbers;
 }
 
@@ -194,12 +194,12 @@ TEST_F(TableWindowTest, EditEntryChangesTheRowInItsPlaceOrSaysWhyNot) {
     };
     for (const Case& c : bad) {
         dialogs.messages.clear();
-        const GridRow before = grid.Model().Row(2);
+        const CellRow before = RowCells(grid.Model(), 2);
         EXPECT_FALSE(form.ApplyEntryEdit(2, c.in)) << c.message;
         ASSERT_EQ(dialogs.messages.size(), 1u) << c.message;
         EXPECT_TRUE(dialogs.LastMessage().startsWith(QString::fromUtf8(c.message)))
             << dialogs.LastMessage().toStdString();
-        EXPECT_EQ(grid.Model().Row(2), before);
+        EXPECT_EQ(RowCells(grid.Model(), 2), before);
     }
     dialogs.messages.clear();
 
@@ -356,7 +356,7 @@ TEST(Marks, SharedCodesAmongManyRowsMatchAPlainCount) {
         r.name = "n";
     }
     EntryGrid g;
-    ShowTable(g.Model(), records);
+    LoadRecords(g.Model(), records);
     for (int row = 5; row < g.RowCount(); row += 97) g.SetCells(colName, row, "written");  // rows of texts
     std::map<std::string, std::vector<int>> byCode;
     for (int row = 1; row < g.RowCount(); ++row) byCode[g.Cells(colMccMnc, row)].push_back(row);
@@ -415,8 +415,8 @@ TEST(MarkFinder, StepsOnTheirOwnEntriesLeaveTheMarksAFullPassFinds) {
     stack.push(new RenameEntryStep(model, 2, "???"));  // a shared code keeps its mark, a placeholder joins it
     expectFresh("rename an entry of a shared code");
     EntryCheck added = CheckNewEntry(model, {"???", "999", "99", "0x01"});
-    ASSERT_TRUE(added.cells);
-    stack.push(new AddEntryStep(model, std::move(*added.cells)));  // unknown MCC and a placeholder
+    ASSERT_TRUE(added.record);
+    stack.push(new AddEntryStep(model, std::move(*added.record)));  // unknown MCC and a placeholder
     expectFresh("add");
     for (int i = 0; i < 3; ++i) {
         stack.undo();

@@ -12,19 +12,20 @@ std::vector<std::string> Column(const EntryGrid& g, int col) {
     return out;
 }
 
+// Entries 1..N named n1..nN, with the codes 250-01, 250-02, ...
 void Fill(EntryGrid& g, int entries) {
-    g.SetRowCount(entries + 1);
-    for (int r = 1; r <= entries; ++r) {
-        g.SetCells(0, r, std::to_string(r));
-        g.SetCells(1, r, "n" + std::to_string(r));
-    }
+    std::vector<TableRecord> records;
+    for (int r = 1; r <= entries; ++r)
+        records.push_back({{0x52, 0xF0, static_cast<std::uint8_t>(r << 4)}, 0x01, "n" + std::to_string(r)});
+    g.Model().Load(SerializeTable(records));
 }
 
 }  // namespace
 
-TEST(StringGrid, StartsWithHeaderAndOneEmptyRow) {
+TEST(StringGrid, StartsWithTheHeaderRowOnly) {
     EntryGrid g;
-    EXPECT_EQ(g.RowCount(), 2);
+    EXPECT_EQ(g.RowCount(), 1);
+    EXPECT_EQ(g.Model().rowCount(), 0);
     EXPECT_EQ(g.Cells(1, 1), "");
     EXPECT_EQ(g.Cells(7, 99), "");  // never written, never an error
     EXPECT_EQ(g.DefaultRowHeight(), 14);
@@ -33,26 +34,41 @@ TEST(StringGrid, StartsWithHeaderAndOneEmptyRow) {
     EXPECT_EQ(g.HeaderRowHeight(), 16);
 }
 
-TEST(StringGrid, CellsWrittenBeyondRowCountAppearWhenItGrows) {
-    EntryGrid g;
-    g.SetCells(1, 3, "later");
-    EXPECT_EQ(g.RowCount(), 2);
-    EXPECT_EQ(g.Model().rowCount(), 1);
-    g.SetRowCount(4);
-    EXPECT_EQ(g.Cells(1, 3), "later");
-    g.SetRowCount(2);
-    g.SetRowCount(4);
-    EXPECT_EQ(g.Cells(1, 3), "");  // removed rows do not come back
+TEST(StringGrid, AnEntryCellTakesOnlyATextItsFieldsCanHold) {
+    struct Case {
+        int col;
+        std::string text;
+        std::vector<std::string> after;  // the row's cells afterwards, number to hex code
+    };
+    const std::vector<std::string> before{"1", "n1", "250-01", "0x01", "0x52 0xF0 0x10 0x01 0x02"};
+    const Case cases[] = {
+        {colNumber, "7", {"7", "n1", "250-01", "0x01", "0x52 0xF0 0x10 0x01 0x02"}},
+        {colNumber, "seven", before},
+        {colName, "MTS", {"1", "MTS", "250-01", "0x01", "0x52 0xF0 0x10 0x01 0x03"}},
+        {colMccMnc, "310-260", {"1", "n1", "310-260", "0x01", "0x13 0x00 0x62 0x01 0x02"}},
+        {colMccMnc, "25001", before},
+        {colBand, "0x0C", {"1", "n1", "250-01", "0x0C", "0x52 0xF0 0x10 0x0C 0x02"}},
+        {colBand, "12", before},
+        {colHexCode, "0x13 0x00 0x62 0x0C 0x09", {"1", "n1", "310-260", "0x0C", "0x13 0x00 0x62 0x0C 0x02"}},
+        {colHexCode, "0x52 0xF0 0x10 0x01", before},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EntryGrid g;
+        Fill(g, 1);
+        g.SetCells(c.col, 1, c.text);
+        std::vector<std::string> after;
+        for (int col = 0; col < kEntryColumns; ++col) after.push_back(g.Cells(col, 1));
+        EXPECT_EQ(after, c.after);
+    }
 }
 
 TEST(StringGrid, HeaderRowIsNotAnEntry) {
     EntryGrid g;
     g.SetCells(1, 0, "Operator name");
     EXPECT_EQ(g.Model().headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), "Operator name");
-    EXPECT_EQ(g.Model().rowCount(), 1);
-    g.SetRowCount(0);
-    EXPECT_EQ(g.RowCount(), 1);  // the header row always stays
     EXPECT_EQ(g.Model().rowCount(), 0);
+    EXPECT_EQ(g.RowCount(), 1);  // the header row is not an entry
 }
 
 TEST(StringGrid, MoveRowShiftsTheRowsBetween) {
@@ -94,6 +110,7 @@ TEST(StringGrid, NewRowOrderIsOneLayoutChangeAndTheCurrentRowTravels) {
 
 TEST(StringGrid, CellsKeepEveryByteAndShowTheCodePage) {
     EntryGrid g;
+    Fill(g, 1);
     std::string all;
     for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
     g.SetCells(1, 1, all);
@@ -114,11 +131,11 @@ TEST(StringGrid, CellChangeSignalsOnlyThatCell) {
     EntryGrid g;
     Fill(g, 3);
     QSignalSpy changed(&g.Model(), &QAbstractItemModel::dataChanged);
-    g.SetCells(4, 2, "0x01");
+    g.SetCells(colName, 2, "n9");  // as long as before: the hex code text stays
     ASSERT_EQ(changed.count(), 1);
     const auto tl = changed[0][0].value<QModelIndex>();
     const auto br = changed[0][1].value<QModelIndex>();
     EXPECT_EQ(tl, br);
     EXPECT_EQ(tl.row(), 1);
-    EXPECT_EQ(tl.column(), 4);
+    EXPECT_EQ(tl.column(), colName);
 }

@@ -98,7 +98,7 @@ TEST(HostileInputs, OneEntryLimitEverywhere) {
     EntryGrid g;
     LoadTable(g, full);
     EXPECT_EQ(g.RowCount(), kMaxTableEntries + 1);
-    const AddOutcome added = AddEntry(g.Model(), NewEntry{"New", "250", "99", "0x01"});
+    const AddResult added = AddNewEntry(g.Model(), NewEntry{"New", "250", "99", "0x01"});
     EXPECT_FALSE(added.added);
     EXPECT_EQ(added.message.toStdString(),
               "The table holds 65536 entries, the most an operator table may have. Delete an entry before adding one.");

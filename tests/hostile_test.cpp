@@ -50,9 +50,7 @@ TEST(HostileFiles, EveryCutPointLoadsWholeRecordsOrNothing) {
     std::vector<std::size_t> boundaries{0};
     for (const Rec& r : recs) boundaries.push_back(boundaries.back() + 5 + r.name.size());
 
-    EntryGrid before;
-    LoadTable(before, WriteTemp(dir, "start.bin", Encode({{0x52, 0xF0, 0x10, 0x01, "Start"}})));
-    const auto start = Snapshot(before);
+    const std::string start = Encode({{0x52, 0xF0, 0x10, 0x01, "Start"}});
     const QString path = dir.filePath("cut.bin");
     std::size_t whole = 0;  // records wholly inside the prefix
     EntryGrid g;
@@ -64,7 +62,7 @@ TEST(HostileFiles, EveryCutPointLoadsWholeRecordsOrNothing) {
             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
             f.write(full.data(), static_cast<qint64>(cut));
         }
-        g.Model().AssignRows({start[1]});
+        g.Model().Load(start);
         const auto shown = Snapshot(g);
         const std::string error = TryLoad(g, path);
         if (cut == boundaries[whole]) {

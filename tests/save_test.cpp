@@ -64,44 +64,24 @@ TEST(SaveTable, SortedThenUnsortedSavesTheOriginal) {
     }
 }
 
-TEST(SaveTable, MalformedRowRefusesTheSaveAndLeavesTheTargetAlone) {
-    struct Case {
-        const char* what;
-        std::string hex, name, message;
-    };
-    const Case cases[] = {
-        {"hex code text cut short", "0x13 0x00 0x62 0x0C", "XY",
-         "Entry 2 (row 3) can't be saved: its hex code text \"0x13 0x00 0x62 0x0C\" is not five byte texts "
-         "(\"0x\" and two capital hex digits, separated by single blanks)."},
-        {"small hex digits", "0x13 0x00 0x62 0x0c 0x02", "XY",
-         "Entry 2 (row 3) can't be saved: its hex code text \"0x13 0x00 0x62 0x0c 0x02\" is not five byte "
-         "texts (\"0x\" and two capital hex digits, separated by single blanks)."},
-        {"band typed as one digit", "0x13 0x00 0x62 0xC 0x02", "XY",
-         "Entry 2 (row 3) can't be saved: its hex code text \"0x13 0x00 0x62 0xC 0x02\" is not five byte texts "
-         "(\"0x\" and two capital hex digits, separated by single blanks)."},
-        {"name shorter than its length", "0x13 0x00 0x62 0x0C 0x03", "XY",
-         "Entry 2 (row 3) can't be saved: its name has 2 characters, but its hex code text gives the name "
-         "length as 3."},
-    };
+TEST(SaveTable, ANameLongerThanARecordHoldsRefusesTheSaveAndLeavesTheTargetAlone) {
     QTemporaryDir dir;
     const std::string original =
         Encode({{0x52, 0xF0, 0x10, 0x01, "ABC"}, {0x13, 0x00, 0x62, 0x0C, "XY"}, {0x13, 0x00, 0x62, 0x0D, "Z"}});
     const QString path = WriteTemp(dir, "plmn_text_table.bin", original);
-    for (const Case& c : cases) {
-        EntryGrid g;
-        LoadTable(g, path);
-        g.SetCells(colHexCode, 2, c.hex);
-        g.SetCells(colName, 2, c.name);
-        g.MoveRow(2, 3);  // entry 2 now stands in row 3
-        try {
-            SaveTable(g.Model(), path);
-            ADD_FAILURE() << c.what << " saved";
-        } catch (const ETableError& e) {
-            EXPECT_EQ(std::string(e.what()), c.message) << c.what;
-        }
-        EXPECT_EQ(ReadAll(path), original) << c.what;
-        EXPECT_EQ(FilesIn(dir), 1) << c.what;
+    EntryGrid g;
+    LoadTable(g, path);
+    g.SetCells(colName, 2, std::string(256, 'x'));  // no command takes such a name
+    g.MoveRow(2, 3);                                // entry 2 now stands in row 3
+    try {
+        SaveTable(g.Model(), path);
+        ADD_FAILURE() << "saved";
+    } catch (const ETableError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Entry 2 (row 3) can't be saved: its name is 256 bytes long; a name holds at most 255.");
     }
+    EXPECT_EQ(ReadAll(path), original);
+    EXPECT_EQ(FilesIn(dir), 1);
 }
 
 TEST(SaveTable, FileErrorsLeaveTheTargetAlone) {
@@ -197,19 +177,9 @@ TEST(SaveTable, AHardLinkedTableIsSplitBySaving) {
     g.SetCells(colName, 5, "Renamed");
     g.SetCells(colHexCode, 5, HexCodeText({0x21, 0x1C, 0x2C, 0x04, 0x07}));
     SaveTable(g.Model(), path);
-    EXPECT_EQ(ReadAll(path), EntriesToBytes(g.Model()));
+    EXPECT_EQ(ReadAll(path), ModelBytes(g.Model()));
     EXPECT_NE(ReadAll(path), original);
     EXPECT_EQ(ReadAll(other), original);
-}
-
-TEST(EntriesToBytes, NameLongerThanItsLengthGivesItsFirstBytes) {
-    EntryModel grid;
-    grid.AssignRows({{"1", std::string(300, 'x'), "250-01", "0x01", "0x52 0xF0 0x10 0x01 0x2C"},  // 300 mod 256
-                     {"2", "ABCDE", "250-01", "0x01", "0x52 0xF0 0x10 0x01 0x03"},
-                     {"3", "ignored", "250-01", "0x01", "0x52 0xF0 0x10 0x01 0x00"}});
-    EXPECT_EQ(EntriesToBytes(grid), Encode({{0x52, 0xF0, 0x10, 0x01, std::string(44, 'x')},
-                                            {0x52, 0xF0, 0x10, 0x01, "ABC"},
-                                            {0x52, 0xF0, 0x10, 0x01, ""}}));
 }
 
 // Death test: the save runs in a child process, which a SIGXFSZ would kill.

@@ -16,19 +16,26 @@ using namespace testsupport;
 
 namespace {
 
-struct Entry {
-    std::string number, name, mccMnc;
+struct Row {
+    int number;
+    std::string name, mccMnc;
 };
 
-void Fill(EntryModel& grid, const std::vector<Entry>& entries) {
-    std::vector<GridRow> rows;
-    for (const Entry& e : entries) rows.push_back({e.number, e.name, e.mccMnc, "0x01", "hex " + e.number});
-    grid.AssignRows(std::move(rows));
+// The PLMN bytes an MCC-MNC text stands for.
+std::array<std::uint8_t, 3> Plmn(const std::string& code) {
+    const auto dash = code.find('-');
+    return *PlmnFromText(std::string_view(code).substr(0, dash), std::string_view(code).substr(dash + 1));
 }
 
-std::vector<GridRow> Rows(const EntryModel& grid) {
-    std::vector<GridRow> rows;
-    for (int r = 1; r < grid.RowCount(); ++r) rows.push_back(grid.Row(r));
+void Fill(EntryModel& grid, const std::vector<Row>& rows) {
+    std::vector<Entry> entries;
+    for (const Row& r : rows) entries.push_back({r.number, {Plmn(r.mccMnc), 0x01, r.name}});
+    grid.AssignEntries(std::move(entries));
+}
+
+std::vector<CellRow> Rows(const EntryModel& grid) {
+    std::vector<CellRow> rows;
+    for (int r = 1; r < grid.RowCount(); ++r) rows.push_back(RowCells(grid, r));
     return rows;
 }
 
@@ -39,20 +46,20 @@ std::vector<std::string> Numbers(const EntryModel& grid) {
 }
 
 // Entries numbered 1, 2, ... in the given order, keyed by name or by MCC-MNC.
-std::vector<Entry> Named(const std::vector<std::string>& names) {
-    std::vector<Entry> entries;
-    for (const std::string& n : names) entries.push_back({std::to_string(entries.size() + 1), n, "250-01"});
-    return entries;
+std::vector<Row> Named(const std::vector<std::string>& names) {
+    std::vector<Row> rows;
+    for (const std::string& n : names) rows.push_back({static_cast<int>(rows.size()) + 1, n, "250-01"});
+    return rows;
 }
-std::vector<Entry> Coded(const std::vector<std::string>& codes) {
-    std::vector<Entry> entries;
-    for (const std::string& c : codes) entries.push_back({std::to_string(entries.size() + 1), "Op", c});
-    return entries;
+std::vector<Row> Coded(const std::vector<std::string>& codes) {
+    std::vector<Row> rows;
+    for (const std::string& c : codes) rows.push_back({static_cast<int>(rows.size()) + 1, "Op", c});
+    return rows;
 }
 
 // Sorts one grid with SortEntries and a copy with the reference, and checks
 // that both give the same rows and that the view heard a single layout change.
-std::vector<GridRow> SortBothWays(const std::vector<Entry>& entries, int itemIndex, const std::string& what) {
+std::vector<CellRow> SortBothWays(const std::vector<Row>& entries, int itemIndex, const std::string& what) {
     EntryModel grid, reference;
     Fill(grid, entries);
     Fill(reference, entries);
@@ -84,7 +91,7 @@ TEST_F(SortEntriesTest, CasesAgreeWithTheReference) {
     struct Case {
         const char* what;
         int itemIndex;
-        std::vector<Entry> entries;
+        std::vector<Row> entries;
         V order;  // sequence numbers from top to bottom after the sort
     };
     const Case cases[] = {
@@ -107,7 +114,7 @@ TEST_F(SortEntriesTest, CasesAgreeWithTheReference) {
          {"4", "3", "2", "1"}},
         {"sequence numbers compared as integers",
          sortUnsorted,
-         {{"10", "a", ""}, {"9", "b", ""}, {"2", "c", ""}, {"11", "d", ""}, {"1", "e", ""}},
+         {{10, "a", "250-01"}, {9, "b", "250-01"}, {2, "c", "250-01"}, {11, "d", "250-01"}, {1, "e", "250-01"}},
          {"1", "2", "9", "10", "11"}},
         {"one entry", sortByName, Named({"only"}), {"1"}},
         {"no entries", sortByName, {}, {}},
@@ -116,7 +123,7 @@ TEST_F(SortEntriesTest, CasesAgreeWithTheReference) {
     for (const Case& c : cases) {
         const auto rows = SortBothWays(c.entries, c.itemIndex, c.what);
         V numbers;
-        for (const GridRow& row : rows) numbers.push_back(row[colNumber]);
+        for (const CellRow& row : rows) numbers.push_back(row[colNumber]);
         EXPECT_EQ(numbers, c.order) << c.what;
     }
 }
@@ -125,13 +132,13 @@ TEST_F(SortEntriesTest, RandomTablesAgreeWithTheReferenceInSeveralLocales) {
     // Short names from a small alphabet give many ties, case pairs, control
     // characters (NUL among them) and Cyrillic letters.
     const std::string alphabet("aAbB -\0\x01\xC0\xE0\xB8", 11);
-    const char* const codes[] = {"250-01", "250-1", "250-99", "310-030", "310-26", "310-260", "25:-01"};
+    const char* const codes[] = {"250-01", "250-99", "310-030", "310-26", "310-260", "25:-01", "250-0?"};
     std::mt19937 random(20240611);
-    std::vector<Entry> entries;
+    std::vector<Row> entries;
     for (int i = 1; i <= 300; ++i) {
         std::string name(random() % 4, ' ');
         for (char& ch : name) ch = alphabet[random() % alphabet.size()];
-        entries.push_back({std::to_string(i), name, codes[random() % std::size(codes)]});
+        entries.push_back({i, name, codes[random() % std::size(codes)]});
     }
     std::shuffle(entries.begin(), entries.end(), random);
 
@@ -163,10 +170,10 @@ TEST_F(SortEntriesTest, NamesCompareAsTheActiveCodePageShowsThem) {
             SetActiveCodePage(c.page);
             const std::string what = std::string(CodePageName(c.page)) + " " + locale.name().toStdString();
             std::vector<std::string> numbers;
-            for (const GridRow& row : SortBothWays(entries, sortByName, what)) numbers.push_back(row[colNumber]);
+            for (const CellRow& row : SortBothWays(entries, sortByName, what)) numbers.push_back(row[colNumber]);
             if (locale.language() == QLocale::C) {  // character codes
                 std::vector<std::pair<std::u16string, std::string>> byCode;
-                for (const Entry& e : entries) byCode.push_back({DecodeCodePage(e.name), e.number});
+                for (const Row& e : entries) byCode.push_back({DecodeCodePage(e.name), std::to_string(e.number)});
                 std::sort(byCode.begin(), byCode.end());
                 std::vector<std::string> expected;
                 for (const auto& [text, number] : byCode) expected.push_back(number);
@@ -202,90 +209,17 @@ TEST_F(SortEntriesTest, UnsortedAfterANameSortPutsAddedRowsLast) {
     EXPECT_EQ(Numbers(grid), (std::vector<std::string>{"2", "4", "3", "1"}));
 
     // Entries added after the sort go to the bottom with the next numbers.
-    const std::vector<GridRow> added = {{"5", "aardvark", "250-02", "0x01", "hex 5"},
-                                        {"6", "echo", "250-03", "0x01", "hex 6"}};
-    for (const GridRow& row : added) {
-        const int r = grid.RowCount();
-        grid.SetRowCount(r + 1);
-        for (int c = 0; c < kEntryColumns; ++c) grid.SetCells(c, r, row[c]);
-    }
+    const std::vector<Entry> added = {{5, {Plmn("250-02"), 0x01, "aardvark"}}, {6, {Plmn("250-03"), 0x01, "echo"}}};
+    grid.InsertRows(grid.RowCount(), added);
     SortEntries(grid, sortUnsorted);
     auto expected = loaded;
-    expected.insert(expected.end(), added.begin(), added.end());
+    for (const Entry& entry : added) expected.push_back(RowCells(grid, entry.number));
     EXPECT_EQ(Rows(grid), expected);
 }
 
-TEST_F(SortEntriesTest, ASequenceNumberThatIsNotANumberStopsTheSortBeforeAnyRowMoves) {
-    for (const std::string bad : {"x", "", "12a", " 3", "99999999999"}) {
-        EntryModel grid;
-        Fill(grid, {{"3", "c", ""}, {bad, "b", ""}, {"1", "a", ""}});
-        const auto before = Rows(grid);
-        QSignalSpy layout(&grid, &QAbstractItemModel::layoutChanged);
-        try {
-            SortEntries(grid, sortUnsorted);
-            ADD_FAILURE() << "\"" << bad << "\" sorted";
-        } catch (const EInOutError& e) {
-            EXPECT_EQ(e.ErrorCode, kInvalidNumericInput);
-            EXPECT_EQ(std::string(e.what()),
-                      "Invalid numeric input. The sequence number \"" + bad + "\" in row 2 is not a whole number");
-        }
-        EXPECT_EQ(Rows(grid), before) << bad;
-        EXPECT_EQ(layout.count(), 0) << bad;
-        // The names can still be sorted.
-        SortEntries(grid, sortByName);
-        EXPECT_EQ(grid.Cells(colName, 1), "a");
-    }
-}
-
-// A large loaded table is sorted by name and by MCC-MNC with orders worked
-// out in the background; it must come out as the same rows given as texts,
-// sort after sort (equal keys keep the order of the sort before), and also
-// once a name was written, or the locale or the code page changed after the
-// load.
-TEST_F(SortEntriesTest, LoadedLargeTablesSortAsTheSameRowsGivenAsTexts) {
-    const std::string alphabet("aAbB -\0\x01\xC0\xE0\xB8", 11);
-    std::mt19937 random(20240612);
-    std::vector<TableRecord> records(kPreparedSortRows + 100);
-    for (TableRecord& r : records) {
-        r.plmn = {static_cast<std::uint8_t>(0x52), static_cast<std::uint8_t>(0xF0 | random() % 3),
-                  static_cast<std::uint8_t>(random() % 5)};
-        r.band = 0x01;
-        r.name.resize(random() % 4);
-        for (char& ch : r.name) ch = alphabet[random() % alphabet.size()];
-    }
-    QTemporaryDir dir;
-    const QString path = dir.filePath("plmn_text_table.bin");
-    WriteFileBytes(path, SerializeTable(records));
-
-    enum Change { kNone, kNameWritten, kLocaleChanged, kCodePageChanged };
-    const QLocale locales[] = {QLocale(QLocale::English, QLocale::UnitedStates),
-                               QLocale(QLocale::Russian, QLocale::Russia), QLocale::c()};
-    for (const QLocale& locale : locales) {
-        for (Change change : {kNone, kNameWritten, kLocaleChanged, kCodePageChanged}) {
-            const std::string what = locale.name().toStdString() + " change " + std::to_string(change);
-            QLocale::setDefault(locale);
-            EntryGrid loaded;
-            LoadTable(loaded, path);
-            if (change == kNameWritten) loaded.SetCells(colName, 7, "B");
-            if (change == kLocaleChanged) QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-            // KOI8-R shows 0xC0 and 0xE0 as other letters than the default page does.
-            if (change == kCodePageChanged) SetActiveCodePage(CodePageId::Koi8R);
-            EntryModel texts;
-            texts.AssignRows(Rows(loaded.Model()));
-            for (int itemIndex : {sortByName, sortByMccMnc, sortUnsorted, sortByMccMnc, sortByName}) {
-                SortEntries(loaded.Model(), itemIndex);
-                SortEntries(texts, itemIndex);
-                ASSERT_EQ(Rows(loaded.Model()), Rows(texts)) << what << " sort " << itemIndex;
-            }
-            SetActiveCodePage(kDefaultCodePage);
-        }
-    }
-}
-
-// The model keeps its keys from one sort to the next and makes keys only for
-// the rows written since: after names and codes written, rows added,
-// removed, moved and swapped out and back, and the locale or the code page
-// changed, a sort must still give the order a fresh model gives the same rows.
+// Sorts between edits must give the order a fresh model gives the same
+// rows: after names and codes written, rows added, removed, moved and
+// swapped out and back, and the locale or the code page changed.
 TEST_F(SortEntriesTest, SortsBetweenEditsAgreeWithAFreshModel) {
     ActivePageScope scope;
     const std::string alphabet("aAbB -\0\x01\xC0\xE0", 10);
@@ -296,7 +230,7 @@ TEST_F(SortEntriesTest, SortsBetweenEditsAgreeWithAFreshModel) {
         return text;
     };
     const auto code = [&] { return "25" + std::to_string(random() % 2) + "-0" + std::to_string(random() % 3); };
-    for (int count : {40, kPreparedSortRows + 50}) {
+    for (int count : {40, 5050}) {
         std::vector<TableRecord> records(count);
         for (TableRecord& r : records) {
             r.plmn = {0x52, static_cast<std::uint8_t>(0xF0 | random() % 2), static_cast<std::uint8_t>(random() % 3)};
@@ -316,24 +250,24 @@ TEST_F(SortEntriesTest, SortsBetweenEditsAgreeWithAFreshModel) {
             switch (random() % 8) {
             case 0: grid.SetName(row, name()); break;
             case 1: grid.SetCells(colMccMnc, row, code()); break;
-            case 2: grid.SetBand(row, "0x02"); break;
-            case 3: grid.InsertRows(row, {{std::to_string(++added), name(), code(), "0x01", "52 F0 00 01 00"}}); break;
+            case 2: grid.SetCells(colBand, row, "0x02"); break;
+            case 3: grid.InsertRows(row, {Entry{++added, {Plmn(code()), 0x01, name()}}}); break;
             case 4:
                 if (grid.RowCount() > 3) grid.RemoveRows(row, 1);
                 break;
             case 5: grid.MoveRow(row, 1 + static_cast<int>(random() % (grid.RowCount() - 1))); break;
             case 6: {
-                EntryModel::Rows aside;
-                grid.SwapRows(aside);
+                std::vector<Entry> aside;
+                grid.SwapEntries(aside);
                 if (random() % 4 == 0) QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
                 if (random() % 4 == 0) SetActiveCodePage(random() % 2 ? CodePageId::Koi8R : kDefaultCodePage);
-                grid.SwapRows(aside);
+                grid.SwapEntries(aside);
                 break;
             }
             default: {
                 const int itemIndex = static_cast<int>(random() % 3);
                 EntryModel fresh;
-                fresh.AssignRows(Rows(grid));
+                fresh.AssignEntries(grid.Entries());
                 SortEntries(grid, itemIndex);
                 SortEntries(fresh, itemIndex);
                 ASSERT_EQ(Rows(grid), Rows(fresh)) << what << " sort " << itemIndex;

@@ -327,8 +327,8 @@ TEST(UndoSteps, RandomStepsAgreeWithAListModel) {
             const QString name = QStringLiteral("New %1").arg(code);
             EntryCheck added = CheckNewEntry(grid.Model(), {name, QString::number(code), QStringLiteral("01"),
                                                             QStringLiteral("0x0%1").arg(code % 10)});
-            ASSERT_TRUE(added.cells) << added.message.toStdString();
-            stack.push(new AddEntryStep(grid.Model(), std::move(*added.cells)));
+            ASSERT_TRUE(added.record) << added.message.toStdString();
+            stack.push(new AddEntryStep(grid.Model(), std::move(*added.record)));
             next.push_back({static_cast<std::uint8_t>(((code / 10 % 10) << 4) | (code / 100)),
                             static_cast<std::uint8_t>(0xF0 | (code % 10)), 0x10, static_cast<std::uint8_t>(code % 10),
                             name.toStdString()});

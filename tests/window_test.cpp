@@ -114,7 +114,7 @@ TEST_F(WindowTest, StartsWithEveryControlInItsPlace) {
     EXPECT_EQ(form.RadioGroup1->ItemIndex(), 2);
     EXPECT_EQ(form.ProgressBar1->minimum(), 0);
     EXPECT_EQ(form.ProgressBar1->maximum(), 100);
-    EXPECT_EQ(form.StringGrid1->RowCount(), 2);
+    EXPECT_EQ(form.StringGrid1->RowCount(), 1);  // the header row, no entries
     EXPECT_EQ(form.StringGrid1->DefaultRowHeight(), 14);
 
     const std::pair<const char*, bool> file[] = {{"&Open...", true}, {"&Save", false}, {"Save &as...", false}};
@@ -360,14 +360,11 @@ TEST_F(LoadedWindowTest, AFailedSaveKeepsTheFileAndSaysWhy) {
         QString expected;
     };
     const Case cases[] = {
-        {"malformed row", [&] { form.StringGrid1->SetCells(colHexCode, 3, "0x52 0xF0 0x10 0x01"); },
+        {"a name longer than a record holds", [&] { form.StringGrid1->SetCells(colName, 3, std::string(256, 'x')); },
          "Entry 3 (row 3) can't be saved"},
         {"read-only file",
          [&] {
-             form.StringGrid1->SetCells(
-                 colHexCode, 3,
-                 HexCodeText(
-                     {0x7B, 0x07, 0x16, 0x02, static_cast<std::uint8_t>(form.StringGrid1->Cells(colName, 3).size())}));
+             form.StringGrid1->SetCells(colName, 3, "Fine");
              QFile::setPermissions(path, QFileDevice::ReadOwner);
          },
          "File access denied while saving "},

@@ -207,10 +207,6 @@
         <translation>в заголовке нет столбца %1; первая строка должна назвать столбцы %2</translation>
     </message>
     <message>
-        <source>Row %1 can&apos;t be exported: its sequence number &quot;%2&quot; is not a whole number.</source>
-        <translation>Строку %1 нельзя экспортировать: её номер «%2» не целое число.</translation>
-    </message>
-    <message>
         <source>the file passes %1 bytes (64 MiB) here, more than a CSV table may have</source>
         <translation>здесь файл превышает %1 байт (64 МиБ), больше, чем может быть в таблице CSV</translation>
     </message>
@@ -839,12 +835,8 @@ TABLE - пишет таблицу в стандартный вывод; суще
         <translation>Запись %1 (строка %2) нельзя сохранить: %3.</translation>
     </message>
     <message>
-        <source>its hex code text &quot;%1&quot; is not five byte texts (&quot;0x&quot; and two capital hex digits, separated by single blanks)</source>
-        <translation>её hex-код «%1» — не пять записей байтов («0x» и две заглавные шестнадцатеричные цифры через один пробел)</translation>
-    </message>
-    <message>
-        <source>its name has %1 characters, but its hex code text gives the name length as %2</source>
-        <translation>в её имени %1 символов, а hex-код даёт длину имени %2</translation>
+        <source>its name is %1 bytes long; a name holds at most %2</source>
+        <translation>его имя длиной %1 байт, а имя вмещает не больше %2</translation>
     </message>
 </context>
 <context>
@@ -947,13 +939,6 @@ TABLE - пишет таблицу в стандартный вывод; суще
     <message>
         <source>Alt+C</source>
         <translation>Alt+К</translation>
-    </message>
-</context>
-<context>
-    <name>Sorting</name>
-    <message>
-        <source>The sequence number &quot;%1&quot; in row %2 is not a whole number</source>
-        <translation>Номер «%1» в строке %2 — не целое число</translation>
     </message>
 </context>
 <context>

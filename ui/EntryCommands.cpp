@@ -35,14 +35,14 @@ void EntryCommands::Add() {
     if (grid->Filtered()) find_->NoteAdded((mcc->text() + u'-' + mnc->text()).toStdString());
     EntryCheck check =
         CheckNewEntry(grid->Model(), NewEntry{name->text(), mcc->text(), mnc->text(), band->currentText()});
-    if (!check.cells) {
+    if (!check.record) {
         MessageDlg(window_, check.message, TMsgDlgType::mtInformation, mbOK);
         QWidget* const inputs[] = {nullptr, name, mcc, mnc, band};
         if (QWidget* input = inputs[static_cast<int>(check.field)]) input->setFocus();
         return;
     }
     const int newRow = grid->RowCount();
-    Push(new AddEntryStep(grid->Model(), std::move(*check.cells)), false);
+    Push(new AddEntryStep(grid->Model(), std::move(*check.record)), false);
     ScrollToNewRow(*grid, newRow);
     // In view above the find bar, filtered or not.
     if (const QModelIndex added = grid->ViewIndex(colName, newRow); added.isValid()) grid->scrollTo(added);
@@ -77,7 +77,7 @@ void EntryCommands::Edit() {
     const NewEntry initial{EntryModel::EditText(grid.Cells(colName, row)), code.section(u'-', 0, 0),
                            code.section(u'-', 1), EntryModel::DisplayText(grid.Cells(colBand, row))};
     EntryDialog dialog(window_, initial);
-    const int number = grid.Model().EntryNumber(row).value_or(0);
+    const int number = grid.Model().At(row).number;
     dialog.Accepts = [this, &grid, number](const NewEntry& in) {
         // The row is found again by its number: nothing moves it while the dialog is open, but be sure.
         const int now = grid.Model().RowOfNumber(number);
@@ -89,13 +89,11 @@ void EntryCommands::Edit() {
 bool EntryCommands::ApplyEdit(int row, const NewEntry& in) {
     EntryModel& model = form_->StringGrid1->Model();
     EntryCheck check = CheckEntry(model, in, row);
-    if (!check.cells) {
+    if (!check.record) {
         MessageDlg(window_, check.message, TMsgDlgType::mtInformation, mbOK);
         return false;
     }
-    GridRow& cells = *check.cells;
-    const GridRow& now = model.Row(row);
-    if (std::equal(cells.begin() + 1, cells.end(), now.begin() + 1)) return true;  // nothing changed: no step
-    Push(new EditEntryStep(model, row, cells));
+    if (Entry{model.At(row).number, *check.record} == model.At(row)) return true;  // nothing changed: no step
+    Push(new EditEntryStep(model, row, std::move(*check.record)));
     return true;
 }

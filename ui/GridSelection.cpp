@@ -59,13 +59,6 @@ void ShowStepFocus(EntryGrid& grid, const StepFocus& focus) {
     }
 }
 
-void DeleteEntry(EntryGrid& grid) {
-    const int r = grid.Selection().Top;
-    if (r < 1 || r >= grid.RowCount()) return;
-    RemoveEntries(grid.Model(), {r});
-    RestSelection(grid, r);
-}
-
 void FollowSteps(QUndoStack& stack, EntryGrid& grid, std::function<bool()> hold) {
     auto last = std::make_shared<int>(stack.index());
     QObject::connect(&stack, &QUndoStack::indexChanged, &grid, [&stack, &grid, hold, last](int index) {

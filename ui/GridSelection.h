@@ -43,9 +43,3 @@ void ShowStepFocus(EntryGrid& grid, const StepFocus& focus);
 // done, undone or redone; while `hold` (when given) says so, the selection
 // stays put.
 void FollowSteps(QUndoStack& stack, EntryGrid& grid, std::function<bool()> hold = {});
-
-// Deletes the entry in the top row of the selection and closes the gap in
-// the sequence numbers (by number value, so any row order works); the
-// selection then rests as RestSelection says. Does nothing without an entry
-// or a selected row.
-void DeleteEntry(EntryGrid& grid);

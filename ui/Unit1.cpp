@@ -322,7 +322,9 @@ void TForm1::endd() { SelectWholeRows(*StringGrid1); }
 
 void TForm1::Cloc() { SelectNameCell(*StringGrid1); }
 
-void TForm1::Onset(int, int row, const std::string&) { StringGrid1->Model().UpdateNameLength(row); }
+// The name's length group follows the name by itself: an entry's hex code
+// text is made from its name.
+void TForm1::Onset(int, int, const std::string&) {}
 
 void TForm1::EditCurrentName() {
     EntryGrid& grid = *StringGrid1;
