@@ -13,7 +13,7 @@
 #include "table/TableFile.h"
 #include "table/Marks.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 
 #include <cstdint>
 #include <cstdio>
@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     static char name[] = "marks_compare_fuzzer";
     static char* argv[] = {name, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QApplication(argc, argv);
+    new QGuiApplication(argc, argv);
     return 0;
 }
 

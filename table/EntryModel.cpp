@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <memory>
+#include <numeric>
 #include <unordered_map>
 
 std::string Entry::Cell(int col) const {
@@ -65,6 +67,7 @@ void EntryModel::SetCells(int col, int row, std::string text) {
         const auto plmn = PlmnFromText(std::string_view(text).substr(0, dash), std::string_view(text).substr(dash + 1));
         if (!plmn || *plmn == entry.record.plmn) return;
         entry.record.plmn = *plmn;
+        ForgetKeys(row, false, true);
         RowChanged(row, colMccMnc, colHexCode);
         return;
     }
@@ -94,6 +97,7 @@ void EntryModel::SetName(int row, std::string name) {
     if (now == name) return;
     const bool lengthChanged = now.size() != name.size();
     now = std::move(name);
+    ForgetKeys(row, true, false);
     RowChanged(row, colName, lengthChanged ? colHexCode : colName);
 }
 
@@ -101,6 +105,7 @@ void EntryModel::SetRecord(int row, TableRecord record) {
     if (!IsEntryRow(row)) return;
     TableRecord& now = EntryAt(row).record;
     if (now.plmn == record.plmn && now.band == record.band && now.name == record.name) return;
+    ForgetKeys(row, now.name != record.name, now.plmn != record.plmn);
     now = std::move(record);
     RowChanged(row, colName, colHexCode);
 }
@@ -108,9 +113,13 @@ void EntryModel::SetRecord(int row, TableRecord record) {
 void EntryModel::MoveRow(int from, int to) {
     if (from == to || !IsEntryRow(from) || !IsEntryRow(to)) return;
     beginMoveRows({}, from - 1, from - 1, {}, to > from ? to : to - 1);
-    const auto first = entries_.begin();
-    if (from < to) std::rotate(first + (from - 1), first + from, first + to);
-    else std::rotate(first + (to - 1), first + (from - 1), first + from);
+    const auto move = [from, to](auto& rows) {
+        const auto first = rows.begin();
+        if (from < to) std::rotate(first + (from - 1), first + from, first + to);
+        else std::rotate(first + (to - 1), first + (from - 1), first + from);
+    };
+    move(entries_);
+    for (auto& ids : keyIds_) move(ids);
     endMoveRows();
 }
 
@@ -136,18 +145,51 @@ void EntryModel::Load(std::string_view bytes) {
         at += length;
     }
     AssignEntries(std::move(entries));
+    if (!keys_.Prepare(std::make_shared<const std::string>(bytes), entries_.size())) return;
+    // The keys being made are those of the rows in their order now.
+    for (int kind = 0; kind < 2; ++kind) {
+        std::iota(keyIds_[kind].begin(), keyIds_[kind].end(), 0u);
+        keysGeneration_[kind] = keys_.Generation();
+    }
 }
 
 void EntryModel::AssignEntries(std::vector<Entry> entries) {
     beginResetModel();
     entries_ = std::move(entries);
+    for (auto& ids : keyIds_) ids.assign(entries_.size(), SortKeys::kNoKey);
     endResetModel();
 }
 
 void EntryModel::SwapEntries(std::vector<Entry>& entries) {
     beginResetModel();
     entries_.swap(entries);
+    for (auto& ids : keyIds_) ids.assign(entries_.size(), SortKeys::kNoKey);
     endResetModel();
+}
+
+void EntryModel::ForgetKeys(int row, bool name, bool code) {
+    if (name) keyIds_[SortKeys::kNames][static_cast<std::size_t>(row - 1)] = SortKeys::kNoKey;
+    if (code) keyIds_[SortKeys::kCodes][static_cast<std::size_t>(row - 1)] = SortKeys::kNoKey;
+}
+
+std::vector<std::uint32_t> EntryModel::RanksBy(SortKeys::Kind kind, const std::function<void(int percent)>& progress) {
+    keys_.Check();
+    std::vector<std::uint32_t>& ids = keyIds_[kind];
+    if (keysGeneration_[kind] != keys_.Generation()) {
+        ids.assign(entries_.size(), SortKeys::kNoKey);
+        keysGeneration_[kind] = keys_.Generation();
+    }
+    std::vector<std::string> codes;
+    std::vector<std::string_view> texts;
+    texts.reserve(entries_.size());
+    if (kind == SortKeys::kNames) {
+        for (const Entry& entry : entries_) texts.push_back(entry.record.name);
+    } else {
+        codes.reserve(entries_.size());
+        for (const Entry& entry : entries_) codes.push_back(entry.Code());
+        texts.assign(codes.begin(), codes.end());
+    }
+    return keys_.Ranks(kind, texts, ids, progress);
 }
 
 void EntryModel::ApplyRowOrder(const std::vector<int>& newOrder) {
@@ -162,6 +204,12 @@ void EntryModel::ApplyRowOrder(const std::vector<int>& newOrder) {
         newRowOf[newOrder[i]] = i + 1;
     }
     entries_ = std::move(reordered);
+    for (auto& ids : keyIds_) {
+        std::vector<std::uint32_t> moved(ids.size());
+        for (int i = 0; i < count; ++i)
+            moved[static_cast<std::size_t>(i)] = ids[static_cast<std::size_t>(newOrder[i] - 1)];
+        ids = std::move(moved);
+    }
     const QModelIndexList before = persistentIndexList();
     QModelIndexList after;
     after.reserve(before.size());
@@ -174,6 +222,7 @@ void EntryModel::RemoveRows(int first, int count) {
     if (first < 1 || count <= 0 || first + count > RowCount()) return;
     beginRemoveRows({}, first - 1, first + count - 2);
     entries_.erase(entries_.begin() + (first - 1), entries_.begin() + (first - 1 + count));
+    for (auto& ids : keyIds_) ids.erase(ids.begin() + (first - 1), ids.begin() + (first - 1 + count));
     endRemoveRows();
 }
 
@@ -183,6 +232,7 @@ void EntryModel::InsertRows(int at, std::vector<Entry> entries) {
     beginInsertRows({}, at - 1, at + count - 2);
     entries_.insert(entries_.begin() + (at - 1), std::make_move_iterator(entries.begin()),
                     std::make_move_iterator(entries.end()));
+    for (auto& ids : keyIds_) ids.insert(ids.begin() + (at - 1), entries.size(), SortKeys::kNoKey);
     endInsertRows();
 }
 

@@ -11,6 +11,7 @@
 
 #include "format/PlmnFormat.h"
 #include "platform/GridCells.h"
+#include "table/SortKeys.h"
 
 #include <QString>
 
@@ -93,7 +94,8 @@ public:
     }
 
     // Replaces every entry at once with the records of a table file's
-    // bytes, which must hold whole records, numbered 1..N.
+    // bytes, which must hold whole records, numbered 1..N; the sort keys of
+    // a large table start to be made.
     void Load(std::string_view bytes);
     // Replaces every entry at once, in the given order; views hear one reset.
     void AssignEntries(std::vector<Entry> entries);
@@ -110,6 +112,13 @@ public:
     // Renumbers the entries: change(n) gives the new number of the entry
     // numbered n, or nullopt to keep it. Views hear one change over the rows changed.
     void RewriteNumbers(const std::function<std::optional<int>(int number)>& change);
+
+    // The rank of every entry row (ranks[0] for grid row 1) by name or by
+    // MCC-MNC text, in the locale and code page of the moment: a row with a
+    // smaller key has a smaller rank, equal keys share one. A row keeps its
+    // keys from one call to the next until its text is written (SortKeys);
+    // `progress` hears 0..100 while keys are made.
+    std::vector<std::uint32_t> RanksBy(SortKeys::Kind kind, const std::function<void(int percent)>& progress = {});
 
     // QAbstractTableModel
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -133,4 +142,10 @@ private:
 
     std::vector<Entry> entries_;                       // grid row r is entries_[r - 1]
     std::array<std::string, kEntryColumns> captions_;  // the program's own texts (UTF-8)
+    SortKeys keys_;
+    // Each row's key id by name and by MCC-MNC text (index = grid row - 1),
+    // and the SortKeys generation they are of.
+    std::vector<std::uint32_t> keyIds_[2];
+    std::uint64_t keysGeneration_[2] = {0, 0};
+    void ForgetKeys(int row, bool name, bool code);
 };

@@ -5,12 +5,7 @@
 #include "format/CodePage.h"
 #include "table/EntryModel.h"
 
-#include <QCollator>
-#include <QCollatorSortKey>
-#include <QLocale>
 #include <QString>
-
-#include <optional>
 
 #include <algorithm>
 #include <cstdint>
@@ -41,47 +36,16 @@ private:
     int last_ = -1;
 };
 
-// A name or MCC-MNC text as a locale orders it. In the C locale the decoded
-// text is the key: that collator compares character codes, but its keys end
-// at the first NUL. Elsewhere QCollator::compare puts the empty text before
-// every other text, while the collator's keys make a text of nothing but
-// ignorable characters (control characters, say) equal to the empty one;
-// leading with the flag gives the comparison's order.
-struct SortKey {
-    std::u16string text;
-    std::optional<QCollatorSortKey> collated;
-    bool nonEmpty = false;
-
-    bool operator<(const SortKey& other) const {
-        if (!collated) return text < other.text;
-        if (nonEmpty != other.nonEmpty) return !nonEmpty;
-        return collated->compare(*other.collated) < 0;
-    }
-};
-
-// The keys of every entry's text in one column, in the user's locale and the code page.
-std::vector<SortKey> SortKeys(const EntryModel& model, int column, ProgressReport& report) {
-    std::optional<QCollator> collator;
-    if (QLocale().language() != QLocale::C) {
-        collator.emplace(QLocale());
-        collator->setCaseSensitivity(Qt::CaseSensitive);
-    }
-    const int entries = model.EntryCount();
-    std::vector<SortKey> keys(static_cast<std::size_t>(entries));
-    for (int row = 1; row <= entries; ++row) {
-        const Entry& entry = model.At(row);
-        const std::string code = column == colName ? std::string() : entry.Code();
-        const std::string& cell = column == colName ? entry.record.name : code;
-        SortKey& key = keys[static_cast<std::size_t>(row - 1)];
-        key.text = DecodeCodePage(cell);
-        if (collator) {
-            key.nonEmpty = !cell.empty();
-            key.collated = collator->sortKey(QString::fromStdU16String(key.text));
-            key.text.clear();
-        }
-        if (row % 4096 == 0) report(kKeysRead * row / entries);
-    }
-    return keys;
+// The grid rows ordered by a rank each (ranks[0] for grid row 1); equal ranks
+// keep their order.
+std::vector<int> RankOrder(const std::vector<std::uint32_t>& ranks) {
+    const std::uint32_t top = ranks.empty() ? 0 : *std::max_element(ranks.begin(), ranks.end());
+    std::vector<int> next(top + 2, 0);  // the first place of each rank
+    for (std::uint32_t rank : ranks) ++next[rank + 1];
+    std::partial_sum(next.begin(), next.end(), next.begin());
+    std::vector<int> rows(ranks.size());
+    for (std::size_t i = 0; i < ranks.size(); ++i) rows[next[ranks[i]]++] = static_cast<int>(i + 1);
+    return rows;
 }
 
 }  // namespace
@@ -122,8 +86,8 @@ void SortEntries(EntryModel& grid, int itemIndex, const std::function<void(int p
             for (const Entry& entry : grid.Entries()) numbers.push_back(entry.number);
             order = NumberOrder(numbers);
         } else {
-            const std::vector<SortKey> keys = SortKeys(grid, column, report);
-            std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) { return keys[a - 1] < keys[b - 1]; });
+            const auto kind = column == colName ? SortKeys::kNames : SortKeys::kCodes;
+            order = RankOrder(grid.RanksBy(kind, [&report](int percent) { report(kKeysRead * percent / 100); }));
         }
     }
     report(kSorted);

@@ -14,7 +14,9 @@
 #include <QLocale>
 #include <QString>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -33,6 +35,25 @@ inline void ReferenceBubbleSort(EntryModel& grid, int itemIndex) {
     for (int i = 2; i <= rowCount - 1; ++i)
         for (int b = rowCount - 1; b >= i; --b)
             if (less(b, b - 1)) grid.MoveRow(b, b - 1);
+}
+
+// The same order by a stable sort on the same comparison, for tables too
+// large for the bubble sort.
+inline void ReferenceStableSort(EntryModel& grid, int itemIndex) {
+    QCollator collator{QLocale()};
+    collator.setCaseSensitivity(Qt::CaseSensitive);
+    const int column = itemIndex == 0 ? colName : itemIndex == 1 ? colMccMnc : colNumber;
+    std::vector<int> rows(grid.RowCount() - 1);
+    std::vector<QString> texts(rows.size() + 1);
+    for (int r = 1; r < grid.RowCount(); ++r) {
+        rows[r - 1] = r;
+        texts[r] = QString::fromStdU16String(DecodeCodePage(grid.Cells(column, r)));
+    }
+    std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
+        if (itemIndex == 2) return grid.At(a).number < grid.At(b).number;
+        return collator.compare(texts[a], texts[b]) < 0;
+    });
+    grid.ApplyRowOrder(rows);
 }
 
 }  // namespace testsupport

@@ -217,9 +217,12 @@ TEST_F(SortEntriesTest, UnsortedAfterANameSortPutsAddedRowsLast) {
     EXPECT_EQ(Rows(grid), expected);
 }
 
-// Sorts between edits must give the order a fresh model gives the same
-// rows: after names and codes written, rows added, removed, moved and
-// swapped out and back, and the locale or the code page changed.
+// The model keeps its keys from one sort to the next and makes keys only for
+// the rows written since: after names and codes written, rows added,
+// removed, moved and swapped out and back, and the locale or the code page
+// changed, a sort must still give the order the plain comparison gives (a
+// stable sort with QCollator::compare), for a table small enough to have its
+// keys made by the sort and for one large enough to have them made as it loads.
 TEST_F(SortEntriesTest, SortsBetweenEditsAgreeWithAFreshModel) {
     ActivePageScope scope;
     const std::string alphabet("aAbB -\0\x01\xC0\xE0", 10);
@@ -269,7 +272,7 @@ TEST_F(SortEntriesTest, SortsBetweenEditsAgreeWithAFreshModel) {
                 EntryModel fresh;
                 fresh.AssignEntries(grid.Entries());
                 SortEntries(grid, itemIndex);
-                SortEntries(fresh, itemIndex);
+                ReferenceStableSort(fresh, itemIndex);
                 ASSERT_EQ(Rows(grid), Rows(fresh)) << what << " sort " << itemIndex;
                 break;
             }
