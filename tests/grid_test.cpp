@@ -16,7 +16,7 @@ void Fill(EntryGrid& g, int entries) {
     g.SetRowCount(entries + 1);
     for (int r = 1; r <= entries; ++r) {
         g.SetCells(0, r, std::to_string(r));
-        g.SetCells(1, r, "n" + std::to_string(r));
+        g.SetCells(1, r, std::string("n").append(std::to_string(r)));
     }
 }
 
@@ -71,7 +71,7 @@ TEST(StringGrid, MoveRowShiftsTheRowsBetween) {
         QSignalSpy moved(&g.Model(), &QAbstractItemModel::rowsMoved);
         g.MoveRow(c.from, c.to);
         EXPECT_EQ(Column(g, 0), c.order);
-        EXPECT_EQ(Column(g, 1)[c.to - 1], "n" + std::to_string(c.from));
+        EXPECT_EQ(Column(g, 1)[c.to - 1], std::string("n").append(std::to_string(c.from)));
         EXPECT_EQ(moved.count(), c.from == c.to ? 0 : 1);
     }
 }
