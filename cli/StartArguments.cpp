@@ -213,7 +213,7 @@ bool RunWindowlessCommand(const QStringList& arguments, StartRequest& result) {
         return true;
     };
     // An option last on the line has no value: it is no file name either.
-    for (const QString option : {QStringLiteral("--codepage"), QStringLiteral("--providers")})
+    for (const QString& option : {QStringLiteral("--codepage"), QStringLiteral("--providers")})
         if (!args.isEmpty() && args.last() == option)
             return usageError(QCoreApplication::translate("StartArguments", "%1 is missing its value.").arg(option));
     // --codepage NAME goes with any of the commands.

@@ -300,7 +300,7 @@ private:
         auto found = countryIndex_.constFind(code);
         if (found == countryIndex_.constEnd()) {
             found = countryIndex_.insert(code, static_cast<int>(db_.countries_.size()));
-            db_.countries_.push_back({code, {}, {}, {}});
+            db_.countries_.push_back({code, {}, {}, {}, {}, {}});
         }
         return *found;
     }

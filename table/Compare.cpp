@@ -99,7 +99,10 @@ TableComparison Merge(std::vector<Keyed> here, std::vector<Keyed> there) {
 std::string Shown(const std::string& name) { return EntryModel::DisplayText(name).toStdString(); }
 
 std::string Side(int number, const TableRecord& record) {
-    return "#" + std::to_string(number) + "  \"" + Shown(record.name) + "\" " + ByteToHex(record.band);
+    // Appended piece by piece: GCC 12 warns (-Wrestrict, falsely) on "#" + std::string at -O2.
+    std::string text = "#";
+    text.append(std::to_string(number)).append("  \"").append(Shown(record.name)).append("\" ");
+    return text.append(ByteToHex(record.band));
 }
 
 std::string Padded(std::string text, std::size_t width) {

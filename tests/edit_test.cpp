@@ -33,7 +33,8 @@ void Show(EntryGrid& g, const std::vector<Rec>& recs) {
 // Entries named n1, n2, ... whose numbers are given in grid order.
 void ShowNumbered(EntryGrid& g, const std::vector<int>& numbers) {
     std::vector<Rec> recs;
-    for (int n : numbers) recs.push_back({0x52, 0xF0, static_cast<std::uint8_t>(n), 0x01, "n" + std::to_string(n)});
+    for (int n : numbers)
+        recs.push_back({0x52, 0xF0, static_cast<std::uint8_t>(n), 0x01, std::string("n").append(std::to_string(n))});
     Show(g, recs);
     for (std::size_t i = 0; i < numbers.size(); ++i)
         g.SetCells(colNumber, static_cast<int>(i + 1), std::to_string(numbers[i]));

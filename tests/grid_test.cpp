@@ -16,7 +16,7 @@ std::vector<std::string> Column(const EntryGrid& g, int col) {
 void Fill(EntryGrid& g, int entries) {
     std::vector<TableRecord> records;
     for (int r = 1; r <= entries; ++r)
-        records.push_back({{0x52, 0xF0, static_cast<std::uint8_t>(r << 4)}, 0x01, "n" + std::to_string(r)});
+        records.push_back({{0x52, 0xF0, static_cast<std::uint8_t>(r << 4)}, 0x01, std::string("n").append(std::to_string(r))});
     g.Model().Load(SerializeTable(records));
 }
 
@@ -87,7 +87,7 @@ TEST(StringGrid, MoveRowShiftsTheRowsBetween) {
         QSignalSpy moved(&g.Model(), &QAbstractItemModel::rowsMoved);
         g.MoveRow(c.from, c.to);
         EXPECT_EQ(Column(g, 0), c.order);
-        EXPECT_EQ(Column(g, 1)[c.to - 1], "n" + std::to_string(c.from));
+        EXPECT_EQ(Column(g, 1)[c.to - 1], std::string("n").append(std::to_string(c.from)));
         EXPECT_EQ(moved.count(), c.from == c.to ? 0 : 1);
     }
 }

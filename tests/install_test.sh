@@ -40,6 +40,26 @@ else
   fail "the desktop entry is missing"
 fi
 
+# The menu, the file manager and the software centre speak Russian too: the desktop
+# entry's texts, the file type's comment, and every paragraph and list item of the
+# AppStream description beside its English one.
+if [ -f "$desktop" ]; then
+  for key in Name GenericName Comment Keywords; do
+    grep -q "^$key\[ru\]=." "$desktop" || fail "the desktop entry has no $key[ru]"
+  done
+fi
+grep -q '<comment xml:lang="ru">.' "$prefix/share/mime/packages/$id.xml" ||
+  fail "the MIME type has no Russian comment"
+metainfo="$prefix/share/metainfo/$id.metainfo.xml"
+if [ -f "$metainfo" ]; then
+  texts="$(sed '/<developer/,/<\/developer>/d' "$metainfo")"  # the developer's name is a name
+  for tag in name summary p li caption; do
+    english="$(grep -c "<$tag>" <<<"$texts" || true)"
+    russian="$(grep -c "<$tag xml:lang=\"ru\">" <<<"$texts" || true)"
+    [ "$english" = "$russian" ] || fail "the metainfo has $english <$tag> in English, $russian in Russian"
+  done
+fi
+
 # Strict: every issue above pedantic fails. The one exception is the <developer> element,
 # which older AppStream tools (Debian 12 ships 0.16) report as an unknown tag.
 metainfo="$prefix/share/metainfo/$id.metainfo.xml"

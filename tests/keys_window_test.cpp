@@ -240,7 +240,7 @@ TEST_F(KeysWindowTest, CompareDialogEnterSelectsTabReachesTheButtonsAltCCopies) 
     dialog->activateWindow();
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == dialog; }));
     QTest::keyClick(dialog, Qt::Key_C, Qt::AltModifier);
-    QTest::qWaitFor([&] { return form.undoStack->count() > 0; });  // a mnemonic clicks the button animated
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.undoStack->count() > 0; }));  // a mnemonic clicks the button animated
     EXPECT_EQ(form.undoStack->count(), 1);
     EXPECT_EQ(grid.Cells(colName, 2), "MegaFon Russia");
     EXPECT_EQ(form.StatusBar1->Message(), "Copied 1 entry from other.bin");
@@ -463,9 +463,10 @@ TEST_F(KeysWindowTest, TheSmallestWindowAndCutOffCells) {
     for (QWidget* a : controls) {
         EXPECT_TRUE(client.contains(a->geometry())) << a->objectName().toStdString();
         for (QWidget* b : controls)
-            if (a != b)
+            if (a != b) {
                 EXPECT_FALSE(a->geometry().intersects(b->geometry()))
                     << a->objectName().toStdString() << " over " << b->objectName().toStdString();
+            }
     }
 
     const auto tip = [&](int col, int row) {

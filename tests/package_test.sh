@@ -36,7 +36,9 @@ for f in /usr/bin/quennel \
          "/usr/share/icons/hicolor/scalable/apps/$id.svg" \
          "/usr/share/icons/hicolor/48x48/apps/$id.png" \
          /usr/share/doc/quennel/copyright \
-         /usr/share/doc/quennel/changelog.gz; do
+         /usr/share/doc/quennel/changelog.gz \
+         /usr/share/man/man1/quennel.1.gz \
+         /usr/share/man/ru/man1/quennel.1.gz; do
   grep -qxF "$f" "$tmp/files" || fail "the package lacks $f"
 done
 outside="$(grep -v '^/usr/' "$tmp/files" || true)"
@@ -54,7 +56,25 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
 field Depends | grep -q 'libqt6widgets6' || fail "Depends lacks the Qt widgets library: $(field Depends)"
 field Depends | grep -q 'libc6' || fail "Depends lacks the C library: $(field Depends)"
-[ "$(field Recommends)" = "mobile-broadband-provider-info, iso-codes" ] || fail "Recommends: $(field Recommends)"
+[ "$(field Recommends)" = "mobile-broadband-provider-info, iso-codes, qt6-translations-l10n" ] ||
+  fail "Recommends: $(field Recommends)"
+
+# Both manual pages render without a warning from man and groff, and each has the
+# sections a reader looks for.
+dpkg-deb -x "$deb" "$tmp/deb"
+for page in man1 ru/man1; do
+  file="$tmp/deb/usr/share/man/$page/quennel.1.gz"
+  [ -f "$file" ] || continue
+  warnings="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$file" 2>&1 >"$tmp/page.txt")"
+  [ -z "$warnings" ] || fail "$page/quennel.1: $warnings"
+  case "$page" in
+    man1) sections=("EXIT STATUS" "CSV FILES" "EXAMPLES") ;;
+    *) sections=("КОД ВЫХОДА" "ФАЙЛЫ CSV" "ПРИМЕРЫ") ;;
+  esac
+  for section in "${sections[@]}"; do
+    grep -qx "$section" "$tmp/page.txt" || fail "$page/quennel.1 has no $section section"
+  done
+done
 
 # Errors fail; warnings and notes are shown. The test build is not hardened as
 # scripts/package.sh builds it, so lintian's hardening notes may show here.
