@@ -79,22 +79,32 @@ TEST_F(ImportWindowTest, ImportIntoAnEmptyWindowMakesANewTableThatSaveAsksWhereT
 }
 
 // Open on a CSV names the file, says why it is no table and offers the
-// import: Yes imports that file as a new table.
+// import: Yes imports that file as a new table. A file not named .csv is
+// known by its header, commas or semicolons between the names.
 TEST_F(ImportWindowTest, TheCsvNoteOffersTheImportOfThatFile) {
-    const QString csv = WriteTemp(dir, "operators.csv", kCsv);
-    dialogs.fileAnswers.push_back(csv);
-    dialogs.messageAnswers.push_back(mrYes);
-    form.Open1->trigger();
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    const MessageRequest& note = dialogs.messages[0];
-    EXPECT_EQ(note.buttons, mbYes | mbNo);
-    EXPECT_EQ(note.title, "Quennel");
-    EXPECT_TRUE(note.text.startsWith("Read beyond end of file: " + csv + ". Record ")) << note.text.toStdString();
-    EXPECT_TRUE(note.text.endsWith("Import it as a table, as File > Import CSV does?")) << note.text.toStdString();
-    EXPECT_TRUE(form.document()->IsOpen());
-    EXPECT_EQ(form.StringGrid1->RowCount(), 3);
-    EXPECT_TRUE(form.Modified());
-    EXPECT_EQ(Title(), "New table - Quennel by Dorvask[*]");
+    const QString files[] = {
+        WriteTemp(dir, "operators.csv", kCsv),
+        WriteTemp(dir, "operators.txt", "mcc;mnc;band;name\r\n250;01;0x13;MTS\r\n250;99;0x01;Beeline\r\n"),
+    };
+    for (const QString& csv : files) {
+        SCOPED_TRACE(csv.toStdString());
+        form.CloseTable();
+        dialogs.messages.clear();
+        dialogs.fileAnswers.push_back(csv);
+        dialogs.messageAnswers.push_back(mrYes);
+        form.Open1->trigger();
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        const MessageRequest& note = dialogs.messages[0];
+        EXPECT_EQ(note.buttons, mbYes | mbNo);
+        EXPECT_EQ(note.title, "Quennel");
+        EXPECT_TRUE(note.text.startsWith("Read beyond end of file: " + csv + ". Record ")) << note.text.toStdString();
+        EXPECT_TRUE(note.text.endsWith("Import it as a table, as File > Import CSV does?")) << note.text.toStdString();
+        EXPECT_TRUE(form.document()->IsOpen());
+        EXPECT_EQ(GridToBytes(*form.StringGrid1), kTable);
+        EXPECT_TRUE(form.Modified());
+        EXPECT_EQ(Title(), "New table - Quennel by Dorvask[*]");
+        dialogs.messageAnswers.push_back(mrDiscard);  // the close question
+    }
 }
 
 // Error boxes name the file and, where it shows, the cause: a picture is no
