@@ -82,11 +82,21 @@ TEST_F(ImportWindowTest, ImportIntoAnEmptyWindowMakesANewTableThatSaveAsksWhereT
 // import: Yes imports that file as a new table. A file not named .csv is
 // known by its header, commas or semicolons between the names.
 TEST_F(ImportWindowTest, TheCsvNoteOffersTheImportOfThatFile) {
-    const QString files[] = {
-        WriteTemp(dir, "operators.csv", kCsv),
-        WriteTemp(dir, "operators.txt", "mcc;mnc;band;name\r\n250;01;0x13;MTS\r\n250;99;0x01;Beeline\r\n"),
+    ActivePageScope pageScope;
+    SetActiveCodePage(CodePageId::Windows1251);
+    struct Case {
+        QString csv;
+        std::string table;
+        QString feedback;
     };
-    for (const QString& csv : files) {
+    const Case cases[] = {
+        {WriteTemp(dir, "operators.csv", kCsv), kTable, "Imported 2 entries from operators.csv"},
+        // As a spreadsheet in a Russian locale saves it: semicolons, Windows-1251.
+        {WriteTemp(dir, "operators.txt", "mcc;mnc;band;name\r\n250;01;0x13;\xCC\xD2\xD1\r\n250;99;0x01;Beeline\r\n"),
+         Encode({{0x52, 0xF0, 0x10, 0x13, "\xCC\xD2\xD1"}, {0x52, 0xF0, 0x99, 0x01, "Beeline"}}),
+         "Imported 2 entries from operators.txt. The file is not UTF-8: it was read as Windows-1251 text."},
+    };
+    for (const auto& [csv, table, feedback] : cases) {
         SCOPED_TRACE(csv.toStdString());
         form.CloseTable();
         dialogs.messages.clear();
@@ -100,7 +110,8 @@ TEST_F(ImportWindowTest, TheCsvNoteOffersTheImportOfThatFile) {
         EXPECT_TRUE(note.text.startsWith("Read beyond end of file: " + csv + ". Record ")) << note.text.toStdString();
         EXPECT_TRUE(note.text.endsWith("Import it as a table, as File > Import CSV does?")) << note.text.toStdString();
         EXPECT_TRUE(form.document()->IsOpen());
-        EXPECT_EQ(GridToBytes(*form.StringGrid1), kTable);
+        EXPECT_EQ(GridToBytes(*form.StringGrid1), table);
+        EXPECT_EQ(form.StatusBar1->Message(), feedback);
         EXPECT_TRUE(form.Modified());
         EXPECT_EQ(Title(), "New table - Quennel by Dorvask[*]");
         dialogs.messageAnswers.push_back(mrDiscard);  // the close question

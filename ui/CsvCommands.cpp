@@ -55,7 +55,7 @@ void CsvCommands::ImportFile(const QString& path) {
     if (!document_->IsOpen()) newTable_();
     document_->Steps().push(new ReplaceTableStep(document_->Model(), std::move(imported.records)));
     QString text = tr("Imported %1 from %2").arg(EntriesText(document_->Model().RowCount() - 1), fileName);
-    if (!imported.note.isEmpty()) text += u' ' + imported.note;
+    if (!imported.note.isEmpty()) text += QStringLiteral(". ") + imported.note;
     feedback_(text);
 }
 
