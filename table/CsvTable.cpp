@@ -332,11 +332,12 @@ QString SpreadsheetCause() {
 
 // Whether text that is not UTF-8 reads as text of `page`: every byte above
 // 0x7F a letter there or a mark a text uses (quotes, dashes, the numero
-// sign, a no-break space), no control byte but tab, CR and LF.
+// sign, a no-break space, the trade mark and copyright signs), no control
+// byte but tab, CR and LF.
 bool ReadsAsPageText(std::string_view bytes, CodePageId page) {
     static const std::u16string_view kMarks =
-        u"\u00A0\u00AB\u00BB\u00B0\u00B7\u2013\u2014\u2018\u2019\u201A\u201C"
-        u"\u201D\u201E\u2022\u2026\u2116\u20AC";
+        u"\u00A0\u00A7\u00A9\u00AB\u00AE\u00B0\u00B1\u00B7\u00BB\u2013\u2014\u2018\u2019\u201A\u201C\u201D"
+        u"\u201E\u2022\u2026\u2039\u203A\u2116\u20AC\u2122";
     for (char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
         if (b < 0x20 && b != '\t' && b != '\n' && b != '\r') return false;

@@ -272,8 +272,8 @@ TEST(CsvImport, ReadsTheSeparatorAndTheCodePageOfSpreadsheetsAndNamesWhatIsNoCsv
          "number,mcc,mnc,band,name\n1,250,01,0x13,MTS; Moscow\n2,250,99,0x01,\"Bee,line\"\n",
          mts,
          {}},
-        {"Windows-1251 text", "mcc;mnc;band;name\r\n250;01;0x13;\xCC\xD2\xD1 \xAB\xC1\xE8\xEB\xE0\xE9\xED\xBB\r\n",
-         Encode({{0x52, 0xF0, 0x10, 0x13, "\xCC\xD2\xD1 \xAB\xC1\xE8\xEB\xE0\xE9\xED\xBB"}}),
+        {"Windows-1251 text", "mcc;mnc;band;name\r\n250;01;0x13;\xCC\xD2\xD1 \xAB\xC1\xE8\xEB\xE0\xE9\xED\xBB\x99\r\n",
+         Encode({{0x52, 0xF0, 0x10, 0x13, "\xCC\xD2\xD1 \xAB\xC1\xE8\xEB\xE0\xE9\xED\xBB\x99"}}),
          "The file is not UTF-8: it was read as Windows-1251 text."},
     };
     for (const Case& c : taken) {
