@@ -10,6 +10,7 @@
 #include "table/Compare.h"
 #include "table/CsvTable.h"
 #include "table/EntrySteps.h"
+#include "table/FileErrorText.h"
 #include "table/TableDocument.h"
 #include "table/TableFile.h"
 #include "table/Marks.h"
@@ -33,20 +34,22 @@ QString Failure(const std::exception& e) { return Application::ExceptionText(QSt
 
 int Export(const QStringList& args, StartRequest& r) {
     TableDocument table;
-    table.Open(args[0]);  // as the window holds it after Open
-    if (args.size() == 2 && args[1] != kStandardOutput) ExportCsvFile(table.Model(), args[1]);
+    NamingFile(args[0], FileUse::ReadTable, [&] { table.Open(args[0]); });  // as the window holds it after Open
+    if (args.size() == 2 && args[1] != kStandardOutput)
+        NamingFile(args[1], FileUse::Write, [&] { ExportCsvFile(table.Model(), args[1]); });
     else r.output = QString::fromStdString(ExportCsv(table.Model()));
     return 0;
 }
 
 int Import(const QStringList& args, StartRequest& r) {
-    const CsvImport imported = ImportCsv(ReadCsvFile(args[0]));
+    const CsvImport imported = ImportCsv(NamingFile(args[0], FileUse::ReadCsv, [&] { return ReadCsvFile(args[0]); }));
     if (!imported.Ok()) {
         if (!imported.cause.isEmpty()) r.error = imported.cause + u'\n';
         r.error += imported.problems.join(u'\n') + u'\n';
         if (const QString more = imported.MoreProblemsText(); !more.isEmpty()) r.error += more + u'\n';
         return 1;
     }
+    if (!imported.note.isEmpty()) r.error += QStringLiteral("quennel import: %1\n").arg(imported.note);
     // Saved as the window saves a table: the same checks, the same careful write.
     const std::string bytes = SerializeTable(imported.records);
     if (args[1] == kStandardOutput) {
@@ -55,7 +58,7 @@ int Import(const QStringList& args, StartRequest& r) {
     }
     TableDocument table;
     table.Model().Load(bytes);
-    table.SaveTo(args[1]);
+    NamingFile(args[1], FileUse::Write, [&] { table.SaveTo(args[1]); });
     return 0;
 }
 
@@ -70,7 +73,7 @@ std::optional<QString> TakeOption(QStringList& args, const QString& name) {
 
 int Check(const QStringList& args, StartRequest& r) {
     TableDocument table;
-    table.Open(args[0]);
+    NamingFile(args[0], FileUse::ReadTable, [&] { table.Open(args[0]); });
     const EntryModel& model = table.Model();
     const RowProblems problems = FindProblems(model);
     std::map<int, QString> byNumber(problems.begin(), problems.end());

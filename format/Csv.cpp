@@ -100,7 +100,7 @@ void AppendUtf8(std::string& out, char32_t c) {
 
 // Its messages are translated by their English text in table/CsvTable.cpp (ReaderErrorText).
 std::optional<CsvError> ReadCsv(std::string_view bytes, const std::function<bool(const CsvRow& row)>& take,
-                                std::size_t maxFieldBytes) {
+                                std::size_t maxFieldBytes, char separator) {
     const auto tooLong = [maxFieldBytes](std::size_t line) {
         return CsvError{line, "a field holds more than " + std::to_string(maxFieldBytes) + " bytes", true};
     };
@@ -151,13 +151,13 @@ std::optional<CsvError> ReadCsv(std::string_view bytes, const std::function<bool
                     }
                     break;
                 }
-                if (pos < n && b[pos] != ',' && b[pos] != '\n' && b[pos] != '\r')
+                if (pos < n && b[pos] != separator && b[pos] != '\n' && b[pos] != '\r')
                     return CsvError{line,
                                     "text follows the closing quote of a field (a quote inside quotes is "
                                     "written twice)"};
             } else {
                 std::size_t end = pos;
-                while (end < n && b[end] != ',' && b[end] != '\n' && b[end] != '\r' && b[end] != '"') {
+                while (end < n && b[end] != separator && b[end] != '\n' && b[end] != '\r' && b[end] != '"') {
                     if (end - pos == maxFieldBytes) return tooLong(line);
                     ++end;
                 }
@@ -169,7 +169,7 @@ std::optional<CsvError> ReadCsv(std::string_view bytes, const std::function<bool
                 pos = end;
             }
             if (pos >= n) break;
-            if (b[pos] == ',') {
+            if (b[pos] == separator) {
                 ++pos;
                 continue;
             }
@@ -196,4 +196,35 @@ CsvParseResult ParseCsv(std::string_view bytes) {
     });
     if (result.error) result.rows.clear();
     return result;
+}
+
+char CsvSeparatorOf(std::string_view bytes, const std::vector<std::string_view>& names) {
+    if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+    std::string_view line;
+    while (!bytes.empty()) {
+        const std::size_t end = bytes.find('\n');
+        line = bytes.substr(0, end);
+        bytes = end == std::string_view::npos ? std::string_view() : bytes.substr(end + 1);
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        if (!line.empty()) break;
+    }
+    const auto named = [&](char separator) {
+        int count = 0;
+        for (std::size_t start = 0; start <= line.size();) {
+            std::size_t end = line.find(separator, start);
+            if (end == std::string_view::npos) end = line.size();
+            std::string field(line.substr(start, end - start));
+            std::erase_if(field, [](char c) { return c == '"' || c == ' ' || c == '\t'; });
+            for (char& c : field)
+                if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+            count += static_cast<int>(std::count(names.begin(), names.end(), field));
+            start = end + 1;
+        }
+        return count;
+    };
+    char best = ',';
+    int most = named(',');
+    for (char separator : {';', '\t'})
+        if (const int count = named(separator); count > most) best = separator, most = count;
+    return best;
 }

@@ -4,7 +4,8 @@
 // holds a comma, a quote, CR or LF, or begins or ends with a blank or a tab,
 // is put in quotes, its quotes doubled.
 //
-// Reading: rows end in LF or CRLF; a UTF-8 byte order mark at the start is
+// Reading: fields are split by the separator given (a comma unless told),
+// rows end in LF or CRLF; a UTF-8 byte order mark at the start is
 // skipped; a field in quotes may hold commas, quotes (doubled), CR and LF.
 // Lines with nothing on them are not rows. The whole input must be UTF-8.
 #pragma once
@@ -44,14 +45,19 @@ struct CsvParseResult {
 
 // Reads a whole CSV text row by row, handing each row to `take` (the same
 // CsvRow object each time, its fields' storage reused) until `take` returns
-// false, and stops at the first place it can't read. Refused, with that place: bytes that are not
-// UTF-8 (checked before any row is handed on); a quote inside a field that
-// does not start with one; anything but a comma or the line end after a
-// closing quote; a quoted field that the input ends inside; a CR not
+// false, and stops at the first place it can't read. Fields are split by `separator`. Refused, with that place: bytes
+// that are not UTF-8 (checked before any row is handed on); a quote inside a field that does not start with one;
+// anything but the separator or the line end after a closing quote; a quoted field that the input ends inside; a CR not
 // followed by LF outside quotes; a field of more than maxFieldBytes bytes
 // (fieldTooLong), found as soon as the field passes that length.
 std::optional<CsvError> ReadCsv(std::string_view bytes, const std::function<bool(const CsvRow& row)>& take,
-                                std::size_t maxFieldBytes = kNoCsvFieldLimit);
+                                std::size_t maxFieldBytes = kNoCsvFieldLimit, char separator = ',');
+
+// The separator of a CSV text whose header names `names` (lower case): the
+// one of ',', ';' and tab that splits its first line that is not empty into
+// the most of them, ',' when none does. A spreadsheet in a locale whose
+// decimal mark is the comma writes ';'.
+char CsvSeparatorOf(std::string_view bytes, const std::vector<std::string_view>& names);
 
 // The same, collecting the rows.
 CsvParseResult ParseCsv(std::string_view bytes);

@@ -26,7 +26,8 @@ bool HasDisplay() {
 #endif
 }
 
-QString Title() { return QCoreApplication::applicationName(); }
+// The name as people write it; the application's name ("quennel") is the command's and the settings' folder's.
+QString Title() { return QStringLiteral("Quennel"); }
 
 QString ExceptionText(const QString& message) {
     if (!message.isEmpty() && message.back() > QLatin1Char('.')) return message + QLatin1Char('.');

@@ -7,6 +7,7 @@
 #include "format/Csv.h"
 #include "platform/RtlFile.h"
 #include "table/Editing.h"
+#include "table/FileKind.h"
 #include "table/EntrySteps.h"
 #include "table/Sorting.h"
 #include "table/TableFile.h"
@@ -318,6 +319,58 @@ QString SpreadsheetCause() {
         "dtype=str, keep_default_na=False).");
 }
 
+// Whether text that is not UTF-8 reads as text of `page`: every byte above
+// 0x7F a letter there or a mark a text uses (quotes, dashes, the numero
+// sign, a no-break space, the trade mark and copyright signs), no control
+// byte but tab, CR and LF.
+bool ReadsAsPageText(std::string_view bytes, CodePageId page) {
+    static const std::u16string_view kMarks =
+        u"\u00A0\u00A7\u00A9\u00AB\u00AE\u00B0\u00B1\u00B7\u00BB\u2013\u2014\u2018\u2019\u201A\u201C\u201D"
+        u"\u201E\u2022\u2026\u2039\u203A\u2116\u20AC\u2122";
+    for (char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 && b != '\t' && b != '\n' && b != '\r') return false;
+        if (b < 0x80) continue;
+        const char16_t u = ByteToUnicode(b, page);
+        if (!QChar(u).isLetter() && kMarks.find(u) == std::u16string_view::npos) return false;
+    }
+    return true;
+}
+
+// The text of `bytes` in `page`, as UTF-8.
+std::string PageTextAsUtf8(std::string_view bytes, CodePageId page) {
+    std::string text;
+    text.reserve(bytes.size() + bytes.size() / 2);
+    for (char c : bytes) AppendUtf8(text, ByteToUnicode(static_cast<unsigned char>(c), page));
+    return text;
+}
+
+QString PageName(CodePageId page) { return Utf8(CodePageName(page)); }
+
+QString SaveAsUtf8Text() {
+    return QCoreApplication::translate(
+        "CsvTable",
+        "save the CSV as UTF-8 (LibreOffice Calc: File > Save As, Text CSV, Edit filter "
+        "settings, Character set \"Unicode (UTF-8)\"; Excel: Save as type \"CSV UTF-8\")");
+}
+
+// What a file that is no CSV table is, where its bytes show it: an operator
+// table, a picture, a document; empty when they show nothing of the kind.
+QString NotCsvText(std::string_view bytes) {
+    const FileKind kind = SniffFileKind(bytes, true);
+    if (kind == FileKind::Table)
+        return QCoreApplication::translate("CsvTable",
+                                           "this is an operator table file, not a CSV file: open it as a table (File > "
+                                           "Open; quennel export makes a CSV of it)");
+    if (kind == FileKind::Spreadsheet)
+        return QCoreApplication::translate("CsvTable",
+                                           "the file is %1, not a CSV file: save the sheet as CSV in the spreadsheet "
+                                           "(File > Save As, Text CSV)")
+            .arg(FileKindText(kind));
+    if (kind == FileKind::Unknown || kind == FileKind::Text) return {};
+    return QCoreApplication::translate("CsvTable", "the file is %1, not a CSV file").arg(FileKindText(kind));
+}
+
 }  // namespace
 
 std::string ExportCsv(const EntryModel& grid) {
@@ -352,6 +405,27 @@ CsvImport ImportCsv(std::string_view bytes) {
                            .arg(kMaxCsvFileSize));
     }
     const CodePageId page = ActiveCodePage();
+    // A file that is not UTF-8 is read through the table's code page when it
+    // reads as its text (a spreadsheet saved it in the system's page).
+    std::string converted;
+    QString note;
+    bool notPageText = false;
+    {
+        std::string_view text = bytes;
+        if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+        if (FirstInvalidUtf8(text)) {
+            if (const QString notCsv = NotCsvText(bytes); !notCsv.isEmpty()) return Refused(1, notCsv);
+            if (ReadsAsPageText(text, page)) {
+                converted = PageTextAsUtf8(text, page);
+                bytes = converted;
+                note = QCoreApplication::translate("CsvTable", "The file is not UTF-8: it was read as %1 text.")
+                           .arg(PageName(page));
+            } else {
+                notPageText = true;  // the reader says where it is not UTF-8
+            }
+        }
+    }
+    const char separator = CsvSeparatorOf(bytes, {kColumnNames.begin(), kColumnNames.end()});
     std::optional<Header> header;
     std::size_t fieldCount = 0;
     std::optional<CsvImport> refused;
@@ -367,7 +441,10 @@ CsvImport ImportCsv(std::string_view bytes) {
         if (!header) {
             header = ReadHeader(row);
             fieldCount = row.fields.size();
-            if (header->problem) refused = Refused(row.line, *header->problem);
+            if (header->problem) {
+                const QString notCsv = NotCsvText(bytes);
+                refused = Refused(row.line, notCsv.isEmpty() ? *header->problem : notCsv);
+            }
             return !refused;
         }
         if (row.fields.size() != fieldCount) {
@@ -444,7 +521,7 @@ CsvImport ImportCsv(std::string_view bytes) {
         records.push_back(std::move(record));
         return true;
     };
-    if (const auto error = ReadCsv(bytes, takeRow, kMaxCsvFieldBytes)) {
+    if (const auto error = ReadCsv(bytes, takeRow, kMaxCsvFieldBytes, separator)) {
         if (error->fieldTooLong)
             return Refused(error->line, QCoreApplication::translate("CsvReader",
                                                                     "a field holds more than %1 bytes, more than any "
@@ -452,6 +529,11 @@ CsvImport ImportCsv(std::string_view bytes) {
                                                                     "%2 characters)")
                                             .arg(kMaxCsvFieldBytes)
                                             .arg(kMaxNameLength));
+        if (const QString notCsv = NotCsvText(bytes); !notCsv.isEmpty()) return Refused(1, notCsv);
+        if (notPageText) {
+            return Refused(error->line, QCoreApplication::translate("CsvTable", "%1, nor %2 text; %3")
+                                            .arg(ReaderErrorText(error->what), PageName(page), SaveAsUtf8Text()));
+        }
         return Refused(error->line, ReaderErrorText(error->what));
     }
     if (refused) return std::move(*refused);
@@ -474,6 +556,7 @@ CsvImport ImportCsv(std::string_view bytes) {
     }
     CsvImport result;
     result.records = std::move(records);
+    result.note = note;
     return result;
 }
 

@@ -16,7 +16,12 @@
 // Entries go out in sequence-number order whatever the grid's sort, with the
 // bytes Save would write for them.
 //
-// Import reads such a file back. The header is the first line that is not
+// Import reads such a file back, its fields split by ',', ';' or tab, the one
+// that splits its header into the columns' names (a spreadsheet in a locale
+// whose decimal mark is the comma writes ';'). A file that is not UTF-8 is
+// read through the active code page where every byte above 0x7F is a letter
+// or a text's mark there, and CsvImport::note says so; a file that is an
+// operator table or a picture is refused as such. The header is the first line that is not
 // empty; it names the columns, in any order and any case: mcc, mnc, band and
 // name must be there, number may be (its values are not read: the entries
 // are numbered in file order), plmn may be, columns with other names are
@@ -63,6 +68,9 @@ struct CsvImport {
     std::size_t problemCount = 0;      // every problem found
     QString cause;  // one line naming the likely cause of the problems (e.g. a spreadsheet dropped leading zeros);
                     // empty when none is known
+    // A sentence on how the file was read where that is not as UTF-8 ("The
+    // file is not UTF-8: it was read as Windows-1251 text."); else empty.
+    QString note;
     bool Ok() const { return problems.isEmpty(); }
     // The line that ends the list when it holds only the first problems:
     // "... and 5 more problems."; empty when every problem is listed.

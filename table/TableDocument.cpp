@@ -20,6 +20,13 @@ void TableDocument::Open(const QString& path, const std::function<void()>& read)
     emit opened(path);
 }
 
+void TableDocument::New() {
+    Close();
+    open_ = true;
+    backupKept_ = true;  // nothing to back up
+    emit opened(path_);
+}
+
 void TableDocument::Close() {
     steps_->clear();
     model_->Clear();
@@ -32,13 +39,13 @@ void TableDocument::Close() {
 }
 
 bool TableDocument::IsOpenedFile(const QString& path) const {
-    if (!open_) return false;
+    if (!open_ || path_.isEmpty()) return false;
     if (path == path_) return true;
     const QString canonical = QFileInfo(path).canonicalFilePath();
     return !canonical.isEmpty() && canonical == QFileInfo(path_).canonicalFilePath();
 }
 
-bool TableDocument::ChangedOnDisk() const { return open_ && ::ChangedOnDisk(path_, onDisk_); }
+bool TableDocument::ChangedOnDisk() const { return open_ && !path_.isEmpty() && ::ChangedOnDisk(path_, onDisk_); }
 
 void TableDocument::KeepBackup() {
     WriteBackup(path_, openedBytes_ ? std::string_view(*openedBytes_) : std::string_view());
@@ -46,9 +53,11 @@ void TableDocument::KeepBackup() {
 }
 
 void TableDocument::SaveTo(const QString& path) {
-    const bool overOpened = IsOpenedFile(path);
+    const bool first = open_ && path_.isEmpty();
+    const bool overOpened = first || IsOpenedFile(path);
     const QByteArray written = SaveTable(*model_, path);
     if (!overOpened) return;
+    if (first) path_ = path;
     onDisk_ = KnownFile{DiskStamp::Of(path_), nullptr, written};
     steps_->setClean();
 }

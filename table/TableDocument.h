@@ -27,7 +27,8 @@ public:
 
     // A table is open (it may have no entries).
     bool IsOpen() const { return open_; }
-    // The file the table was opened from; empty while none is open.
+    // The file the table was opened from or first saved to; empty while none
+    // is open, and for a new table that has not been saved yet.
     QString Path() const { return path_; }
     // The table has changes that the opened file has not got.
     bool Modified() const { return !steps_->isClean(); }
@@ -37,6 +38,10 @@ public:
     // known on the disk. `read` is called as LoadTableFile calls it. A file
     // that can't be loaded raises and changes nothing.
     void Open(const QString& path, const std::function<void()>& read = {});
+    // A new table with no file yet (no path): no entries, no steps. Nothing
+    // is on the disk, so there is nothing to back up or to have changed there;
+    // its first save (SaveTo) gives it its file.
+    void New();
     // No table: no entries, no steps, no path.
     void Close();
 
@@ -51,7 +56,9 @@ public:
     // backup (WriteBackup); raises EBackupRefused.
     void KeepBackup();
     // Writes the entries to `path` (SaveTable). Over the opened file the
-    // steps become clean there and the file on the disk is known anew.
+    // steps become clean there and the file on the disk is known anew; a new
+    // table takes `path` as its file so, and keeps no backup of it: the file
+    // held nothing of this table before.
     void SaveTo(const QString& path);
 
 signals:

@@ -124,8 +124,8 @@ TEST_F(CloseOpenTest, ATableNamedAtStartOpensAsOpenWouldOpenIt) {
         QString error;
     };
     const Case cases[] = {
-        {missing, "File not found."},
-        {cut, "Read beyond end of file. Record 2, which starts at byte offset 5, is cut off."},
+        {missing, "File not found: " + missing + "."},
+        {cut, "Read beyond end of file: " + cut + ". Record 2, which starts at byte offset 5, is cut off."},
     };
     for (const Case& c : cases) {
         dialogs.messages.clear();
@@ -323,9 +323,14 @@ TEST(StartArguments, ExportImportAndCheckWithoutADisplay) {
         {{"export", table, csv}, 0, "", ""},
         {{"import", csv, copy}, 0, "", ""},
         {{"import", bad, copy}, 1, "", "Line 2: MCC error"},
+        // A file that can't be read or written is named, with the cause.
+        {{"import", dir.filePath("missing.csv"), copy}, 1, "", "quennel import: File not found: "},
+        {{"import", dir.filePath("missing.csv"), copy}, 1, "", "missing.csv.\n"},
+        {{"import", csv, dir.filePath("nowhere/t.bin")}, 1, "", "nowhere/t.bin.\nThe folder "},
+        {{"export", dir.filePath("missing.bin")}, 1, "", "quennel export: File not found: "},
         {{"check", table}, 1, "entry 6, ", ""},
         {{"check", clean}, 0, "", ""},
-        {{"check", dir.filePath("missing.bin")}, 2, "", "quennel check: File not found."},
+        {{"check", dir.filePath("missing.bin")}, 2, "", "quennel check: File not found: "},
         {{"--codepage", "koi8-r", "export", clean}, 0, "MTS", ""},
         {{"--codepage", "klingon", "export", clean}, 2, "", "Unknown code page"},
         {{"export"}, 2, "", "Usage: quennel export"},

@@ -234,6 +234,58 @@ TEST(CsvImport, TakesWhatSpreadsheetsWrite) {
     EXPECT_TRUE(ImportCsv("number,mcc,mnc,band,name\r\n").Ok()) << "a header alone is an empty table";
 }
 
+// As a spreadsheet in a Russian or German locale writes a CSV: ';' or tabs
+// between the fields, the text in the system's code page. A table file or a
+// picture given instead is called what it is.
+TEST(CsvImport, ReadsTheSeparatorAndTheCodePageOfSpreadsheetsAndNamesWhatIsNoCsv) {
+    ActivePageScope pageScope;
+    SetActiveCodePage(CodePageId::Windows1251);
+    const std::string mts = Encode({{0x52, 0xF0, 0x10, 0x13, "MTS; Moscow"}, {0x52, 0xF0, 0x99, 0x01, "Bee,line"}});
+    struct Case {
+        const char* what;
+        std::string csv;
+        std::string table;
+        QString note;
+    };
+    const Case taken[] = {
+        {"semicolons",
+         "number;mcc;mnc;band;name\r\n1;250;01;0x13;\"MTS; Moscow\"\r\n2;250;99;0x01;Bee,line\r\n",
+         mts,
+         {}},
+        {"tabs", "\xEF\xBB\xBFmcc\tmnc\tband\tname\n250\t01\t0x13\tMTS; Moscow\n250\t99\t0x01\tBee,line\n", mts, {}},
+        {"commas, a name with a semicolon",
+         "number,mcc,mnc,band,name\n1,250,01,0x13,MTS; Moscow\n2,250,99,0x01,\"Bee,line\"\n",
+         mts,
+         {}},
+        {"Windows-1251 text", "mcc;mnc;band;name\r\n250;01;0x13;\xCC\xD2\xD1 \xAB\xC1\xE8\xEB\xE0\xE9\xED\xBB\x99\r\n",
+         Encode({{0x52, 0xF0, 0x10, 0x13, "\xCC\xD2\xD1 \xAB\xC1\xE8\xEB\xE0\xE9\xED\xBB\x99"}}),
+         "The file is not UTF-8: it was read as Windows-1251 text."},
+    };
+    for (const Case& c : taken) {
+        SCOPED_TRACE(c.what);
+        const CsvImport got = ImportCsv(c.csv);
+        ASSERT_TRUE(got.Ok()) << got.problems.join("\n").toStdString();
+        EXPECT_EQ(SerializeTable(got.records), c.table);
+        EXPECT_EQ(got.note, c.note);
+    }
+    const std::pair<std::string, QString> refused[] = {
+        {Encode(GeneratedTable(5)),
+         "Line 1: this is an operator table file, not a CSV file: open it as a table (File > Open; quennel export "
+         "makes a CSV of it)"},
+        {Encode({{0x52, 0xF0, 0x10, 0x01, "MTS"}}),
+         "Line 1: this is an operator table file, not a CSV file: open it as a table (File > Open; quennel export "
+         "makes a CSV of it)"},
+        {std::string("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR", 16), "Line 1: the file is a PNG picture, not a CSV file"},
+        {std::string("PK\x03\x04\x14\0\0\0", 8) + "[Content_Types].xml....PK\x03\x04xl/workbook.xml",
+         "Line 1: the file is a spreadsheet workbook (xlsx or ods), not a CSV file: save the sheet as CSV in the "
+         "spreadsheet (File > Save As, Text CSV)"},
+    };
+    for (const auto& [bytes, problem] : refused) {
+        const CsvImport got = ImportCsv(bytes);
+        EXPECT_EQ(got.problems.join("\n").toStdString(), problem.toStdString());
+    }
+}
+
 TEST(CsvImport, BadFilesChangeNothingAndSayWhereTheyAreBad) {
     const std::string longName(256, 'a');
     std::string manyBad = kHeader;
@@ -250,9 +302,11 @@ TEST(CsvImport, BadFilesChangeNothingAndSayWhereTheyAreBad) {
         std::size_t count = 0;  // when more than listed
     };
     const Case cases[] = {
-        {"not UTF-8",
-         kHeader + "1,250,01,0x01,Caf\xE9\r\n",
-         {"Line 2: the file is not UTF-8 text: byte 0xE9 (byte 18 of the line) is no UTF-8 character"}},
+        {"neither UTF-8 nor the code page's text",
+         kHeader + "1,250,01,0x01,Caf\x98\r\n",
+         {"Line 2: the file is not UTF-8 text: byte 0x98 (byte 18 of the line) is no UTF-8 character, nor "
+          "Windows-1251 text; save the CSV as UTF-8 (LibreOffice Calc: File > Save As, Text CSV, Edit filter "
+          "settings, Character set \"Unicode (UTF-8)\"; Excel: Save as type \"CSV UTF-8\")"}},
         {"empty file", "", {"Line 1: no header; the first line must name the columns number,mcc,mnc,band,name"}},
         {"no header",
          "1,250,01,0x01,MTS\r\n",

@@ -16,7 +16,8 @@ std::vector<std::string> Column(const EntryGrid& g, int col) {
 void Fill(EntryGrid& g, int entries) {
     std::vector<TableRecord> records;
     for (int r = 1; r <= entries; ++r)
-        records.push_back({{0x52, 0xF0, static_cast<std::uint8_t>(r << 4)}, 0x01, std::string("n").append(std::to_string(r))});
+        records.push_back(
+            {{0x52, 0xF0, static_cast<std::uint8_t>(r << 4)}, 0x01, std::string("n").append(std::to_string(r))});
     g.Model().Load(SerializeTable(records));
 }
 

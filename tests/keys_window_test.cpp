@@ -399,13 +399,16 @@ TEST_F(KeysWindowTest, ImportProblemsComeInASelectableListAndOpenNamesCsv) {
     ProblemsDialog withCause(&form, "x.csv", imported);
     EXPECT_TRUE(withCause.summary->text().endsWith(imported.cause));
 
-    // Open on a CSV file: the cut-off message and what to use instead.
+    // Open on a CSV file: the cut-off message, and the import offered instead (No: nothing opens).
     form.CloseTable();
     dialogs.fileAnswers.push_back(WriteTemp(dir, "table.txt", "number,mcc,mnc,band,name\r\n1,250,01,0x13,MTS\r\n"));
+    dialogs.messageAnswers.push_back(mrNo);
     form.Open1->trigger();
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_TRUE(dialogs.LastMessage().contains("is cut off")) << dialogs.LastMessage().toStdString();
-    EXPECT_TRUE(dialogs.LastMessage().endsWith("This looks like a CSV file: use File > Import CSV."));
+    EXPECT_TRUE(
+        dialogs.LastMessage().endsWith("This looks like a CSV file. Import it as a table, as File > Import CSV does?"));
+    EXPECT_FALSE(form.document()->IsOpen());
 }
 
 // Item 9: the "№" header whatever the code page; the last row above the find

@@ -301,7 +301,7 @@ TEST(Translation, CsvReaderErrorsAreTranslatedByTheirText) {
     const std::string header = "number,mcc,mnc,band,name\n";
     for (const std::string& body :
          {std::string("1,250,01,0x01,\"open"), std::string("1,250,01,0x01,\"a\"b"), std::string("1,250,01,0x01,a\"b"),
-          std::string("1,250,01,0x01,a\rb"), std::string("1,250,01,0x01,\xFF")}) {
+          std::string("1,250,01,0x01,a\rb"), std::string("1,250,01,0x01,\x98")}) {
         const CsvImport imported = ImportCsv(header + body);
         ASSERT_FALSE(imported.problems.isEmpty());
         const QString problem = imported.problems.front();

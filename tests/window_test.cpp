@@ -173,12 +173,13 @@ TEST_F(WindowTest, CancelledOrFailedOpenChangesNothing) {
     const MessageRequest& box = dialogs.messages[0];
     EXPECT_EQ(box.type, TMsgDlgType::mtError);
     EXPECT_EQ(box.buttons, mbOK);
-    EXPECT_EQ(box.title, QCoreApplication::applicationName());
-    EXPECT_EQ(box.text, "Read beyond end of file. Record 2, which starts at byte offset 8, is cut off.");
+    EXPECT_EQ(box.title, "Quennel");
+    EXPECT_EQ(box.text, "Read beyond end of file: " + dir.filePath("cut.bin") +
+                            ". Record 2, which starts at byte offset 8, is cut off.");
     ExpectEmptyState();
 
     OpenAnswered(dir.filePath("missing.bin"));
-    EXPECT_EQ(dialogs.LastMessage(), "File not found.");
+    EXPECT_EQ(dialogs.LastMessage(), "File not found: " + dir.filePath("missing.bin") + ".");
     ExpectEmptyState();
 
     // A later Open still works.
@@ -211,7 +212,7 @@ TEST_F(WindowTest, AnExceptionInAHandlerIsShownAndTheWindowGoesOn) {
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].type, TMsgDlgType::mtError);
     EXPECT_EQ(dialogs.messages[0].text, "Something broke.");
-    EXPECT_EQ(dialogs.messages[0].title, QCoreApplication::applicationName());
+    EXPECT_EQ(dialogs.messages[0].title, "Quennel");
 
     form.About2->trigger();
     ASSERT_EQ(dialogs.messages.size(), 2u);
@@ -372,6 +373,7 @@ TEST_F(LoadedWindowTest, AFailedSaveKeepsTheFileAndSaysWhy) {
     for (const Case& c : cases) {
         c.breakIt();
         dialogs.messages.clear();
+        dialogs.messageAnswers.push_back(mrNo);  // a read-only file: no Save as
         form.Save1->trigger();
         ASSERT_EQ(dialogs.messages.size(), 1u) << c.what;
         EXPECT_EQ(dialogs.messages[0].type, TMsgDlgType::mtError);
@@ -400,8 +402,12 @@ TEST_F(LoadedWindowTest, ChangesMarkTheWindowAndClosingAsksAboutThem) {
     // Save that fails keeps the window open.
     QFile::setPermissions(path, QFileDevice::ReadOwner);
     dialogs.messageAnswers.push_back(mrSave);
+    dialogs.messageAnswers.push_back(mrNo);  // no Save as
     EXPECT_FALSE(form.close());
-    EXPECT_EQ(dialogs.LastMessage(), "File access denied while saving " + path + ".");
+    EXPECT_EQ(dialogs.LastMessage().toStdString(),
+              ("File access denied while saving " + path +
+               ".\nThe file is read-only.\n\nSave the table under another name with Save as?")
+                  .toStdString());
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
     dialogs.messageAnswers.push_back(mrSave);

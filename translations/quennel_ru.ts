@@ -226,6 +226,30 @@
             <numerusform>%n полей, а в заголовке их %1</numerusform>
         </translation>
     </message>
+    <message>
+        <source>save the CSV as UTF-8 (LibreOffice Calc: File &gt; Save As, Text CSV, Edit filter settings, Character set &quot;Unicode (UTF-8)&quot;; Excel: Save as type &quot;CSV UTF-8&quot;)</source>
+        <translation>сохраните CSV в UTF-8 (LibreOffice Calc: Файл &gt; Сохранить как, Текст CSV, Изменить настройки фильтра, Кодировка «Юникод (UTF-8)»; Excel: Тип файла «CSV UTF-8»)</translation>
+    </message>
+    <message>
+        <source>this is an operator table file, not a CSV file: open it as a table (File &gt; Open; quennel export makes a CSV of it)</source>
+        <translation>это файл таблицы операторов, а не CSV: откройте его как таблицу (Файл &gt; Открыть; CSV из него делает quennel export)</translation>
+    </message>
+    <message>
+        <source>the file is %1, not a CSV file: save the sheet as CSV in the spreadsheet (File &gt; Save As, Text CSV)</source>
+        <translation>файл — %1, а не CSV: сохраните лист в CSV в программе электронных таблиц (Файл &gt; Сохранить как, Текст CSV)</translation>
+    </message>
+    <message>
+        <source>the file is %1, not a CSV file</source>
+        <translation>файл — %1, а не CSV</translation>
+    </message>
+    <message>
+        <source>The file is not UTF-8: it was read as %1 text.</source>
+        <translation>Файл не в UTF-8: он прочитан как текст в %1.</translation>
+    </message>
+    <message>
+        <source>%1, nor %2 text; %3</source>
+        <translation>%1, и не текст в %2; %3</translation>
+    </message>
 </context>
 <context>
     <name>DiskGuard</name>
@@ -407,6 +431,76 @@
     <message>
         <source>%1 holds more than %2 entries, the most an operator table may have.</source>
         <translation>%1: больше %2 записей, а больше в таблице операторов быть не может.</translation>
+    </message>
+</context>
+<context>
+    <name>FileErrorText</name>
+    <message>
+        <source>The folder %1 does not exist.</source>
+        <translation>Папки %1 нет.</translation>
+    </message>
+    <message>
+        <source>%1 is a file, not a folder.</source>
+        <translation>%1 — файл, а не папка.</translation>
+    </message>
+    <message>
+        <source>It is a folder.</source>
+        <translation>Это папка.</translation>
+    </message>
+    <message>
+        <source>You may not read it.</source>
+        <translation>У вас нет права его читать.</translation>
+    </message>
+    <message>
+        <source>The file is read-only.</source>
+        <translation>Файл только для чтения.</translation>
+    </message>
+    <message>
+        <source>You may not write in the folder %1.</source>
+        <translation>У вас нет права записи в папку %1.</translation>
+    </message>
+    <message>
+        <source>%1 is %2, not an operator table.</source>
+        <translation>%1 — %2, а не таблица операторов.</translation>
+    </message>
+    <message>
+        <source>%1 is %2, not a CSV file.</source>
+        <translation>%1 — %2, а не файл CSV.</translation>
+    </message>
+</context>
+<context>
+    <name>FileKind</name>
+    <message>
+        <source>a PNG picture</source>
+        <translation>рисунок PNG</translation>
+    </message>
+    <message>
+        <source>a JPEG picture</source>
+        <translation>рисунок JPEG</translation>
+    </message>
+    <message>
+        <source>a GIF picture</source>
+        <translation>рисунок GIF</translation>
+    </message>
+    <message>
+        <source>a PDF document</source>
+        <translation>документ PDF</translation>
+    </message>
+    <message>
+        <source>a spreadsheet workbook (xlsx or ods)</source>
+        <translation>книга электронной таблицы (xlsx или ods)</translation>
+    </message>
+    <message>
+        <source>a ZIP archive</source>
+        <translation>архив ZIP</translation>
+    </message>
+    <message>
+        <source>a text file</source>
+        <translation>текстовый файл</translation>
+    </message>
+    <message>
+        <source>an operator table file</source>
+        <translation>файл таблицы операторов</translation>
     </message>
 </context>
 <context>
@@ -1313,10 +1407,6 @@ Do you want to replace it?</source>
         <translation>&amp;Язык</translation>
     </message>
     <message>
-        <source>This looks like a CSV file: use File &gt; Import CSV.</source>
-        <translation>Похоже, это файл CSV: используйте Файл &gt; Импорт CSV.</translation>
-    </message>
-    <message>
         <source>&amp;Clear list</source>
         <translation>&amp;Очистить список</translation>
     </message>
@@ -1405,6 +1495,22 @@ What you change in them (the recent tables, the code page, the language, the bac
     <message>
         <source>%1 - %2</source>
         <translation>%1 — %2</translation>
+    </message>
+    <message>
+        <source>This looks like a CSV file. Import it as a table, as File &gt; Import CSV does?</source>
+        <translation>Похоже, это файл CSV. Импортировать его как таблицу, как делает Файл &gt; Импорт CSV?</translation>
+    </message>
+    <message>
+        <source>New table, not saved yet</source>
+        <translation>Новая таблица, ещё не сохранена</translation>
+    </message>
+    <message>
+        <source>New table</source>
+        <translation>Новая таблица</translation>
+    </message>
+    <message>
+        <source>Save the table under another name with Save as?</source>
+        <translation>Сохранить таблицу под другим именем через «Сохранить как»?</translation>
     </message>
 </context>
 <context>

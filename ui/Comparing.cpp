@@ -4,6 +4,7 @@
 
 #include "platform/Application.h"
 #include "table/Compare.h"
+#include "table/FileErrorText.h"
 #include "table/TableFile.h"
 #include "ui/EntryCommands.h"
 #include "ui/FindControl.h"
@@ -14,7 +15,8 @@
 void TForm1::CompareWithClick() {
     if (!Loaded() || !compareOpenDialog.Execute()) return;
     const QString path = compareOpenDialog.FileName;
-    ShowComparison(ReadTable(path), path);  // a table that can't be read: the error box Open gives
+    // A table that can't be read: the error box Open gives.
+    ShowComparison(NamingFile(path, FileUse::ReadTable, [&] { return ReadTable(path); }), path);
 }
 
 void TForm1::ShowComparison(std::vector<TableRecord> other, const QString& otherPath) {

@@ -19,7 +19,9 @@ bool LooksLikeCsv(const QString& path) {
     QByteArray head = file.read(4096);
     if (head.startsWith("\xEF\xBB\xBF")) head.remove(0, 3);
     const QByteArray firstLine = head.left(head.indexOf('\n')).toLower();
-    return firstLine.contains(',') && firstLine.contains("mcc") && firstLine.contains("mnc");
+    // Fields split by ',', or by ';' or tabs as spreadsheets in some locales write them.
+    const bool split = firstLine.contains(',') || firstLine.contains(';') || firstLine.contains('\t');
+    return split && firstLine.contains("mcc") && firstLine.contains("mnc");
 }
 
 bool MayReplace(QWidget* window, const QString& path) {

@@ -5,6 +5,7 @@
 #include "platform/Settings.h"
 #include "table/CodePageChoice.h"
 #include "table/Compare.h"
+#include "table/FileErrorText.h"
 #include "table/TableFile.h"
 #include "table/Sorting.h"
 #include "ui/CodeHints.h"
@@ -53,13 +54,16 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), OpenDialog1(this), SaveDi
     undoStack = &document_->Steps();
     connect(undoStack, &QUndoStack::cleanChanged, this, [this](bool clean) { setWindowModified(!clean); });
     CreateMenus(this, this, undoStack, [this](CodePageId page) { ChooseCodePage(page); });
+    // Import CSV makes a new table in a window with none.
+    importCsvAction->setEnabled(true);
     recent_ = std::make_unique<RecentTables>(recentMenu, this, [this](const QString& path) { OpenTable(path); });
     setAcceptDrops(true);
     findBar = new FindBar(StringGrid1);
     find_ = new FindControl(this, StringGrid1, findBar, hints_);
     const auto feedback = [this](const QString& text) { ShowFeedback(text); };
     commands_ = std::make_unique<EntryCommands>(this, this, undoStack, find_, feedback);
-    csv_ = std::make_unique<CsvCommands>(this, StringGrid1, undoStack, feedback);
+    csv_ = std::make_unique<CsvCommands>(
+        this, document_, [this] { NewTable(); }, feedback);
     WireEvents();
 }
 
@@ -114,33 +118,54 @@ void TForm1::LoadFile(const QString& path) {
             CloseComparison();
             findBar->Close();
         });
-    } catch (const std::exception& e) {
+    } catch (const EInOutError& e) {
         StatusBar1->SetPanelText(0, oldState);
         StatusBar1->SetPanelWidth(0, oldWidth);
-        if (!LooksLikeCsv(path)) throw;
-        throw std::runtime_error((Application::ExceptionText(QString::fromUtf8(e.what())) + QStringLiteral("\n\n") +
-                                  tr("This looks like a CSV file: use File > Import CSV."))
-                                     .toStdString());
+        const QString text = Application::ExceptionText(FileErrorText(e, path, FileUse::ReadTable));
+        if (!LooksLikeCsv(path)) throw EInOutError(e.ErrorCode, text.toStdString());
+        // Most likely the user meant to import it: the note offers that.
+        if (MessageDlg(this,
+                       text + QStringLiteral("\n\n") +
+                           tr("This looks like a CSV file. Import it as a table, as File > Import CSV does?"),
+                       TMsgDlgType::mtConfirmation, mbYes | mbNo, Application::Title()) == mrYes)
+            csv_->ImportFile(path);
+        return;
     } catch (...) {
         StatusBar1->SetPanelText(0, oldState);
         StatusBar1->SetPanelWidth(0, oldWidth);
         throw;
     }
+    if (!hadSteps) hints_->UpdateMarks();
+    ShowOpenedTable();
+    recent_->Add(path);
+}
+
+void TForm1::NewTable() {
+    document_->New();
+    PrepareEntryGrid(*StringGrid1);
+    ShowOpenedTable();
+}
+
+void TForm1::ShowTableFile() {
+    const QString path = document_->Path();
+    StatusBar1->SetPanelText(1, path.isEmpty() ? tr("New table, not saved yet") : path);
+    setWindowTitle(tr("%1 - %2").arg(path.isEmpty() ? tr("New table") : QFileInfo(path).fileName(), caption_) +
+                   QStringLiteral("[*]"));
+}
+
+void TForm1::ShowOpenedTable() {
     // The first entry is the current, selected row, ready for Delete or F2.
     StringGrid1->SetCurrent(colName, 1);
     RadioGroup1->show();
     Button1->setEnabled(true);
     Button2->setEnabled(true);
-    if (!hadSteps) hints_->UpdateMarks();
-    StatusBar1->SetPanelText(1, path);
-    setWindowTitle(tr("%1 - %2").arg(QFileInfo(path).fileName(), caption_) + QStringLiteral("[*]"));
+    ShowTableFile();
     StringGrid1->show();
     StatusBar1->SetPanelText(0, tr("Ready"));
     FileItem(0)->setEnabled(false);
     FileItem(1)->setEnabled(true);
     FileItem(2)->setEnabled(true);
     SetTableActionsEnabled(true);
-    recent_->Add(path);
     // The keys go to the table: Down, F2, Del and typing work on it at once.
     StringGrid1->setFocus();
 }
@@ -165,6 +190,7 @@ bool TForm1::CloseTable() {
     Button2->setEnabled(false);
     findBar->Close();
     SetTableActionsEnabled(false);
+    importCsvAction->setEnabled(true);
     hints_->ClearMarks();
     CloseComparison();
     FileItem(0)->setEnabled(true);
@@ -196,6 +222,11 @@ bool TForm1::MaybeSave() {
 }
 
 void TForm1::Save1Click() {
+    // A new table has no file yet: Save asks where, as Save as does.
+    if (document_->Path().isEmpty()) {
+        Saveas1Click();
+        return;
+    }
     RadioGroup1->SetItemIndex(sortUnsorted);
     WriteTable(document_->Path());
 }
@@ -209,7 +240,8 @@ void TForm1::Saveas1Click() {
 }
 
 void TForm1::WriteTable(const QString& path) {
-    const bool overOpened = document_->IsOpenedFile(path);
+    const bool first = document_->Path().isEmpty();  // a new table gets its file
+    const bool overOpened = first || document_->IsOpenedFile(path);
     if (overOpened) {
         if (document_->ChangedOnDisk() &&
             MessageDlg(this,
@@ -222,9 +254,21 @@ void TForm1::WriteTable(const QString& path) {
     try {
         document_->SaveTo(path);
     } catch (const EInOutError& e) {
-        throw EInOutError(
-            e.ErrorCode,
-            tr("%1 while saving %2").arg(QString::fromUtf8(e.what()), QDir::toNativeSeparators(path)).toStdString());
+        QString text = Application::ExceptionText(
+            tr("%1 while saving %2").arg(QString::fromUtf8(e.what()), QDir::toNativeSeparators(path)));
+        if (const QString cause = FileErrorCause(e.ErrorCode, path, FileUse::Write); !cause.isEmpty())
+            text += u'\n' + cause;
+        if (e.ErrorCode != kFileAccessDenied || !ReadOnlyTarget(path))
+            throw EInOutError(e.ErrorCode, text.toStdString());
+        // The table may still be saved elsewhere: the box offers that.
+        if (MessageDlg(this, text + QStringLiteral("\n\n") + tr("Save the table under another name with Save as?"),
+                       TMsgDlgType::mtError, mbYes | mbNo, Application::Title()) == mrYes)
+            Saveas1Click();
+        return;
+    }
+    if (first) {
+        ShowTableFile();
+        recent_->Add(path);
     }
     // The mark says whether the opened file holds the changes; a copy saved
     // elsewhere leaves it as it is.

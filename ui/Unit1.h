@@ -119,6 +119,13 @@ private:
     // The form's events to their handlers (FormSetup.cpp).
     void WireEvents();
     void LoadFile(const QString& path);
+    // The controls for the table the document now holds: the grid shown,
+    // the editing controls on, the title and status bar naming its file.
+    void ShowOpenedTable();
+    // The title and status bar panel 1 name the table's file, or say that it has none yet.
+    void ShowTableFile();
+    // A new table with no file, for an import into a window with no table.
+    void NewTable();
     bool Loaded() const;
     // Asks what to do with unsaved changes; false when the window must stay.
     bool MaybeSave();
