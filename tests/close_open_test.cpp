@@ -67,7 +67,7 @@ public:
         EXPECT_EQ(form->StringGrid1->DefaultRowHeight(), 16);
         EXPECT_EQ(form->StringGrid1->Cells(colHexCode, 0), "Hex code");
         EXPECT_EQ(form->StringGrid1->Row(), 1);
-        EXPECT_FALSE(form->FileItem(0)->isEnabled());
+        EXPECT_TRUE(form->FileItem(0)->isEnabled());  // Open replaces the table
         EXPECT_TRUE(form->closeAction->isEnabled());
         EXPECT_FALSE(form->Modified());
     }
@@ -114,6 +114,39 @@ TEST_F(CloseOpenTest, CloseAsksAboutChangesAndGoesBackToTheStartState) {
     form->closeAction->trigger();
     ExpectStartState();
     EXPECT_EQ(ReadAll(second), Encode(GeneratedTable(5)) + Encode({{0x99, 0xF9, 0x10, 0x01, "???"}}));
+}
+
+// Open while a table is open replaces it, as Open Recent and a drop do: the
+// file is chosen first, then the unsaved-changes question closes the table.
+TEST_F(CloseOpenTest, OpenWhileATableIsOpenClosesItFirst) {
+    form->OpenTable(first);
+    ExpectLoaded(first, 12);
+    form->Button1->click();
+    ASSERT_TRUE(form->Modified());
+
+    dialogs.fileAnswers.push_back(std::nullopt);  // a cancelled dialog asks nothing and keeps the table
+    form->Open1->trigger();
+    dialogs.fileAnswers.push_back(second);
+    dialogs.messageAnswers.push_back(mrCancel);
+    form->Open1->trigger();
+    ASSERT_EQ(dialogs.fileRequests.size(), 2u);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].text.contains("not saved"));
+    EXPECT_EQ(form->StatusBar1->Panels(1).Text, first);
+    EXPECT_EQ(form->StringGrid1->RowCount(), 14);
+    EXPECT_TRUE(form->Modified());
+
+    dialogs.fileAnswers.push_back(second);
+    dialogs.messageAnswers.push_back(mrDiscard);
+    form->Open1->trigger();
+    ExpectLoaded(second, 5);
+    EXPECT_EQ(ReadAll(first), Encode(GeneratedTable(12)));  // discarded, not saved
+
+    dialogs.messages.clear();
+    dialogs.fileAnswers.push_back(first);  // no changes: no question
+    form->Open1->trigger();
+    EXPECT_TRUE(dialogs.messages.empty());
+    ExpectLoaded(first, 12);
 }
 
 TEST_F(CloseOpenTest, ATableNamedAtStartOpensAsOpenWouldOpenIt) {

@@ -151,7 +151,7 @@ TEST_F(WindowTest, OpenSwitchesFromEmptyToLoaded) {
     EXPECT_TRUE(form.StringGrid1->isVisibleTo(&form));
     EXPECT_TRUE(form.RadioGroup1->isVisibleTo(&form));
     EXPECT_EQ(form.StringGrid1->RowCount(), 13);
-    EXPECT_FALSE(form.FileItem(0)->isEnabled());
+    EXPECT_TRUE(form.FileItem(0)->isEnabled());
     EXPECT_TRUE(form.FileItem(1)->isEnabled());
     EXPECT_TRUE(form.FileItem(2)->isEnabled());
     EXPECT_TRUE(form.Button1->isEnabled());

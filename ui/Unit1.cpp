@@ -91,8 +91,11 @@ TLabel* TForm1::BandLabel(int bandClass) const {
 // Opening, closing and saving a table
 
 void TForm1::Open1Click() {
+    // While a table is open, Open replaces it as Open Recent and a drop do:
+    // the file is chosen first, then the open table is closed (asking about
+    // unsaved changes), so a cancelled dialog keeps the table.
     if (!OpenDialog1.Execute()) return;
-    LoadFile(OpenDialog1.FileName);
+    OpenTable(OpenDialog1.FileName);
 }
 
 void TForm1::LoadFile(const QString& path) {
@@ -136,7 +139,6 @@ void TForm1::LoadFile(const QString& path) {
     setWindowTitle(tr("%1 - %2").arg(QFileInfo(path).fileName(), caption_) + QStringLiteral("[*]"));
     StringGrid1->show();
     StatusBar1->SetPanelText(0, tr("Ready"));
-    FileItem(0)->setEnabled(false);
     FileItem(1)->setEnabled(true);
     FileItem(2)->setEnabled(true);
     SetTableActionsEnabled(true);
@@ -167,7 +169,6 @@ bool TForm1::CloseTable() {
     SetTableActionsEnabled(false);
     hints_->ClearMarks();
     CloseComparison();
-    FileItem(0)->setEnabled(true);
     FileItem(1)->setEnabled(false);
     FileItem(2)->setEnabled(false);
     StatusBar1->SetPanelText(0, QString());
