@@ -15,6 +15,7 @@
 #include <QContextMenuEvent>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
@@ -23,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 
 using namespace testsupport;
@@ -480,4 +482,50 @@ TEST_F(KeysWindowTest, TheSmallestWindowAndCutOffCells) {
     }
     grid.SetColWidths(colName, 10);
     EXPECT_EQ(tip(colName, 2), "MegaFon");
+}
+
+namespace {
+
+// Shows a real message box (no scripted answers) and reads it while it is up:
+// its buttons' texts and the one Enter presses; then Escape closes it.
+struct ShownBox {
+    QStringList buttons;
+    QString defaultButton;
+};
+
+ShownBox ShowRealBox(TMsgDlgButtons buttons, std::optional<TMsgDlgBtn> defaultButton) {
+    ShownBox seen;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }));
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        for (QAbstractButton* button : box->buttons()) {
+            seen.buttons << button->text();
+            if (auto* push = qobject_cast<QPushButton*>(button); push && push->isDefault())
+                seen.defaultButton = push->text();
+        }
+        box->reject();
+    });
+    if (defaultButton) MessageDlg(nullptr, "Question?", TMsgDlgType::mtConfirmation, buttons, *defaultButton);
+    else MessageDlg(nullptr, "Question?", TMsgDlgType::mtConfirmation, buttons);
+    return seen;
+}
+
+}  // namespace
+
+// The boxes' buttons have underlined letters (the unsaved-changes question's
+// Save, Discard and Cancel too), and a box can say which button Enter presses.
+TEST(MessageBoxes, ButtonsHaveMnemonicsAndTheDefaultIsTheOneAskedFor) {
+    const ShownBox unsaved = ShowRealBox(mbSave | mbDiscard | mbCancel, std::nullopt);
+    std::set<QString> letters;
+    for (const QString& text : unsaved.buttons) {
+        const QString mnemonic = QKeySequence::mnemonic(text).toString();
+        EXPECT_FALSE(mnemonic.isEmpty()) << text.toStdString();
+        EXPECT_TRUE(letters.insert(mnemonic).second) << "clash: " << text.toStdString();
+    }
+    EXPECT_EQ(QStringList(unsaved.buttons).replaceInStrings("&", "").size(), 3);
+    EXPECT_TRUE(unsaved.buttons.contains("&Save")) << unsaved.buttons.join(',').toStdString();
+    EXPECT_EQ(unsaved.defaultButton, "&Save");
+
+    EXPECT_EQ(QString(ShowRealBox(mbYes | mbNo, std::nullopt).defaultButton).remove('&'), "Yes");
+    EXPECT_EQ(QString(ShowRealBox(mbYes | mbNo, mbNo).defaultButton).remove('&'), "No");
 }

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QWindow>
 #include <QRadioButton>
 #include <QScreen>
@@ -141,8 +142,13 @@ TEST_F(WindowTest, OpenSwitchesFromEmptyToLoaded) {
 
     ASSERT_EQ(dialogs.fileRequests.size(), 1u);
     const FileDialogRequest& asked = dialogs.fileRequests[0];
-    EXPECT_EQ(asked.filterLabels, (QStringList{"plmn_text_table.bin", "All files"}));
-    EXPECT_EQ(asked.filterPatterns, (QStringList{"plmn_text_table.bin", "*.*"}));
+    // The table's own name first; then every table name, so that copies and
+    // the backup show ("plmn_text_table.orig.bin", "plmn_text_table.bin~").
+    EXPECT_EQ(asked.filterLabels, (QStringList{"plmn_text_table.bin", "Tables, copies and backups", "All files"}));
+    EXPECT_EQ(asked.filterPatterns, (QStringList{"plmn_text_table.bin", "plmn_text_table*.bin*", "*.*"}));
+    const QRegularExpression tables(QRegularExpression::wildcardToRegularExpression(asked.filterPatterns[1]));
+    for (const char* name : {"plmn_text_table.bin", "plmn_text_table.orig.bin", "plmn_text_table.bin~"})
+        EXPECT_TRUE(tables.match(QLatin1String(name)).hasMatch()) << name;
     EXPECT_EQ(asked.filterIndex, 1);
     EXPECT_EQ(asked.fileName, "*.*");
     EXPECT_EQ(asked.defaultExt, "bin");
@@ -321,16 +327,32 @@ TEST_F(LoadedWindowTest, SaveAsAsksBeforeReplacingAndLeavesTheCurrentFileAlone) 
     EXPECT_TRUE(form.Modified());  // the opened file has not got the changes
     EXPECT_EQ(ReadAll(path), original);
 
-    // Replacing an existing file: "No" writes nothing.
+    // Replacing an existing file: "No" (what Enter gives) writes nothing and
+    // goes back to the dialog, with that name in it; cancelling it ends there.
     WriteTemp(dir, "copy.bin", "keep");
+    const std::size_t asked = dialogs.fileRequests.size();
     dialogs.fileAnswers.push_back(other);
+    dialogs.fileAnswers.push_back(std::nullopt);
     dialogs.messageAnswers.push_back(mrNo);
     form.Saveas1->trigger();
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].type, TMsgDlgType::mtConfirmation);
     EXPECT_EQ(dialogs.messages[0].buttons, mbYes | mbNo);
+    EXPECT_EQ(dialogs.messages[0].defaultButton, mbNo);
     EXPECT_TRUE(dialogs.messages[0].text.contains("copy.bin"));
+    ASSERT_EQ(dialogs.fileRequests.size(), asked + 2);
+    EXPECT_EQ(dialogs.fileRequests.back().fileName, other);
     EXPECT_EQ(ReadAll(other), "keep");
+
+    // ... and another name chosen there is written.
+    const QString third = dir.filePath("third.bin");
+    dialogs.fileAnswers.push_back(other);
+    dialogs.fileAnswers.push_back(third);
+    dialogs.messageAnswers.push_back(mrNo);
+    form.Saveas1->trigger();
+    EXPECT_EQ(ReadAll(other), "keep");
+    EXPECT_EQ(ReadAll(third), withAdded);
+    dialogs.messages.clear();
 
     dialogs.fileAnswers.push_back(other);
     dialogs.messageAnswers.push_back(mrYes);

@@ -650,6 +650,18 @@ TABLE - пишет таблицу в стандартный вывод; суще
         <source>Confirm</source>
         <translation>Подтверждение</translation>
     </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Сохранить</translation>
+    </message>
+    <message>
+        <source>&amp;Discard</source>
+        <translation>&amp;Не сохранять</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Отмена</translation>
+    </message>
 </context>
 <context>
     <name>ProblemsDialog</name>
@@ -1420,6 +1432,10 @@ What you change in them (the recent tables, the code page, the language, the bac
     <message>
         <source>%1 - %2</source>
         <translation>%1 — %2</translation>
+    </message>
+    <message>
+        <source>Tables, copies and backups</source>
+        <translation>Таблицы и их копии</translation>
     </message>
 </context>
 <context>

@@ -44,14 +44,17 @@ void TForm1::SetUpForm() {
         used |= control->geometry();
     ClientArea->setMinimumSize(used.right() + 1 + 6, used.bottom() + 1 + 4 + StatusBar1->height());
 
-    OpenDialog1.SetFilter(QStringLiteral("plmn_text_table.bin|plmn_text_table.bin|") + tr("All files") +
-                          QStringLiteral("|*.*"));
+    // The table's own name first; then every name a table goes by, so that a
+    // copy (plmn_text_table.orig.bin) and the backup (plmn_text_table.bin~) show.
+    const QString tableFilter = QStringLiteral("plmn_text_table.bin|plmn_text_table.bin|") +
+                                tr("Tables, copies and backups") + QStringLiteral("|plmn_text_table*.bin*|") +
+                                tr("All files") + QStringLiteral("|*.*");
+    OpenDialog1.SetFilter(tableFilter);
     OpenDialog1.FilterIndex = 1;
     OpenDialog1.FileName = QStringLiteral("*.*");
     OpenDialog1.DefaultExt = QStringLiteral("bin");
-    compareOpenDialog.SetFilter(QStringLiteral("plmn_text_table.bin|plmn_text_table.bin|") + tr("All files") +
-                                QStringLiteral("|*.*"));
-    compareOpenDialog.FilterIndex = 2;
+    compareOpenDialog.SetFilter(tableFilter);
+    compareOpenDialog.FilterIndex = 3;  // the other table is often a copy under a name of its own
     compareOpenDialog.DefaultExt = QStringLiteral("bin");
     compareOpenDialog.Title = tr("Compare with another table");
 }

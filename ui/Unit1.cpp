@@ -202,9 +202,12 @@ void TForm1::Save1Click() {
 }
 
 void TForm1::Saveas1Click() {
-    if (!SaveDialog2.Execute()) return;
-    const QString path = SaveDialog2.FileName;
-    if (!MayReplace(this, path)) return;
+    // "No" to replacing a file goes back to the dialog, with that name in it.
+    QString path;
+    do {
+        if (!SaveDialog2.Execute()) return;
+        path = SaveDialog2.FileName;
+    } while (!MayReplace(this, path));
     RadioGroup1->SetItemIndex(sortUnsorted);
     WriteTable(path);
 }
@@ -249,7 +252,7 @@ bool TForm1::KeepBackup() {
                               tr("Save %1 without a backup this time? To have backups again, remove %2 or "
                                  "turn off File > Keep a backup.")
                                   .arg(QFileInfo(path).fileName(), QDir::toNativeSeparators(BackupPath(path))),
-                          TMsgDlgType::mtWarning, mbYes | mbNo) == mrYes;
+                          TMsgDlgType::mtWarning, mbYes | mbNo, mbNo) == mrYes;
     }
 }
 
