@@ -228,8 +228,9 @@ TEST_F(WindowTest, AnExceptionInAHandlerIsShownAndTheWindowGoesOn) {
     // Where the code list comes from, and its licences.
     for (const char* credit : {"mcc-mnc-list", "MIT", "Wikipedia", "CC BY-SA"})
         EXPECT_TRUE(dialogs.messages[1].text.contains(QLatin1StringView(credit))) << credit;
-    // The program's own licence on a line of its own, and where faults go.
-    EXPECT_TRUE(dialogs.messages[1].text.contains("\nSPDX-License-Identifier: GPL-3.0-or-later\n"));
+    // The program's own licence in words on a line of its own, and where faults go.
+    EXPECT_TRUE(dialogs.messages[1].text.contains("\nLicence: GNU GPL 3 or later. "));
+    EXPECT_FALSE(dialogs.messages[1].text.contains("SPDX"));
     EXPECT_TRUE(dialogs.messages[1].text.contains("Report a fault: https://github.com/dorvask/quennel/issues"));
 }
 

@@ -359,8 +359,12 @@ void TForm1::OnDrawCell(QPainter& canvas, int col, int row, const QRect& rect) {
 }
 
 void TForm1::ChooseCodePage(CodePageId page) {
-    SetActiveCodePage(page);
+    ShowCodePage(page);
     if (!KeepChosenCodePage(page)) TellIfSettingsNotKept(this);
+}
+
+void TForm1::ShowCodePage(CodePageId page) {
+    SetActiveCodePage(page);
     for (QAction* item : codePageMenu->actions())
         item->setChecked(item->text() == QString::fromUtf8(CodePageName(page).data(), CodePageName(page).size()));
     // The bytes stay; only how they show changes.
@@ -416,9 +420,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 static QString LicenceText() {
     return QCoreApplication::translate("TForm1",
-                                       "SPDX-License-Identifier: GPL-3.0-or-later\n"
-                                       "Quennel is free software under the GNU General Public License, version 3 or "
-                                       "later, and comes with no warranty.\n"
+                                       "Licence: GNU GPL 3 or later. Quennel is free software and comes with no "
+                                       "warranty.\n"
                                        "Report a fault: %1")
         .arg(QStringLiteral("https://github.com/dorvask/quennel/issues"));
 }
