@@ -8,11 +8,13 @@
 #include "ui/CompareDialog.h"
 #include "ui/ProblemsDialog.h"
 #include "ui/ShortcutsDialog.h"
+#include "platform/Translations.h"
 #include "ui/Unit1.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QGroupBox>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
@@ -24,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 #include <set>
 
@@ -528,4 +531,109 @@ TEST(MessageBoxes, ButtonsHaveMnemonicsAndTheDefaultIsTheOneAskedFor) {
 
     EXPECT_EQ(QString(ShowRealBox(mbYes | mbNo, std::nullopt).defaultButton).remove('&'), "Yes");
     EXPECT_EQ(QString(ShowRealBox(mbYes | mbNo, mbNo).defaultButton).remove('&'), "No");
+}
+
+namespace {
+
+// The letter after a caption's "&" ("&&" is an "&" shown), lower case; empty for none.
+QString MnemonicOf(const QString& text) {
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != u'&') continue;
+        if (text[i + 1] != u'&') return text[i + 1].toLower();
+        ++i;
+    }
+    return {};
+}
+
+// The key a letter is typed with: a Russian letter is on the key of a Latin
+// one (ЙЦУКЕН over QWERTY), and Qt takes either for a mnemonic, so the two
+// must not meet in one window.
+QChar KeyOf(QChar letter) {
+    static const QString russian = QStringLiteral("йцукенгшщзхъфывапролджэячсмитьбю");
+    static const QString latin = QStringLiteral("qwertyuiop[]asdfghjkl;'zxcvbnm,.");
+    const qsizetype at = russian.indexOf(letter);
+    return at >= 0 ? latin[at] : letter;
+}
+
+// Every Alt key of the window with its caption: the menu bar's menus, the
+// buttons (the sort choices too), the labels that lead to a field.
+std::vector<std::pair<QString, QString>> WindowMnemonics(TForm1& form) {
+    std::vector<std::pair<QString, QString>> keys;
+    for (QAction* menu : form.MainMenu1->actions()) keys.emplace_back(MnemonicOf(menu->text()), menu->text());
+    for (QAbstractButton* button : form.centralWidget()->findChildren<QAbstractButton*>())
+        if (!button->text().isEmpty()) keys.emplace_back(MnemonicOf(button->text()), button->text());
+    for (QLabel* label : form.centralWidget()->findChildren<QLabel*>())
+        if (label->buddy()) keys.emplace_back(MnemonicOf(label->text()), label->text());
+    for (QGroupBox* group : form.centralWidget()->findChildren<QGroupBox*>())
+        if (!MnemonicOf(group->title()).isEmpty()) keys.emplace_back(MnemonicOf(group->title()), group->title());
+    return keys;
+}
+
+}  // namespace
+
+// Item 11: the menus, the buttons, the sort choices and the "New string"
+// labels have Alt keys, none twice in the window and none on one key, in
+// English and in Russian; a label's key goes to its field.
+TEST(WindowMnemonics, EveryControlHasAnAltKeyOfItsOwnInEveryLanguage) {
+    for (const char* language : {"ru", "en"}) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(InstallTranslations(QString::fromLatin1(language)));
+        TForm1 form;
+        const auto keys = WindowMnemonics(form);
+        // The menus, Add and Delete, the three sort choices, the three field labels.
+        EXPECT_EQ(keys.size(), 4u + 2 + 3 + 3);
+        std::map<QChar, QString> taken;
+        for (const auto& [key, caption] : keys) {
+            ASSERT_EQ(key.size(), 1) << "no Alt key: " << caption.toStdString();
+            const auto [at, added] = taken.emplace(KeyOf(key[0]), caption);
+            EXPECT_TRUE(added) << "clash: " << caption.toStdString() << " and " << at->second.toStdString();
+        }
+        for (TLabel* label : {form.Label1, form.Label2, form.Label3}) EXPECT_NE(label->buddy(), nullptr);
+        EXPECT_EQ(form.Label3->buddy(), form.ComboBox1);
+    }
+    InstallTranslations(QStringLiteral("ru"));
+    TForm1 russian;
+    russian.show();
+    russian.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&russian));
+    russian.Edit3->setFocus();
+    const QString o = MnemonicOf(russian.Label1->text());
+    QTest::sendKeyEvent(QTest::Click, russian.Edit3, Qt::Key(o.toUpper()[0].unicode()), o, Qt::AltModifier);
+    EXPECT_TRUE(russian.Edit1->hasFocus());
+    InstallTranslations(QStringLiteral("en"));
+}
+
+// Alt and a letter reach the controls, F10 opens the first menu, Alt+? the
+// "?" menu, and Ctrl+N goes to the first "New string" field.
+TEST_F(KeysWindowTest, AltKeysF10AndCtrlNReachTheControls) {
+    Open(kOperators);
+    const auto press = [&](int key, Qt::KeyboardModifiers modifiers = Qt::AltModifier) {
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused ? focused : &form, static_cast<Qt::Key>(key), modifiers);
+    };
+    const std::pair<int, QWidget*> fields[] = {
+        {Qt::Key_O, form.Edit1}, {Qt::Key_M, form.Edit2}, {Qt::Key_N, form.ComboBox1}};
+    for (const auto& [key, field] : fields) {
+        press(key);
+        EXPECT_TRUE(field->hasFocus()) << field->objectName().toStdString();
+    }
+    press(Qt::Key_R);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.RadioGroup1->ItemIndex() == 0; }));
+    EXPECT_EQ(grid.Cells(colName, 1), "???");  // sorted by name
+    press(Qt::Key_U);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.RadioGroup1->ItemIndex() == 2; }));
+    press(Qt::Key_A);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return grid.RowCount() == static_cast<int>(kOperators.size()) + 2; }));
+
+    grid.setFocus();
+    press(Qt::Key_N, Qt::ControlModifier);
+    EXPECT_TRUE(form.Edit1->hasFocus());
+    EXPECT_EQ(form.Edit1->selectedText(), form.Edit1->text());
+
+    press(Qt::Key_F10, Qt::NoModifier);
+    EXPECT_EQ(QApplication::activePopupWidget(), form.File1);
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    QTest::keyClick(&form, '?', Qt::AltModifier);
+    EXPECT_EQ(QApplication::activePopupWidget(), form.About1);
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
 }

@@ -28,9 +28,10 @@ struct ControlState {
     bool visible, enabled;
 };
 
+// What a control shows: an "&" only underlines the letter after it.
 QString CaptionOf(QWidget* w) {
-    if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
-    if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
+    if (auto* l = qobject_cast<QLabel*>(w)) return QString(l->text()).remove(u'&');
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) return QString(b->text()).remove(u'&');
     if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
     if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
     if (auto* p = qobject_cast<TPanel*>(w)) return p->Caption();
@@ -111,7 +112,8 @@ TEST_F(WindowTest, StartsWithEveryControlInItsPlace) {
     EXPECT_EQ(form.ComboBox1->count(), 15);
     EXPECT_EQ(form.ComboBox1->itemText(14), "0x0F");
     EXPECT_EQ(form.ComboBox1->ItemIndex(), 0);
-    EXPECT_EQ(form.RadioGroup1->Items(), (QStringList{"Operator name", "NCC-MNC", "Unsorted"}));
+    EXPECT_EQ(QStringList(form.RadioGroup1->Items()).replaceInStrings("&", ""),
+              (QStringList{"Operator name", "NCC-MNC", "Unsorted"}));
     EXPECT_EQ(form.RadioGroup1->ItemIndex(), 2);
     EXPECT_EQ(form.ProgressBar1->minimum(), 0);
     EXPECT_EQ(form.ProgressBar1->maximum(), 100);
@@ -123,7 +125,7 @@ TEST_F(WindowTest, StartsWithEveryControlInItsPlace) {
         EXPECT_EQ(form.FileItem(i)->text(), file[i].first);
         EXPECT_EQ(form.FileItem(i)->isEnabled(), file[i].second);
     }
-    // The menu bar shows "File", "Edit", "?"; mnemonics only underline a letter.
+    // The menu bar shows "File", "Edit", "View", "?"; mnemonics only underline a letter.
     QStringList shown;
     for (QAction* menu : form.MainMenu1->actions()) shown << QString(menu->text()).remove(u'&');
     EXPECT_EQ(shown, (QStringList{"File", "Edit", "View", "?"}));

@@ -966,6 +966,22 @@ quennel КОМАНДА --help показывает справку по кома�
         <source>Alt+C</source>
         <translation>Alt+К</translation>
     </message>
+    <message>
+        <source>Open the first menu</source>
+        <translation>Открыть первое меню</translation>
+    </message>
+    <message>
+        <source>New string: go to its first field</source>
+        <translation>Новая строка: перейти к первому полю</translation>
+    </message>
+    <message>
+        <source>Go to a field, press a button or pick a sort order</source>
+        <translation>Перейти к полю, нажать кнопку или выбрать сортировку</translation>
+    </message>
+    <message>
+        <source>Alt and its underlined letter</source>
+        <translation>Alt и подчёркнутая буква</translation>
+    </message>
 </context>
 <context>
     <name>Sorting</name>
@@ -1050,24 +1066,8 @@ quennel check TABLE выводит подозрительные строки (к
         <translation>Файл с телефона Motorola: /a/plmn_text_table.bin </translation>
     </message>
     <message>
-        <source>Delete selected string</source>
-        <translation>Удалить строку</translation>
-    </message>
-    <message>
         <source>New string</source>
         <translation>Новая строка</translation>
-    </message>
-    <message>
-        <source>Operator name:</source>
-        <translation>Оператор:</translation>
-    </message>
-    <message>
-        <source>MCC-MNC</source>
-        <translation>MCC-MNC</translation>
-    </message>
-    <message>
-        <source>Net band</source>
-        <translation>Диапазон</translation>
     </message>
     <message>
         <source>Europe/Asia: 900 or 1800</source>
@@ -1090,24 +1090,8 @@ quennel check TABLE выводит подозрительные строки (к
         <translation>Европа/Азия и Сев. Америка</translation>
     </message>
     <message>
-        <source>Add new string</source>
-        <translation>Добавить</translation>
-    </message>
-    <message>
         <source>Sort as...</source>
         <translation>Сортировка</translation>
-    </message>
-    <message>
-        <source>Operator name</source>
-        <translation>Оператор</translation>
-    </message>
-    <message>
-        <source>NCC-MNC</source>
-        <translation>NCC-MNC</translation>
-    </message>
-    <message>
-        <source>Unsorted</source>
-        <translation>Как в файле</translation>
     </message>
     <message>
         <source>Sorting...</source>
@@ -1444,6 +1428,38 @@ What you change in them (the recent tables, the code page, the language, the bac
 Report a fault: %1</source>
         <translation>Лицензия: GNU GPL 3 или более поздняя. Quennel — свободная программа, без каких-либо гарантий.
 Сообщить об ошибке: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Delete selected string</source>
+        <translation>&amp;Удалить строку</translation>
+    </message>
+    <message>
+        <source>&amp;Operator name:</source>
+        <translation>&amp;Оператор:</translation>
+    </message>
+    <message>
+        <source>&amp;MCC-MNC</source>
+        <translation>&amp;MCC-MNC</translation>
+    </message>
+    <message>
+        <source>&amp;Net band</source>
+        <translation>Д&amp;иапазон</translation>
+    </message>
+    <message>
+        <source>&amp;Add new string</source>
+        <translation>&amp;Добавить</translation>
+    </message>
+    <message>
+        <source>Ope&amp;rator name</source>
+        <translation>Опе&amp;ратор</translation>
+    </message>
+    <message>
+        <source>N&amp;CC-MNC</source>
+        <translation>N&amp;CC-MNC</translation>
+    </message>
+    <message>
+        <source>&amp;Unsorted</source>
+        <translation>&amp;Как в файле</translation>
     </message>
 </context>
 <context>
