@@ -9,6 +9,7 @@
 #include "ui/ProblemsDialog.h"
 #include "ui/ShortcutsDialog.h"
 #include "platform/Translations.h"
+#include "ui/CodeHints.h"
 #include "ui/Unit1.h"
 
 #include <QApplication>
@@ -636,4 +637,51 @@ TEST_F(KeysWindowTest, AltKeysF10AndCtrlNReachTheControls) {
     QTest::keyClick(&form, '?', Qt::AltModifier);
     EXPECT_EQ(QApplication::activePopupWidget(), form.About1);
     if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+}
+
+// Item 12: a code hint too long for its line is shortened after a whole word
+// (the comma before the cut goes), and the status bar shows it whole while a
+// code field has the focus.
+TEST_F(KeysWindowTest, ALongCodeHintIsShortenedAfterAWordAndShowsWholeInTheStatusBar) {
+    const QFontMetrics metrics(form.codeHint->font());
+    const auto upTo = [&](const QString& text) { return metrics.horizontalAdvance(text); };
+    const QString hint = QStringLiteral("Russia: MTS, Beeline");
+    const struct {
+        QString text;
+        int width;
+        QString shown;
+    } cases[] = {
+        {hint, upTo(hint), hint},
+        {hint, upTo(QStringLiteral("Russia: MTS, Beel…")), QStringLiteral("Russia: MTS…")},
+        {hint, upTo(QStringLiteral("Russia: MTS…")), QStringLiteral("Russia: MTS…")},
+        {hint, upTo(QStringLiteral("Russia: MT…")), QStringLiteral("Russia…")},
+        {QStringLiteral("Telecommunications"), upTo(QStringLiteral("Telecom…")),
+         metrics.elidedText(QStringLiteral("Telecommunications"), Qt::ElideRight, upTo(QStringLiteral("Telecom…")))},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ShortenAtWord(c.text, metrics, c.width), c.shown) << c.width;
+
+    Open(kOperators);
+    const QString xml = WriteTemp(dir, "providers.xml", R"(<serviceproviders format="2.0"><country code="ru">
+<provider><name>Mobile TeleSystems Public Joint Stock Company</name><gsm><network-id mcc="250" mnc="01"/></gsm></provider>
+</country></serviceproviders>)");
+    form.SetProviders(ProviderDatabase::Load(xml));
+    Retype(form.Edit2, "250");
+    Retype(form.Edit3, "01");
+    const QString whole = form.codeHint->toolTip();
+    ASSERT_TRUE(whole.startsWith("Russia: Mobile TeleSystems")) << whole.toStdString();
+    const QString shown = form.codeHint->text();
+    ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    const QString words = shown.chopped(1);
+    EXPECT_TRUE(whole.startsWith(words)) << shown.toStdString();
+    EXPECT_EQ(whole[words.size()], u' ') << "cut inside a word: " << shown.toStdString();
+    EXPECT_LE(QFontMetrics(form.codeHint->font()).horizontalAdvance(shown), form.codeHint->width());
+    EXPECT_EQ(form.StatusBar1->Message(), whole);
+
+    form.Edit1->setFocus();  // away from the code fields: the bar's panels again
+    EXPECT_EQ(form.StatusBar1->Message(), "");
+    form.Edit3->setFocus();
+    EXPECT_EQ(form.StatusBar1->Message(), whole);
+    form.Edit3->clear();  // "Russia" fits
+    EXPECT_EQ(form.codeHint->text(), "Russia");
+    EXPECT_EQ(form.StatusBar1->Message(), "");
 }

@@ -138,6 +138,17 @@ TEST_F(WindowTest, StartsWithEveryControlInItsPlace) {
     ExpectEmptyState();
 }
 
+// The band chooser keeps the form's 49 pixels and shows every band whole
+// ("0x0C" too), with room for the line edit's margins and the cursor.
+TEST_F(WindowTest, TheBandChooserShowsEveryBandWhole) {
+    EXPECT_EQ(form.ComboBox1->size(), QSize(49, 21));
+    const QLineEdit* edit = form.ComboBox1->lineEdit();
+    const int room = edit->contentsRect().width() - 2 * 2 - 1;
+    for (int i = 0; i < form.ComboBox1->count(); ++i)
+        EXPECT_LE(edit->fontMetrics().horizontalAdvance(form.ComboBox1->itemText(i)), room)
+            << form.ComboBox1->itemText(i).toStdString();
+}
+
 TEST_F(WindowTest, OpenSwitchesFromEmptyToLoaded) {
     const QString path = WriteTemp(dir, "plmn_text_table.bin", Encode(GeneratedTable(12)));
     OpenAnswered(path);

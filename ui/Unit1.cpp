@@ -18,6 +18,7 @@
 #include "ui/RecentTables.h"
 #include "ui/SettingsNotice.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -65,6 +66,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), OpenDialog1(this), SaveDi
 
 TForm1::~TForm1() {
     hints_->StopProvidersLoad();
+    // The focus moves as the controls go: the hints must not hear it then.
+    disconnect(qApp, nullptr, hints_, nullptr);
     // The children outlive the members their signals reach (they go in the
     // base class's destructor), and some signal on the way out: the undo
     // stack clears itself, the grid loses its current row.
