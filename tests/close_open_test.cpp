@@ -410,7 +410,9 @@ TEST(StartArguments, WithoutADisplayTheProgramSaysSoAndStops) {
         EXPECT_EQ(code, 2) << args.join(' ').toStdString();
         EXPECT_TRUE(err.startsWith("quennel: there is no display to show the window on")) << err.toStdString();
         EXPECT_TRUE(err.endsWith("Try 'quennel --help'.\n")) << err.toStdString();
-        if (!args.isEmpty()) EXPECT_TRUE(err.contains(args.last() + " is not opened")) << err.toStdString();
+        if (!args.isEmpty()) {
+            EXPECT_TRUE(err.contains(args.last() + " is not opened")) << err.toStdString();
+        }
     }
 }
 
