@@ -79,6 +79,7 @@ int main(int argc, char** argv) {
         &form, &TForm1::firstPainted, &app, [] { QApplication::setWindowIcon(QIcon(QStringLiteral(":/quennel.png"))); },
         Qt::SingleShotConnection);
     form.SetProvidersPath(start.providers);
+    if (start.codePage) form.ShowCodePage(*start.codePage);
     form.show();
     // A table named on the command line opens as File > Open would open it.
     if (!start.file.isEmpty()) QTimer::singleShot(0, &form, [&form, &start] { form.OpenTable(start.file); });

@@ -114,6 +114,9 @@ QString MainHelp() {
                "  --providers <FILE>   Reads country and operator hints from FILE instead of\n"
                "                       the providersPath setting or %1 in\n"
                "                       %2.\n"
+               "  --codepage <NAME>    Shows names through code page NAME for this run, as\n"
+               "                       View > Code page would; the page chosen there stays\n"
+               "                       the one the next start uses.\n"
                "\n"
                "Commands (they need no window or display):\n"
                "  export TABLE [CSV]   Writes the table as CSV, to standard output without CSV.\n"
@@ -286,6 +289,11 @@ StartRequest ParseStartArguments(const QStringList& arguments) {
             .arg(QString::fromUtf8(kDefaultProvidersPath)),
         QStringLiteral("FILE"));
     parser.addOption(providers);
+    const QCommandLineOption codePage(
+        QStringLiteral("codepage"),
+        QCoreApplication::translate("StartArguments", "Shows names through code page NAME for this run."),
+        QStringLiteral("NAME"));
+    parser.addOption(codePage);
     parser.addPositionalArgument(QStringLiteral("file"),
                                  QCoreApplication::translate("StartArguments", "The table to open."),
                                  QStringLiteral("[file]"));
@@ -333,5 +341,7 @@ StartRequest ParseStartArguments(const QStringList& arguments) {
     }
     if (!files.isEmpty()) request.file = files.front();
     request.providers = parser.value(providers);
+    // A name no page has was refused with the commands' own usage error.
+    if (parser.isSet(codePage)) request.codePage = CodePageFromName(parser.value(codePage).toStdString());
     return request;
 }

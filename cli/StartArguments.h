@@ -1,17 +1,24 @@
 // What the program was asked to do on its command line, read before any
 // window or display exists: `quennel [FILE]` starts the editor (with FILE
-// opened), `--help` and `--version` print and stop, and `quennel diff A B`
-// compares two tables without a window.
+// opened, names shown through the page --codepage names), `--help` and `--version` print and stop, and `quennel diff A
+// B` compares two tables without a window.
 #pragma once
+
+#include "format/CodePage.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 struct StartRequest {
     bool runWindow = true;
-    QString file;            // the table to open at start, or empty
-    QString providers;       // --providers FILE: the providers database to read, or empty
+    QString file;       // the table to open at start, or empty
+    QString providers;  // --providers FILE: the providers database to read, or empty
+    // --codepage NAME: the page the window shows names through for this run,
+    // the choice under View > Code page left as it is; empty: that choice.
+    std::optional<CodePageId> codePage;
     QString output;          // for standard output before stopping
     QByteArray outputBytes;  // for standard output after it, as they are (a table written to "-")
     QString error;           // for standard error before stopping

@@ -1,5 +1,7 @@
 #include "platform/Controls.h"
 
+#include "platform/CompactComboStyle.h"
+
 #include <QButtonGroup>
 #include <QPainter>
 #include <QRadioButton>
@@ -17,6 +19,10 @@ TButton::TButton(QWidget* parent) : QPushButton(parent) {
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {}
 
 TComboBox::TComboBox(QWidget* parent) : QComboBox(parent) {
+    // As narrow as the original's, with the text still whole.
+    auto* style = new CompactComboStyle;
+    style->setParent(this);
+    setStyle(style);
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     connect(this, &QComboBox::activated, this, [this](int index) {

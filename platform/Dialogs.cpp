@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
@@ -66,8 +67,15 @@ TModalResult QtDialogHost::ShowMessage(QWidget* parent, const MessageRequest& re
         {mbSave, QMessageBox::Save}, {mbDiscard, QMessageBox::Discard}, {mbYes, QMessageBox::Yes},
         {mbNo, QMessageBox::No},     {mbOK, QMessageBox::Ok},           {mbCancel, QMessageBox::Cancel},
     };
-    for (const auto& [flag, button] : map)
-        if (request.buttons & flag) box.addButton(button);
+    for (const auto& [flag, button] : map) {
+        if (!(request.buttons & flag)) continue;
+        QPushButton* added = box.addButton(button);
+        // Every button has an underlined letter, as Yes and No have from Qt.
+        if (button == QMessageBox::Save) added->setText(QCoreApplication::translate("MessageDlg", "&Save"));
+        if (button == QMessageBox::Discard) added->setText(QCoreApplication::translate("MessageDlg", "&Discard"));
+        if (button == QMessageBox::Cancel) added->setText(QCoreApplication::translate("MessageDlg", "&Cancel"));
+        if (request.defaultButton == flag) box.setDefaultButton(added);
+    }
     box.exec();
     switch (box.standardButton(box.clickedButton())) {
     case QMessageBox::Ok: return mrOk;
@@ -107,5 +115,11 @@ bool TOpenDialog::Execute() {
 TModalResult MessageDlg(QWidget* parent, const QString& text, TMsgDlgType type, TMsgDlgButtons buttons,
                         const QString& title) {
     MessageRequest request{type, title.isEmpty() ? TitleFor(type) : title, text, buttons};
+    return DialogHost::Current().ShowMessage(parent, request);
+}
+
+TModalResult MessageDlg(QWidget* parent, const QString& text, TMsgDlgType type, TMsgDlgButtons buttons,
+                        TMsgDlgBtn defaultButton) {
+    MessageRequest request{type, TitleFor(type), text, buttons, defaultButton};
     return DialogHost::Current().ShowMessage(parent, request);
 }

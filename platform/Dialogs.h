@@ -30,6 +30,8 @@ struct MessageRequest {
     QString title;
     QString text;
     TMsgDlgButtons buttons = mbOK;
+    // The button Enter presses; 0: the first of Yes, OK and Save that is there.
+    TMsgDlgButtons defaultButton = 0;
 };
 
 class DialogHost {
@@ -76,3 +78,6 @@ public:
 // An information, warning, error or confirmation box with the given buttons.
 TModalResult MessageDlg(QWidget* parent, const QString& text, TMsgDlgType type, TMsgDlgButtons buttons,
                         const QString& title = {});
+// The same with `defaultButton` (one of `buttons`) as the button Enter presses.
+TModalResult MessageDlg(QWidget* parent, const QString& text, TMsgDlgType type, TMsgDlgButtons buttons,
+                        TMsgDlgBtn defaultButton);

@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 #include "cli/StartArguments.h"
 #include "platform/Settings.h"
+#include "table/CodePageChoice.h"
 #include "table/TableFile.h"
 #include "ui/Unit1.h"
 
@@ -67,7 +68,7 @@ public:
         EXPECT_EQ(form->StringGrid1->DefaultRowHeight(), 16);
         EXPECT_EQ(form->StringGrid1->Cells(colHexCode, 0), "Hex code");
         EXPECT_EQ(form->StringGrid1->Row(), 1);
-        EXPECT_FALSE(form->FileItem(0)->isEnabled());
+        EXPECT_TRUE(form->FileItem(0)->isEnabled());  // Open replaces the table
         EXPECT_TRUE(form->closeAction->isEnabled());
         EXPECT_FALSE(form->Modified());
     }
@@ -116,6 +117,39 @@ TEST_F(CloseOpenTest, CloseAsksAboutChangesAndGoesBackToTheStartState) {
     EXPECT_EQ(ReadAll(second), Encode(GeneratedTable(5)) + Encode({{0x99, 0xF9, 0x10, 0x01, "???"}}));
 }
 
+// Open while a table is open replaces it, as Open Recent and a drop do: the
+// file is chosen first, then the unsaved-changes question closes the table.
+TEST_F(CloseOpenTest, OpenWhileATableIsOpenClosesItFirst) {
+    form->OpenTable(first);
+    ExpectLoaded(first, 12);
+    form->Button1->click();
+    ASSERT_TRUE(form->Modified());
+
+    dialogs.fileAnswers.push_back(std::nullopt);  // a cancelled dialog asks nothing and keeps the table
+    form->Open1->trigger();
+    dialogs.fileAnswers.push_back(second);
+    dialogs.messageAnswers.push_back(mrCancel);
+    form->Open1->trigger();
+    ASSERT_EQ(dialogs.fileRequests.size(), 2u);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].text.contains("not saved"));
+    EXPECT_EQ(form->StatusBar1->Panels(1).Text, first);
+    EXPECT_EQ(form->StringGrid1->RowCount(), 14);
+    EXPECT_TRUE(form->Modified());
+
+    dialogs.fileAnswers.push_back(second);
+    dialogs.messageAnswers.push_back(mrDiscard);
+    form->Open1->trigger();
+    ExpectLoaded(second, 5);
+    EXPECT_EQ(ReadAll(first), Encode(GeneratedTable(12)));  // discarded, not saved
+
+    dialogs.messages.clear();
+    dialogs.fileAnswers.push_back(first);  // no changes: no question
+    form->Open1->trigger();
+    EXPECT_TRUE(dialogs.messages.empty());
+    ExpectLoaded(first, 12);
+}
+
 TEST_F(CloseOpenTest, ATableNamedAtStartOpensAsOpenWouldOpenIt) {
     const QString cut = WriteTemp(dir, "cut.bin", Encode(GeneratedTable(3)).substr(0, 20));
     const QString missing = dir.filePath("missing.bin");
@@ -139,6 +173,33 @@ TEST_F(CloseOpenTest, ATableNamedAtStartOpensAsOpenWouldOpenIt) {
     }
     form->OpenTable(ParseStartArguments({"quennel", first}).file);
     ExpectLoaded(first, 12);
+}
+
+// quennel --codepage NAME TABLE: the window shows the names through NAME for
+// this run, as View > Code page would, and the page chosen there stays.
+TEST_F(CloseOpenTest, CodePageAtStartShowsNamesThroughItForThisRun) {
+    const ActivePageScope pageScope;
+    const QString table = WriteTemp(dir, "t.bin", Encode({{0x52, 0xF0, 0x10, 0x01, "\xCC\xD2\xD1"}}));
+    const StartRequest start = ParseStartArguments({"quennel", "--codepage", "koi8-r", table});
+    ASSERT_TRUE(start.runWindow) << start.error.toStdString();
+    EXPECT_EQ(start.file, table);
+    ASSERT_EQ(start.codePage, CodePageId::Koi8R);
+    EXPECT_FALSE(ParseStartArguments({"quennel", table}).codePage);
+
+    form->ShowCodePage(*start.codePage);
+    form->OpenTable(start.file);
+    const auto shownName = [&] { return form->StringGrid1->ViewIndex(colName, 1).data().toString(); };
+    EXPECT_EQ(shownName(), QStringLiteral("лря"));
+    EXPECT_EQ(ChosenCodePage(), CodePageId::Windows1251);  // kept for the next start as it was
+    QStringList checked;
+    for (QAction* item : form->codePageMenu->actions())
+        if (item->isChecked()) checked << item->text();
+    EXPECT_EQ(checked, QStringList{"KOI8-R"});
+
+    // The help says so.
+    const QString help = ParseStartArguments({"quennel", "--help"}).output;
+    EXPECT_TRUE(help.contains("--codepage <NAME>    Shows names through code page NAME for this run"))
+        << help.toStdString();
 }
 
 // The real executable, run with no display at all.
@@ -348,13 +409,14 @@ TEST(StartArguments, ExportImportAndCheckWithoutADisplay) {
 // Without a display the program says so and how to go on, instead of Qt's
 // abort: a word taken for a table name, a table, or nothing.
 TEST(StartArguments, WithoutADisplayTheProgramSaysSoAndStops) {
-    for (const QStringList& args : {QStringList{"help"}, QStringList{"plmn_text_table.bin"}, QStringList{}}) {
+    for (const QStringList& args : {QStringList{"help"}, QStringList{"plmn_text_table.bin"},
+                                    QStringList{"--codepage", "koi8-r", "plmn_text_table.bin"}, QStringList{}}) {
         const auto [code, out, err] = RunQuennel(args);
         EXPECT_EQ(code, 2) << args.join(' ').toStdString();
         EXPECT_TRUE(err.startsWith("quennel: there is no display to show the window on")) << err.toStdString();
         EXPECT_TRUE(err.endsWith("Try 'quennel --help'.\n")) << err.toStdString();
         if (!args.isEmpty()) {
-            EXPECT_TRUE(err.contains(args[0] + " is not opened")) << err.toStdString();
+            EXPECT_TRUE(err.contains(args.last() + " is not opened")) << err.toStdString();
         }
     }
 }
@@ -374,6 +436,8 @@ TEST(StartArguments, UsageErrorsSayHowToGetHelp) {
         {{"export"}, "Usage: quennel export TABLE [CSV] [--codepage NAME]"},
         {{"diff", table}, "Usage: quennel diff TABLE_A TABLE_B"},
         {{"a.bin", "b.bin"}, "Give one table file to open, not 2."},
+        {{"--codepage", "klingon", "a.bin"}, "Unknown code page \"klingon\"."},
+        {{"a.bin", "--codepage"}, "--codepage is missing its value."},
         {{"--bogus"}, "Unknown option 'bogus'."},
     };
     for (const auto& c : cases) {

@@ -8,13 +8,17 @@
 #include "ui/CompareDialog.h"
 #include "ui/ProblemsDialog.h"
 #include "ui/ShortcutsDialog.h"
+#include "platform/Translations.h"
+#include "ui/CodeHints.h"
 #include "ui/Unit1.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QGroupBox>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
@@ -23,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
 #include <set>
 
 using namespace testsupport;
@@ -484,4 +490,202 @@ TEST_F(KeysWindowTest, TheSmallestWindowAndCutOffCells) {
     }
     grid.SetColWidths(colName, 10);
     EXPECT_EQ(tip(colName, 2), "MegaFon");
+}
+
+namespace {
+
+// Shows a real message box (no scripted answers) and reads it while it is up:
+// its buttons' texts and the one Enter presses; then Escape closes it.
+struct ShownBox {
+    QStringList buttons;
+    QString defaultButton;
+};
+
+ShownBox ShowRealBox(TMsgDlgButtons buttons, std::optional<TMsgDlgBtn> defaultButton) {
+    ShownBox seen;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }));
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        for (QAbstractButton* button : box->buttons()) {
+            seen.buttons << button->text();
+            if (auto* push = qobject_cast<QPushButton*>(button); push && push->isDefault())
+                seen.defaultButton = push->text();
+        }
+        box->reject();
+    });
+    if (defaultButton) MessageDlg(nullptr, "Question?", TMsgDlgType::mtConfirmation, buttons, *defaultButton);
+    else MessageDlg(nullptr, "Question?", TMsgDlgType::mtConfirmation, buttons);
+    return seen;
+}
+
+}  // namespace
+
+// The boxes' buttons have underlined letters (the unsaved-changes question's
+// Save, Discard and Cancel too), and a box can say which button Enter presses.
+TEST(MessageBoxes, ButtonsHaveMnemonicsAndTheDefaultIsTheOneAskedFor) {
+    const ShownBox unsaved = ShowRealBox(mbSave | mbDiscard | mbCancel, std::nullopt);
+    std::set<QString> letters;
+    for (const QString& text : unsaved.buttons) {
+        const QString mnemonic = QKeySequence::mnemonic(text).toString();
+        EXPECT_FALSE(mnemonic.isEmpty()) << text.toStdString();
+        EXPECT_TRUE(letters.insert(mnemonic).second) << "clash: " << text.toStdString();
+    }
+    EXPECT_EQ(QStringList(unsaved.buttons).replaceInStrings("&", "").size(), 3);
+    EXPECT_TRUE(unsaved.buttons.contains("&Save")) << unsaved.buttons.join(',').toStdString();
+    EXPECT_EQ(unsaved.defaultButton, "&Save");
+
+    EXPECT_EQ(QString(ShowRealBox(mbYes | mbNo, std::nullopt).defaultButton).remove('&'), "Yes");
+    EXPECT_EQ(QString(ShowRealBox(mbYes | mbNo, mbNo).defaultButton).remove('&'), "No");
+}
+
+namespace {
+
+// The letter after a caption's "&" ("&&" is an "&" shown), lower case; empty for none.
+QString MnemonicOf(const QString& text) {
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != u'&') continue;
+        if (text[i + 1] != u'&') return text[i + 1].toLower();
+        ++i;
+    }
+    return {};
+}
+
+// The key a letter is typed with: a Russian letter is on the key of a Latin
+// one (ЙЦУКЕН over QWERTY), and Qt takes either for a mnemonic, so the two
+// must not meet in one window.
+QChar KeyOf(QChar letter) {
+    static const QString russian = QStringLiteral("йцукенгшщзхъфывапролджэячсмитьбю");
+    static const QString latin = QStringLiteral("qwertyuiop[]asdfghjkl;'zxcvbnm,.");
+    const qsizetype at = russian.indexOf(letter);
+    return at >= 0 ? latin[at] : letter;
+}
+
+// Every Alt key of the window with its caption: the menu bar's menus, the
+// buttons (the sort choices too), the labels that lead to a field.
+std::vector<std::pair<QString, QString>> WindowMnemonics(TForm1& form) {
+    std::vector<std::pair<QString, QString>> keys;
+    for (QAction* menu : form.MainMenu1->actions()) keys.emplace_back(MnemonicOf(menu->text()), menu->text());
+    for (QAbstractButton* button : form.centralWidget()->findChildren<QAbstractButton*>())
+        if (!button->text().isEmpty()) keys.emplace_back(MnemonicOf(button->text()), button->text());
+    for (QLabel* label : form.centralWidget()->findChildren<QLabel*>())
+        if (label->buddy()) keys.emplace_back(MnemonicOf(label->text()), label->text());
+    for (QGroupBox* group : form.centralWidget()->findChildren<QGroupBox*>())
+        if (!MnemonicOf(group->title()).isEmpty()) keys.emplace_back(MnemonicOf(group->title()), group->title());
+    return keys;
+}
+
+}  // namespace
+
+// Item 11: the menus, the buttons, the sort choices and the "New string"
+// labels have Alt keys, none twice in the window and none on one key, in
+// English and in Russian; a label's key goes to its field.
+TEST(WindowMnemonics, EveryControlHasAnAltKeyOfItsOwnInEveryLanguage) {
+    for (const char* language : {"ru", "en"}) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(InstallTranslations(QString::fromLatin1(language)));
+        TForm1 form;
+        const auto keys = WindowMnemonics(form);
+        // The menus, Add and Delete, the three sort choices, the three field labels.
+        EXPECT_EQ(keys.size(), 4u + 2 + 3 + 3);
+        std::map<QChar, QString> taken;
+        for (const auto& [key, caption] : keys) {
+            ASSERT_EQ(key.size(), 1) << "no Alt key: " << caption.toStdString();
+            const auto [at, added] = taken.emplace(KeyOf(key[0]), caption);
+            EXPECT_TRUE(added) << "clash: " << caption.toStdString() << " and " << at->second.toStdString();
+        }
+        for (TLabel* label : {form.Label1, form.Label2, form.Label3}) EXPECT_NE(label->buddy(), nullptr);
+        EXPECT_EQ(form.Label3->buddy(), form.ComboBox1);
+    }
+    InstallTranslations(QStringLiteral("ru"));
+    TForm1 russian;
+    russian.show();
+    russian.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&russian));
+    russian.Edit3->setFocus();
+    const QString o = MnemonicOf(russian.Label1->text());
+    QTest::sendKeyEvent(QTest::Click, russian.Edit3, Qt::Key(o.toUpper()[0].unicode()), o, Qt::AltModifier);
+    EXPECT_TRUE(russian.Edit1->hasFocus());
+    InstallTranslations(QStringLiteral("en"));
+}
+
+// Alt and a letter reach the controls, F10 opens the first menu, Alt+? the
+// "?" menu, and Ctrl+N goes to the first "New string" field.
+TEST_F(KeysWindowTest, AltKeysF10AndCtrlNReachTheControls) {
+    Open(kOperators);
+    const auto press = [&](int key, Qt::KeyboardModifiers modifiers = Qt::AltModifier) {
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused ? focused : &form, static_cast<Qt::Key>(key), modifiers);
+    };
+    const std::pair<int, QWidget*> fields[] = {
+        {Qt::Key_O, form.Edit1}, {Qt::Key_M, form.Edit2}, {Qt::Key_N, form.ComboBox1}};
+    for (const auto& [key, field] : fields) {
+        press(key);
+        EXPECT_TRUE(field->hasFocus()) << field->objectName().toStdString();
+    }
+    press(Qt::Key_R);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.RadioGroup1->ItemIndex() == 0; }));
+    EXPECT_EQ(grid.Cells(colName, 1), "???");  // sorted by name
+    press(Qt::Key_U);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.RadioGroup1->ItemIndex() == 2; }));
+    press(Qt::Key_A);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return grid.RowCount() == static_cast<int>(kOperators.size()) + 2; }));
+
+    grid.setFocus();
+    press(Qt::Key_N, Qt::ControlModifier);
+    EXPECT_TRUE(form.Edit1->hasFocus());
+    EXPECT_EQ(form.Edit1->selectedText(), form.Edit1->text());
+
+    press(Qt::Key_F10, Qt::NoModifier);
+    EXPECT_EQ(QApplication::activePopupWidget(), form.File1);
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    QTest::keyClick(&form, '?', Qt::AltModifier);
+    EXPECT_EQ(QApplication::activePopupWidget(), form.About1);
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+}
+
+// Item 12: a code hint too long for its line is shortened after a whole word
+// (the comma before the cut goes), and the status bar shows it whole while a
+// code field has the focus.
+TEST_F(KeysWindowTest, ALongCodeHintIsShortenedAfterAWordAndShowsWholeInTheStatusBar) {
+    const QFontMetrics metrics(form.codeHint->font());
+    const auto upTo = [&](const QString& text) { return metrics.horizontalAdvance(text); };
+    const QString hint = QStringLiteral("Russia: MTS, Beeline");
+    const struct {
+        QString text;
+        int width;
+        QString shown;
+    } cases[] = {
+        {hint, upTo(hint), hint},
+        {hint, upTo(QStringLiteral("Russia: MTS, Beel…")), QStringLiteral("Russia: MTS…")},
+        {hint, upTo(QStringLiteral("Russia: MTS…")), QStringLiteral("Russia: MTS…")},
+        {hint, upTo(QStringLiteral("Russia: MT…")), QStringLiteral("Russia…")},
+        {QStringLiteral("Telecommunications"), upTo(QStringLiteral("Telecom…")),
+         metrics.elidedText(QStringLiteral("Telecommunications"), Qt::ElideRight, upTo(QStringLiteral("Telecom…")))},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ShortenAtWord(c.text, metrics, c.width), c.shown) << c.width;
+
+    Open(kOperators);
+    const QString xml = WriteTemp(dir, "providers.xml", R"(<serviceproviders format="2.0"><country code="ru">
+<provider><name>Mobile TeleSystems Public Joint Stock Company</name><gsm><network-id mcc="250" mnc="01"/></gsm></provider>
+</country></serviceproviders>)");
+    form.SetProviders(ProviderDatabase::Load(xml));
+    Retype(form.Edit2, "250");
+    Retype(form.Edit3, "01");
+    const QString whole = form.codeHint->toolTip();
+    ASSERT_TRUE(whole.startsWith("Russia: Mobile TeleSystems")) << whole.toStdString();
+    const QString shown = form.codeHint->text();
+    ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    const QString words = shown.chopped(1);
+    EXPECT_TRUE(whole.startsWith(words)) << shown.toStdString();
+    EXPECT_EQ(whole[words.size()], u' ') << "cut inside a word: " << shown.toStdString();
+    EXPECT_LE(QFontMetrics(form.codeHint->font()).horizontalAdvance(shown), form.codeHint->width());
+    EXPECT_EQ(form.StatusBar1->Message(), whole);
+
+    form.Edit1->setFocus();  // away from the code fields: the bar's panels again
+    EXPECT_EQ(form.StatusBar1->Message(), "");
+    form.Edit3->setFocus();
+    EXPECT_EQ(form.StatusBar1->Message(), whole);
+    form.Edit3->clear();  // "Russia" fits
+    EXPECT_EQ(form.codeHint->text(), "Russia");
+    EXPECT_EQ(form.StatusBar1->Message(), "");
 }

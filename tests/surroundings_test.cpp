@@ -120,6 +120,7 @@ TEST_F(WindowSave, TheBackupIsNeverWrittenThroughWhatStandsUnderItsName) {
                 asked.startsWith("The backup " + backup + " was not written (" + c.why + "); it was left as it is."))
                 << asked.toStdString();
             EXPECT_TRUE(asked.contains("Save plmn_text_table.bin without a backup this time?")) << asked.toStdString();
+            EXPECT_EQ(dialogs.messages[0].defaultButton, mbNo);  // Enter keeps the table unsaved
             dialogs.messages.clear();
             EXPECT_EQ(KindOf(backup), kind);
             EXPECT_EQ(QFileInfo(backup).symLinkTarget(), linkTarget);

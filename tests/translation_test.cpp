@@ -115,8 +115,9 @@ TEST(Translation, WindowMenusButtonsAndDialogsAreAllRussian) {
 TEST(Translation, EnglishStaysTheSourceTexts) {
     { RussianScope russian; }
     TForm1 form;
-    const QStringList texts = VisibleTexts(&form);
-    for (const char* english : {"&File", "Save &as...", "Delete selected string", "Add new string", "Unsorted"})
+    // As shown: an "&" only underlines a letter.
+    const QStringList texts = QStringList(VisibleTexts(&form)).replaceInStrings("&", "");
+    for (const char* english : {"File", "Save as...", "Delete selected string", "Add new string", "Unsorted"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(english))) << english;
     EXPECT_EQ(UiLanguage(), QStringLiteral("en"));
 }

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QWindow>
 #include <QRadioButton>
 #include <QScreen>
@@ -27,9 +28,10 @@ struct ControlState {
     bool visible, enabled;
 };
 
+// What a control shows: an "&" only underlines the letter after it.
 QString CaptionOf(QWidget* w) {
-    if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
-    if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
+    if (auto* l = qobject_cast<QLabel*>(w)) return QString(l->text()).remove(u'&');
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) return QString(b->text()).remove(u'&');
     if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
     if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
     if (auto* p = qobject_cast<TPanel*>(w)) return p->Caption();
@@ -110,7 +112,8 @@ TEST_F(WindowTest, StartsWithEveryControlInItsPlace) {
     EXPECT_EQ(form.ComboBox1->count(), 15);
     EXPECT_EQ(form.ComboBox1->itemText(14), "0x0F");
     EXPECT_EQ(form.ComboBox1->ItemIndex(), 0);
-    EXPECT_EQ(form.RadioGroup1->Items(), (QStringList{"Operator name", "NCC-MNC", "Unsorted"}));
+    EXPECT_EQ(QStringList(form.RadioGroup1->Items()).replaceInStrings("&", ""),
+              (QStringList{"Operator name", "NCC-MNC", "Unsorted"}));
     EXPECT_EQ(form.RadioGroup1->ItemIndex(), 2);
     EXPECT_EQ(form.ProgressBar1->minimum(), 0);
     EXPECT_EQ(form.ProgressBar1->maximum(), 100);
@@ -122,7 +125,7 @@ TEST_F(WindowTest, StartsWithEveryControlInItsPlace) {
         EXPECT_EQ(form.FileItem(i)->text(), file[i].first);
         EXPECT_EQ(form.FileItem(i)->isEnabled(), file[i].second);
     }
-    // The menu bar shows "File", "Edit", "?"; mnemonics only underline a letter.
+    // The menu bar shows "File", "Edit", "View", "?"; mnemonics only underline a letter.
     QStringList shown;
     for (QAction* menu : form.MainMenu1->actions()) shown << QString(menu->text()).remove(u'&');
     EXPECT_EQ(shown, (QStringList{"File", "Edit", "View", "?"}));
@@ -135,14 +138,30 @@ TEST_F(WindowTest, StartsWithEveryControlInItsPlace) {
     ExpectEmptyState();
 }
 
+// The band chooser keeps the form's 49 pixels and shows every band whole
+// ("0x0C" too), with room for the line edit's margins and the cursor.
+TEST_F(WindowTest, TheBandChooserShowsEveryBandWhole) {
+    EXPECT_EQ(form.ComboBox1->size(), QSize(49, 21));
+    const QLineEdit* edit = form.ComboBox1->lineEdit();
+    const int room = edit->contentsRect().width() - 2 * 2 - 1;
+    for (int i = 0; i < form.ComboBox1->count(); ++i)
+        EXPECT_LE(edit->fontMetrics().horizontalAdvance(form.ComboBox1->itemText(i)), room)
+            << form.ComboBox1->itemText(i).toStdString();
+}
+
 TEST_F(WindowTest, OpenSwitchesFromEmptyToLoaded) {
     const QString path = WriteTemp(dir, "plmn_text_table.bin", Encode(GeneratedTable(12)));
     OpenAnswered(path);
 
     ASSERT_EQ(dialogs.fileRequests.size(), 1u);
     const FileDialogRequest& asked = dialogs.fileRequests[0];
-    EXPECT_EQ(asked.filterLabels, (QStringList{"plmn_text_table.bin", "All files"}));
-    EXPECT_EQ(asked.filterPatterns, (QStringList{"plmn_text_table.bin", "*.*"}));
+    // The table's own name first; then every table name, so that copies and
+    // the backup show ("plmn_text_table.orig.bin", "plmn_text_table.bin~").
+    EXPECT_EQ(asked.filterLabels, (QStringList{"plmn_text_table.bin", "Tables, copies and backups", "All files"}));
+    EXPECT_EQ(asked.filterPatterns, (QStringList{"plmn_text_table.bin", "plmn_text_table*.bin*", "*.*"}));
+    const QRegularExpression tables(QRegularExpression::wildcardToRegularExpression(asked.filterPatterns[1]));
+    for (const char* name : {"plmn_text_table.bin", "plmn_text_table.orig.bin", "plmn_text_table.bin~"})
+        EXPECT_TRUE(tables.match(QLatin1String(name)).hasMatch()) << name;
     EXPECT_EQ(asked.filterIndex, 1);
     EXPECT_EQ(asked.fileName, "*.*");
     EXPECT_EQ(asked.defaultExt, "bin");
@@ -151,7 +170,7 @@ TEST_F(WindowTest, OpenSwitchesFromEmptyToLoaded) {
     EXPECT_TRUE(form.StringGrid1->isVisibleTo(&form));
     EXPECT_TRUE(form.RadioGroup1->isVisibleTo(&form));
     EXPECT_EQ(form.StringGrid1->RowCount(), 13);
-    EXPECT_FALSE(form.FileItem(0)->isEnabled());
+    EXPECT_TRUE(form.FileItem(0)->isEnabled());
     EXPECT_TRUE(form.FileItem(1)->isEnabled());
     EXPECT_TRUE(form.FileItem(2)->isEnabled());
     EXPECT_TRUE(form.Button1->isEnabled());
@@ -223,8 +242,9 @@ TEST_F(WindowTest, AnExceptionInAHandlerIsShownAndTheWindowGoesOn) {
     // Where the code list comes from, and its licences.
     for (const char* credit : {"mcc-mnc-list", "MIT", "Wikipedia", "CC BY-SA"})
         EXPECT_TRUE(dialogs.messages[1].text.contains(QLatin1StringView(credit))) << credit;
-    // The program's own licence on a line of its own, and where faults go.
-    EXPECT_TRUE(dialogs.messages[1].text.contains("\nSPDX-License-Identifier: GPL-3.0-or-later\n"));
+    // The program's own licence in words on a line of its own, and where faults go.
+    EXPECT_TRUE(dialogs.messages[1].text.contains("\nLicence: GNU GPL 3 or later. "));
+    EXPECT_FALSE(dialogs.messages[1].text.contains("SPDX"));
     EXPECT_TRUE(dialogs.messages[1].text.contains("Report a fault: https://github.com/dorvask/quennel/issues"));
 }
 
@@ -322,16 +342,32 @@ TEST_F(LoadedWindowTest, SaveAsAsksBeforeReplacingAndLeavesTheCurrentFileAlone) 
     EXPECT_TRUE(form.Modified());  // the opened file has not got the changes
     EXPECT_EQ(ReadAll(path), original);
 
-    // Replacing an existing file: "No" writes nothing.
+    // Replacing an existing file: "No" (what Enter gives) writes nothing and
+    // goes back to the dialog, with that name in it; cancelling it ends there.
     WriteTemp(dir, "copy.bin", "keep");
+    const std::size_t asked = dialogs.fileRequests.size();
     dialogs.fileAnswers.push_back(other);
+    dialogs.fileAnswers.push_back(std::nullopt);
     dialogs.messageAnswers.push_back(mrNo);
     form.Saveas1->trigger();
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].type, TMsgDlgType::mtConfirmation);
     EXPECT_EQ(dialogs.messages[0].buttons, mbYes | mbNo);
+    EXPECT_EQ(dialogs.messages[0].defaultButton, mbNo);
     EXPECT_TRUE(dialogs.messages[0].text.contains("copy.bin"));
+    ASSERT_EQ(dialogs.fileRequests.size(), asked + 2);
+    EXPECT_EQ(dialogs.fileRequests.back().fileName, other);
     EXPECT_EQ(ReadAll(other), "keep");
+
+    // ... and another name chosen there is written.
+    const QString third = dir.filePath("third.bin");
+    dialogs.fileAnswers.push_back(other);
+    dialogs.fileAnswers.push_back(third);
+    dialogs.messageAnswers.push_back(mrNo);
+    form.Saveas1->trigger();
+    EXPECT_EQ(ReadAll(other), "keep");
+    EXPECT_EQ(ReadAll(third), withAdded);
+    dialogs.messages.clear();
 
     dialogs.fileAnswers.push_back(other);
     dialogs.messageAnswers.push_back(mrYes);

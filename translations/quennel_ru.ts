@@ -521,53 +521,6 @@
 <context>
     <name>Help</name>
     <message>
-        <source>Usage: quennel [OPTIONS] [TABLE]
-       quennel COMMAND [ARGUMENTS]
-
-Quennel edits the operator-name table of Motorola phones (plmn_text_table.bin).
-Without a command it starts the editor, with TABLE opened when given.
-
-Options:
-  -h, --help           Shows this help.
-  -v, --version        Shows the version.
-  --providers &lt;FILE&gt;   Reads country and operator hints from FILE instead of
-                       the providersPath setting or %1 in
-                       %2.
-
-Commands (they need no window or display):
-  export TABLE [CSV]   Writes the table as CSV, to standard output without CSV.
-  import CSV TABLE     Writes TABLE from a CSV file, all or nothing.
-  check TABLE          Lists suspicious rows; exit status 1 when there is any.
-  diff A B             Lists what differs; exit status 1 when anything does.
-
-Each command takes --codepage NAME (1251, koi8-r, cp866, ...).
-quennel COMMAND --help shows a command&apos;s own usage.
-</source>
-        <translation>Использование: quennel [ПАРАМЕТРЫ] [TABLE]
-               quennel КОМАНДА [АРГУМЕНТЫ]
-
-Quennel редактирует таблицу имён операторов телефонов Motorola
-(plmn_text_table.bin). Без команды запускает редактор и открывает TABLE,
-если она указана.
-
-Параметры:
-  -h, --help           Показать эту справку.
-  -v, --version        Показать версию.
-  --providers &lt;FILE&gt;   Брать подсказки о странах и операторах из FILE вместо
-                       настройки providersPath или %1 в
-                       %2.
-
-Команды (окно и дисплей не нужны):
-  export TABLE [CSV]   Записать таблицу в CSV; без CSV — в стандартный вывод.
-  import CSV TABLE     Записать TABLE из файла CSV, целиком или никак.
-  check TABLE          Показать подозрительные строки; код выхода 1, если есть.
-  diff A B             Показать различия; код выхода 1, если они есть.
-
-Каждая команда принимает --codepage NAME (1251, koi8-r, cp866, ...).
-quennel КОМАНДА --help показывает справку по команде.
-</translation>
-    </message>
-    <message>
         <source>  --codepage NAME   Reads and writes names through code page NAME (1251,
                     1252, koi8-r, cp866, ...) instead of the one chosen in
                     the editor.
@@ -690,6 +643,59 @@ TABLE - пишет таблицу в стандартный вывод; суще
 Параметры:
 </translation>
     </message>
+    <message>
+        <source>Usage: quennel [OPTIONS] [TABLE]
+       quennel COMMAND [ARGUMENTS]
+
+Quennel edits the operator-name table of Motorola phones (plmn_text_table.bin).
+Without a command it starts the editor, with TABLE opened when given.
+
+Options:
+  -h, --help           Shows this help.
+  -v, --version        Shows the version.
+  --providers &lt;FILE&gt;   Reads country and operator hints from FILE instead of
+                       the providersPath setting or %1 in
+                       %2.
+  --codepage &lt;NAME&gt;    Shows names through code page NAME for this run, as
+                       View &gt; Code page would; the page chosen there stays
+                       the one the next start uses.
+
+Commands (they need no window or display):
+  export TABLE [CSV]   Writes the table as CSV, to standard output without CSV.
+  import CSV TABLE     Writes TABLE from a CSV file, all or nothing.
+  check TABLE          Lists suspicious rows; exit status 1 when there is any.
+  diff A B             Lists what differs; exit status 1 when anything does.
+
+Each command takes --codepage NAME (1251, koi8-r, cp866, ...).
+quennel COMMAND --help shows a command&apos;s own usage.
+</source>
+        <translation>Использование: quennel [ПАРАМЕТРЫ] [TABLE]
+               quennel КОМАНДА [АРГУМЕНТЫ]
+
+Quennel редактирует таблицу имён операторов телефонов Motorola
+(plmn_text_table.bin). Без команды запускает редактор и открывает TABLE,
+если она указана.
+
+Параметры:
+  -h, --help           Показать эту справку.
+  -v, --version        Показать версию.
+  --providers &lt;FILE&gt;   Брать подсказки о странах и операторах из FILE вместо
+                       настройки providersPath или %1 в
+                       %2.
+  --codepage &lt;NAME&gt;    Показывать имена в кодовой странице NAME на этот запуск,
+                       как Вид &gt; Кодовая страница; выбранная там страница
+                       остаётся для следующего запуска.
+
+Команды (окно и дисплей не нужны):
+  export TABLE [CSV]   Записать таблицу в CSV; без CSV — в стандартный вывод.
+  import CSV TABLE     Записать TABLE из файла CSV, целиком или никак.
+  check TABLE          Показать подозрительные строки; код выхода 1, если есть.
+  diff A B             Показать различия; код выхода 1, если они есть.
+
+Каждая команда принимает --codepage NAME (1251, koi8-r, cp866, ...).
+quennel КОМАНДА --help показывает справку по команде.
+</translation>
+    </message>
 </context>
 <context>
     <name>Marks</name>
@@ -739,6 +745,18 @@ TABLE - пишет таблицу в стандартный вывод; суще
     <message>
         <source>Confirm</source>
         <translation>Подтверждение</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Сохранить</translation>
+    </message>
+    <message>
+        <source>&amp;Discard</source>
+        <translation>&amp;Не сохранять</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Отмена</translation>
     </message>
 </context>
 <context>
@@ -1034,6 +1052,22 @@ TABLE - пишет таблицу в стандартный вывод; суще
         <source>Alt+C</source>
         <translation>Alt+К</translation>
     </message>
+    <message>
+        <source>Open the first menu</source>
+        <translation>Открыть первое меню</translation>
+    </message>
+    <message>
+        <source>New string: go to its first field</source>
+        <translation>Новая строка: перейти к первому полю</translation>
+    </message>
+    <message>
+        <source>Go to a field, press a button or pick a sort order</source>
+        <translation>Перейти к полю, нажать кнопку или выбрать сортировку</translation>
+    </message>
+    <message>
+        <source>Alt and its underlined letter</source>
+        <translation>Alt и подчёркнутая буква</translation>
+    </message>
 </context>
 <context>
     <name>StartArguments</name>
@@ -1095,6 +1129,10 @@ quennel check TABLE выводит подозрительные строки (к
         <source>%1 is missing its value.</source>
         <translation>У параметра %1 нет значения.</translation>
     </message>
+    <message>
+        <source>Shows names through code page NAME for this run.</source>
+        <translation>Показывать имена в кодовой странице NAME на этот запуск.</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -1107,24 +1145,8 @@ quennel check TABLE выводит подозрительные строки (к
         <translation>Файл с телефона Motorola: /a/plmn_text_table.bin </translation>
     </message>
     <message>
-        <source>Delete selected string</source>
-        <translation>Удалить строку</translation>
-    </message>
-    <message>
         <source>New string</source>
         <translation>Новая строка</translation>
-    </message>
-    <message>
-        <source>Operator name:</source>
-        <translation>Оператор:</translation>
-    </message>
-    <message>
-        <source>MCC-MNC</source>
-        <translation>MCC-MNC</translation>
-    </message>
-    <message>
-        <source>Net band</source>
-        <translation>Диапазон</translation>
     </message>
     <message>
         <source>Europe/Asia: 900 or 1800</source>
@@ -1147,24 +1169,8 @@ quennel check TABLE выводит подозрительные строки (к
         <translation>Европа/Азия и Сев. Америка</translation>
     </message>
     <message>
-        <source>Add new string</source>
-        <translation>Добавить</translation>
-    </message>
-    <message>
         <source>Sort as...</source>
         <translation>Сортировка</translation>
-    </message>
-    <message>
-        <source>Operator name</source>
-        <translation>Оператор</translation>
-    </message>
-    <message>
-        <source>NCC-MNC</source>
-        <translation>NCC-MNC</translation>
-    </message>
-    <message>
-        <source>Unsorted</source>
-        <translation>Как в файле</translation>
     </message>
     <message>
         <source>Sorting...</source>
@@ -1443,14 +1449,6 @@ Do you want to replace it?</source>
         </translation>
     </message>
     <message>
-        <source>SPDX-License-Identifier: GPL-3.0-or-later
-Quennel is free software under the GNU General Public License, version 3 or later, and comes with no warranty.
-Report a fault: %1</source>
-        <translation>SPDX-License-Identifier: GPL-3.0-or-later
-Quennel — свободная программа под лицензией GNU General Public License версии 3 или более поздней, без каких-либо гарантий.
-Сообщить об ошибке: %1</translation>
-    </message>
-    <message>
         <source>Country and operator hints come from the mcc-mnc-list package by Peter Bakondy (MIT licence), whose data is Wikipedia&apos;s &quot;Mobile country code&quot; list (CC BY-SA), and from Debian&apos;s mobile-broadband-provider-info.</source>
         <translation>Подсказки о странах и операторах взяты из пакета mcc-mnc-list Питера Бакунди (лицензия MIT), данные которого — список «Mobile country code» из Википедии (CC BY-SA), и из пакета Debian mobile-broadband-provider-info.</translation>
     </message>
@@ -1511,6 +1509,48 @@ What you change in them (the recent tables, the code page, the language, the bac
     <message>
         <source>Save the table under another name with Save as?</source>
         <translation>Сохранить таблицу под другим именем через «Сохранить как»?</translation>
+    </message>
+    <message>
+        <source>Tables, copies and backups</source>
+        <translation>Таблицы и их копии</translation>
+    </message>
+    <message>
+        <source>Licence: GNU GPL 3 or later. Quennel is free software and comes with no warranty.
+Report a fault: %1</source>
+        <translation>Лицензия: GNU GPL 3 или более поздняя. Quennel — свободная программа, без каких-либо гарантий.
+Сообщить об ошибке: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Delete selected string</source>
+        <translation>&amp;Удалить строку</translation>
+    </message>
+    <message>
+        <source>&amp;Operator name:</source>
+        <translation>&amp;Оператор:</translation>
+    </message>
+    <message>
+        <source>&amp;MCC-MNC</source>
+        <translation>&amp;MCC-MNC</translation>
+    </message>
+    <message>
+        <source>&amp;Net band</source>
+        <translation>Д&amp;иапазон</translation>
+    </message>
+    <message>
+        <source>&amp;Add new string</source>
+        <translation>&amp;Добавить</translation>
+    </message>
+    <message>
+        <source>Ope&amp;rator name</source>
+        <translation>Опе&amp;ратор</translation>
+    </message>
+    <message>
+        <source>N&amp;CC-MNC</source>
+        <translation>N&amp;CC-MNC</translation>
+    </message>
+    <message>
+        <source>&amp;Unsorted</source>
+        <translation>&amp;Как в файле</translation>
     </message>
 </context>
 <context>

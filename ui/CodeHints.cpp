@@ -4,6 +4,7 @@
 #include "platform/Translations.h"
 #include "ui/EntryGrid.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFutureWatcher>
 #include <QLabel>
@@ -21,6 +22,7 @@ CodeHints::CodeHints(QWidget* window, EntryGrid* grid, TStatusBar* statusBar, QW
     QFont hintFont = codeHint_->font();
     hintFont.setItalic(true);
     codeHint_->setFont(hintFont);
+    connect(qApp, &QApplication::focusChanged, this, [this] { ShowWholeHint(); });
 }
 
 // ---------------------------------------------------------------------------
@@ -141,10 +143,41 @@ void CodeHints::PaintMark(QPainter& canvas, int row, const QRect& rect) const {
 // ---------------------------------------------------------------------------
 // Hints and tool tips
 
+QString ShortenAtWord(const QString& text, const QFontMetrics& metrics, int width) {
+    if (metrics.horizontalAdvance(text) <= width) return text;
+    // The most whole words that fit with the ellipsis, without the comma or
+    // colon before the cut.
+    const QString ellipsis(QChar(0x2026));
+    for (qsizetype end = text.lastIndexOf(u' '); end > 0; end = text.lastIndexOf(u' ', end - 1)) {
+        QString words = text.left(end);
+        while (!words.isEmpty() && (words.back().isSpace() || words.back().isPunct())) words.chop(1);
+        if (!words.isEmpty() && metrics.horizontalAdvance(words + ellipsis) <= width) return words + ellipsis;
+    }
+    return metrics.elidedText(text, Qt::ElideRight, width);  // the first word alone is too long
+}
+
 void CodeHints::UpdateCodeHint() {
     const QString hint = providers_.HintText(QString(mcc_->text() + u'-' + mnc_->text()));
-    codeHint_->setText(codeHint_->fontMetrics().elidedText(hint, Qt::ElideRight, codeHint_->width()));
+    codeHint_->setText(ShortenAtWord(hint, codeHint_->fontMetrics(), codeHint_->width()));
     codeHint_->setToolTip(hint);
+    ShowWholeHint();
+}
+
+void CodeHints::ShowWholeHint() {
+    // A shortened hint shows whole in the status bar while a code field has the focus.
+    const QString hint = codeHint_->toolTip();
+    const bool typing = mcc_->hasFocus() || mnc_->hasFocus();
+    const QString& shown = statusBar_->Message();
+    if (typing && codeHint_->text() != hint) {
+        if (!shown.isEmpty() && shown != hintMessage_ && shown != markMessage_)
+            return;  // another message keeps the bar
+        hintMessage_ = hint;
+        if (shown != hint) statusBar_->ShowMessage(hint);
+    } else if (!hintMessage_.isEmpty()) {
+        const bool ours = shown == hintMessage_;
+        hintMessage_.clear();
+        if (ours) statusBar_->ClearMessage();  // the current row's mark comes back
+    }
 }
 
 QString CodeHints::CodeToolTip(int col, int row) const {

@@ -15,6 +15,7 @@
 class EntryGrid;
 class QLabel;
 class QLineEdit;
+class QFontMetrics;
 class QPainter;
 class QRect;
 class TStatusBar;
@@ -56,6 +57,9 @@ public:
     // No marks: no table is loaded.
     void ClearMarks();
 
+    // The hint of the code in the fields, shortened after a whole word where
+    // it is too long for its line; the status bar then shows it whole while
+    // a code field has the focus.
     void UpdateCodeHint();
     QString CodeToolTip(int col, int row) const;
     // The status bar shows the current row's mark tool tip while no other message is up.
@@ -86,4 +90,11 @@ private:
     UnknownCodes unknownCodes_;
     MarkFinder marks_;
     QString markMessage_;
+    QString hintMessage_;  // the whole hint, while the status bar shows it
+
+    void ShowWholeHint();
 };
+
+// `text` where it fits `width`; else its most whole words that fit with an
+// ellipsis after them (a single word too long is cut where it must be).
+QString ShortenAtWord(const QString& text, const QFontMetrics& metrics, int width);

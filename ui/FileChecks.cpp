@@ -29,7 +29,7 @@ bool MayReplace(QWidget* window, const QString& path) {
     return MessageDlg(window,
                       QCoreApplication::translate("TForm1", "%1 already exists.\nDo you want to replace it?")
                           .arg(QFileInfo(path).fileName()),
-                      TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
+                      TMsgDlgType::mtConfirmation, mbYes | mbNo, mbNo) == mrYes;
 }
 
 QString DropRefusal(const QList<QUrl>& urls) {

@@ -12,7 +12,8 @@ class QWidget;
 // or its first line names the columns an export writes.
 bool LooksLikeCsv(const QString& path);
 
-// Asks (over `window`) before a file that exists is replaced; true when it may be written.
+// Asks (over `window`) before a file that exists is replaced, with No as the
+// button Enter presses; true when it may be written.
 bool MayReplace(QWidget* window, const QString& path);
 
 // Why dropping `urls` opens no table: anything but one local file that is

@@ -13,6 +13,7 @@
 #include "ui/NameInput.h"
 
 #include <QScreen>
+#include <QShortcut>
 
 static void InitFormResources() { Q_INIT_RESOURCE(Unit1); }
 
@@ -26,9 +27,9 @@ void TForm1::SetUpForm() {
     font.setPixelSize(11);
     setFont(font);
     setupUi(this);
-    // The sort choices in the user's language, the form's choice kept.
+    // The sort choices in the user's language, each with its Alt key, the form's choice kept.
     const int sortChoice = RadioGroup1->ItemIndex();
-    RadioGroup1->setItems({tr("Operator name"), tr("NCC-MNC"), tr("Unsorted")});
+    RadioGroup1->setItems({tr("Ope&rator name"), tr("N&CC-MNC"), tr("&Unsorted")});
     RadioGroup1->SetItemIndex(sortChoice);
     for (TLabel* label : findChildren<TLabel*>()) label->adjustSize();
 
@@ -44,14 +45,17 @@ void TForm1::SetUpForm() {
         used |= control->geometry();
     ClientArea->setMinimumSize(used.right() + 1 + 6, used.bottom() + 1 + 4 + StatusBar1->height());
 
-    OpenDialog1.SetFilter(QStringLiteral("plmn_text_table.bin|plmn_text_table.bin|") + tr("All files") +
-                          QStringLiteral("|*.*"));
+    // The table's own name first; then every name a table goes by, so that a
+    // copy (plmn_text_table.orig.bin) and the backup (plmn_text_table.bin~) show.
+    const QString tableFilter = QStringLiteral("plmn_text_table.bin|plmn_text_table.bin|") +
+                                tr("Tables, copies and backups") + QStringLiteral("|plmn_text_table*.bin*|") +
+                                tr("All files") + QStringLiteral("|*.*");
+    OpenDialog1.SetFilter(tableFilter);
     OpenDialog1.FilterIndex = 1;
     OpenDialog1.FileName = QStringLiteral("*.*");
     OpenDialog1.DefaultExt = QStringLiteral("bin");
-    compareOpenDialog.SetFilter(QStringLiteral("plmn_text_table.bin|plmn_text_table.bin|") + tr("All files") +
-                                QStringLiteral("|*.*"));
-    compareOpenDialog.FilterIndex = 2;
+    compareOpenDialog.SetFilter(tableFilter);
+    compareOpenDialog.FilterIndex = 3;  // the other table is often a copy under a name of its own
     compareOpenDialog.DefaultExt = QStringLiteral("bin");
     compareOpenDialog.Title = tr("Compare with another table");
 }
@@ -135,6 +139,15 @@ void TForm1::WireEvents() {
     StringGrid1->Model().CellToolTip = [this](int col, int row) { return hints_->CodeToolTip(col, row); };
     for (QLineEdit* field : {static_cast<QLineEdit*>(Edit2), static_cast<QLineEdit*>(Edit3)})
         connect(field, &QLineEdit::textChanged, this, [this] { hints_->UpdateCodeHint(); });
+
+    // F10 opens the first menu, as in other desktop programs; Ctrl+N goes to
+    // the first field of the "New string" group.
+    connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
+            [this] { MainMenu1->setActiveAction(MainMenu1->actions().value(0)); });
+    connect(new QShortcut(QKeySequence(QStringLiteral("Ctrl+N")), this), &QShortcut::activated, this, [this] {
+        Edit1->setFocus(Qt::ShortcutFocusReason);
+        Edit1->selectAll();
+    });
 
     auto* keys = new KeyRouting(this, StringGrid1, undoAction, redoAction);
     keys->OnGridMenu = [this] { ShowGridMenuForCurrentRow(); };

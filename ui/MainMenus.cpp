@@ -30,7 +30,8 @@ void MainMenus::CreateMenus(QMainWindow* window, Ui::TForm1* form, QUndoStack* u
     CreateFileItems();
     CreateEditMenu(undoStack);
     CreateViewMenu(std::move(choosePage));
-    // "?": About stays first.
+    // "?": About stays first; Alt+? opens it.
+    form_->About1->setTitle(QStringLiteral("&?"));
     form_->About2->setText(tr("&About"));
     shortcutsAction = form_->About1->addAction(tr("&Keyboard shortcuts"));
     shortcutsAction->setObjectName(QStringLiteral("shortcutsAction"));

@@ -67,7 +67,11 @@ ShortcutsDialog::ShortcutsDialog(QWidget* parent, const QMenuBar* menus) : QDial
             if (!mnemonic.isEmpty()) add(tr("Open the %1 menu").arg(Shown(top->text())), mnemonic);
         }
     }
-    // Keys of the controls themselves.
+    // Keys of the window and its controls themselves.
+    add(tr("Open the first menu"), QKeySequence(Qt::Key_F10).toString(QKeySequence::NativeText));
+    add(tr("New string: go to its first field"),
+        QKeySequence(QStringLiteral("Ctrl+N")).toString(QKeySequence::NativeText));
+    add(tr("Go to a field, press a button or pick a sort order"), tr("Alt and its underlined letter"));
     add(tr("Grid: rename the selected entry"), tr("Enter or F2"));
     add(tr("Grid: context menu of the selected entry"), tr("Menu or Shift+F10"));
     add(tr("Name editor: keep the new name / bring the old one back"), tr("Enter or Tab / Esc"));

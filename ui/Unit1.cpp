@@ -19,6 +19,7 @@
 #include "ui/RecentTables.h"
 #include "ui/SettingsNotice.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -69,6 +70,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), OpenDialog1(this), SaveDi
 
 TForm1::~TForm1() {
     hints_->StopProvidersLoad();
+    // The focus moves as the controls go: the hints must not hear it then.
+    disconnect(qApp, nullptr, hints_, nullptr);
     // The children outlive the members their signals reach (they go in the
     // base class's destructor), and some signal on the way out: the undo
     // stack clears itself, the grid loses its current row.
@@ -95,8 +98,11 @@ TLabel* TForm1::BandLabel(int bandClass) const {
 // Opening, closing and saving a table
 
 void TForm1::Open1Click() {
+    // While a table is open, Open replaces it as Open Recent and a drop do:
+    // the file is chosen first, then the open table is closed (asking about
+    // unsaved changes), so a cancelled dialog keeps the table.
     if (!OpenDialog1.Execute()) return;
-    LoadFile(OpenDialog1.FileName);
+    OpenTable(OpenDialog1.FileName);
 }
 
 void TForm1::LoadFile(const QString& path) {
@@ -162,7 +168,6 @@ void TForm1::ShowOpenedTable() {
     ShowTableFile();
     StringGrid1->show();
     StatusBar1->SetPanelText(0, tr("Ready"));
-    FileItem(0)->setEnabled(false);
     FileItem(1)->setEnabled(true);
     FileItem(2)->setEnabled(true);
     SetTableActionsEnabled(true);
@@ -193,7 +198,6 @@ bool TForm1::CloseTable() {
     importCsvAction->setEnabled(true);
     hints_->ClearMarks();
     CloseComparison();
-    FileItem(0)->setEnabled(true);
     FileItem(1)->setEnabled(false);
     FileItem(2)->setEnabled(false);
     StatusBar1->SetPanelText(0, QString());
@@ -232,9 +236,12 @@ void TForm1::Save1Click() {
 }
 
 void TForm1::Saveas1Click() {
-    if (!SaveDialog2.Execute()) return;
-    const QString path = SaveDialog2.FileName;
-    if (!MayReplace(this, path)) return;
+    // "No" to replacing a file goes back to the dialog, with that name in it.
+    QString path;
+    do {
+        if (!SaveDialog2.Execute()) return;
+        path = SaveDialog2.FileName;
+    } while (!MayReplace(this, path));
     RadioGroup1->SetItemIndex(sortUnsorted);
     WriteTable(path);
 }
@@ -292,7 +299,7 @@ bool TForm1::KeepBackup() {
                               tr("Save %1 without a backup this time? To have backups again, remove %2 or "
                                  "turn off File > Keep a backup.")
                                   .arg(QFileInfo(path).fileName(), QDir::toNativeSeparators(BackupPath(path))),
-                          TMsgDlgType::mtWarning, mbYes | mbNo) == mrYes;
+                          TMsgDlgType::mtWarning, mbYes | mbNo, mbNo) == mrYes;
     }
 }
 
@@ -401,8 +408,12 @@ void TForm1::OnDrawCell(QPainter& canvas, int col, int row, const QRect& rect) {
 }
 
 void TForm1::ChooseCodePage(CodePageId page) {
-    SetActiveCodePage(page);
+    ShowCodePage(page);
     if (!KeepChosenCodePage(page)) TellIfSettingsNotKept(this);
+}
+
+void TForm1::ShowCodePage(CodePageId page) {
+    SetActiveCodePage(page);
     for (QAction* item : codePageMenu->actions())
         item->setChecked(item->text() == QString::fromUtf8(CodePageName(page).data(), CodePageName(page).size()));
     // The bytes stay; only how they show changes.
@@ -458,9 +469,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 static QString LicenceText() {
     return QCoreApplication::translate("TForm1",
-                                       "SPDX-License-Identifier: GPL-3.0-or-later\n"
-                                       "Quennel is free software under the GNU General Public License, version 3 or "
-                                       "later, and comes with no warranty.\n"
+                                       "Licence: GNU GPL 3 or later. Quennel is free software and comes with no "
+                                       "warranty.\n"
                                        "Report a fault: %1")
         .arg(QStringLiteral("https://github.com/dorvask/quennel/issues"));
 }

@@ -58,6 +58,9 @@ public:
     bool Modified() const { return isWindowModified(); }
     // The tables opened last, newest first.
     QStringList RecentFiles() const;
+    // Shows names through `page` as View > Code page does, for this run only:
+    // the choice kept for the next start stays as it is (--codepage).
+    void ShowCodePage(CodePageId page);
 
     // Checks `in` for grid row `row` as Add checks a new entry (the message
     // box says what is wrong) and changes the row in place as one step.
