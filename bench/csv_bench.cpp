@@ -57,7 +57,7 @@ std::string Csv() {
 void BM_ImportCsv(benchmark::State& state) {
     const std::string csv = Csv();
     for (auto _ : state) {
-        const CsvImport got = ImportCsv(csv);
+        const CsvImport got = ImportCsv(csv, kDefaultCodePage);
         if (!got.Ok() || got.records.size() != kRows) state.SkipWithError("import failed");
     }
 }

@@ -32,8 +32,9 @@ const QString kStandardOutput = QStringLiteral("-");
 
 QString Failure(const std::exception& e) { return Application::ExceptionText(QString::fromUtf8(e.what())); }
 
-int Export(const QStringList& args, StartRequest& r) {
+int Export(const QStringList& args, CodePageId page, StartRequest& r) {
     TableDocument table;
+    table.SetCodePage(page);
     NamingFile(args[0], FileUse::ReadTable, [&] { table.Open(args[0]); });  // as the window holds it after Open
     if (args.size() == 2 && args[1] != kStandardOutput)
         NamingFile(args[1], FileUse::Write, [&] { ExportCsvFile(table.Model(), args[1]); });
@@ -41,8 +42,9 @@ int Export(const QStringList& args, StartRequest& r) {
     return 0;
 }
 
-int Import(const QStringList& args, StartRequest& r) {
-    const CsvImport imported = ImportCsv(NamingFile(args[0], FileUse::ReadCsv, [&] { return ReadCsvFile(args[0]); }));
+int Import(const QStringList& args, CodePageId page, StartRequest& r) {
+    const CsvImport imported =
+        ImportCsv(NamingFile(args[0], FileUse::ReadCsv, [&] { return ReadCsvFile(args[0]); }), page);
     if (!imported.Ok()) {
         if (!imported.cause.isEmpty()) r.error = imported.cause + u'\n';
         r.error += imported.problems.join(u'\n') + u'\n';
@@ -71,8 +73,9 @@ std::optional<QString> TakeOption(QStringList& args, const QString& name) {
     return value;
 }
 
-int Check(const QStringList& args, StartRequest& r) {
+int Check(const QStringList& args, CodePageId page, StartRequest& r) {
     TableDocument table;
+    table.SetCodePage(page);
     NamingFile(args[0], FileUse::ReadTable, [&] { table.Open(args[0]); });
     const EntryModel& model = table.Model();
     const RowProblems problems = FindProblems(model);
@@ -83,7 +86,7 @@ int Check(const QStringList& args, StartRequest& r) {
         for (const QString& line : found->second.split(u'\n'))
             r.output += QCoreApplication::translate("StartArguments", "entry %1, %2: %3")
                             .arg(entry.number)
-                            .arg(EntryLabel(entry.record), line) +
+                            .arg(EntryLabel(entry.record, page), line) +
                         u'\n';
     }
     // Codes the providers database does not know are notes only.
@@ -235,7 +238,7 @@ bool RunWindowlessCommand(const QStringList& arguments, StartRequest& result) {
         const char* name;
         int minArgs, maxArgs;
         const char* usage;
-        int (*run)(const QStringList&, StartRequest&);
+        int (*run)(const QStringList&, CodePageId, StartRequest&);
         int failure;  // the exit status when a file can't be read or written
     };
     static const Command commands[] = {
@@ -248,9 +251,8 @@ bool RunWindowlessCommand(const QStringList& arguments, StartRequest& result) {
         if (args.size() != 3)
             return usageError(QCoreApplication::translate("StartArguments", "Usage: %1")
                                   .arg(QStringLiteral("quennel diff TABLE_A TABLE_B")));
-        SetActiveCodePage(page.value_or(ChosenCodePage()));  // as the window reads and writes names
-        std::string out, err;
-        result.exitCode = RunTableDiff(args[1], args[2], out, err);
+        std::string out, err;  // names as the window shows them
+        result.exitCode = RunTableDiff(args[1], args[2], page.value_or(ChosenCodePage()), out, err);
         result.output = QString::fromStdString(out);
         result.error = QString::fromStdString(err);
         return true;
@@ -262,9 +264,9 @@ bool RunWindowlessCommand(const QStringList& arguments, StartRequest& result) {
         if (operands.size() < command.minArgs || operands.size() > command.maxArgs)
             return usageError(QCoreApplication::translate("StartArguments", "Usage: %1")
                                   .arg(QLatin1String(command.usage) + QStringLiteral(" [--codepage NAME]")));
-        SetActiveCodePage(page.value_or(ChosenCodePage()));  // as the window reads and writes names
         try {
-            result.exitCode = command.run(operands, result);
+            // Names are read and written in the page the window chose.
+            result.exitCode = command.run(operands, page.value_or(ChosenCodePage()), result);
         } catch (const std::exception& e) {
             result.error += QStringLiteral("quennel %1: %2\n").arg(QLatin1String(command.name), Failure(e));
             result.exitCode = command.failure;

@@ -2,7 +2,6 @@
 
 #include "format/CodePageTables.h"
 
-#include <atomic>
 #include <cstddef>
 #include <utility>
 
@@ -79,8 +78,6 @@ constexpr bool PagesInOrder() {
 }
 static_assert(PagesInOrder(), "pages indexed by id, ASCII kept, every byte a character of its own");
 
-std::atomic<CodePageId> active{kDefaultCodePage};
-
 const Page& PageOf(CodePageId page) { return kPages[static_cast<std::size_t>(page)]; }
 
 std::optional<unsigned char> Lookup(char16_t c, const Page& page) {
@@ -107,10 +104,6 @@ std::string Folded(std::string_view name) {
 }
 
 }  // namespace
-
-void SetActiveCodePage(CodePageId page) { active.store(page, std::memory_order_relaxed); }
-
-CodePageId ActiveCodePage() { return active.load(std::memory_order_relaxed); }
 
 std::string_view CodePageName(CodePageId page) { return PageOf(page).name; }
 
@@ -158,19 +151,14 @@ std::optional<std::string> EncodeCodePage(std::u16string_view text, CodePageId p
     return bytes;
 }
 
-char16_t ByteToUnicode(unsigned char b) { return ByteToUnicode(b, ActiveCodePage()); }
-std::optional<unsigned char> UnicodeToByte(char16_t c) { return UnicodeToByte(c, ActiveCodePage()); }
-std::u16string DecodeCodePage(std::string_view bytes) { return DecodeCodePage(bytes, ActiveCodePage()); }
-std::optional<std::string> EncodeCodePage(std::u16string_view text) { return EncodeCodePage(text, ActiveCodePage()); }
-
-std::u16string ShownText(std::string_view bytes) {
+std::u16string ShownText(std::string_view bytes, CodePageId page) {
     std::u16string text;
     text.reserve(bytes.size());
     for (char b : bytes) {
         const auto u = static_cast<unsigned char>(b);
         if (u < 0x20) text += static_cast<char16_t>(0x2400 + u);
         else if (u == 0x7F) text += u'\u2421';
-        else text += ByteToUnicode(u);
+        else text += ByteToUnicode(u, page);
     }
     return text;
 }

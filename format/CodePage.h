@@ -1,13 +1,12 @@
-// The single-byte code pages that name bytes are shown in, and the one that
-// is active (Windows-1251 until another is chosen). Every one of the 256 byte
+// The single-byte code pages that name bytes are shown in. Every one of the 256 byte
 // values maps to a character of its own in every page and back, so a name
 // goes from file to screen to file unchanged whichever page shows it. Bytes
 // a page leaves unassigned map as Windows maps them: 0x80-0x9F to the C1
 // control U+0080+b (0x98 of Windows-1251 to U+0098), the few above 0x9F to
 // private-use characters.
 //
-// Switching the active page changes how names show and what can be typed;
-// it never changes a stored byte.
+// A table's page (TableDocument's) changes how its names show and what can
+// be typed; it never changes a stored byte.
 #pragma once
 
 #include <array>
@@ -38,10 +37,6 @@ inline constexpr std::array<CodePageId, 12> kCodePages = {
 };
 inline constexpr CodePageId kDefaultCodePage = CodePageId::Windows1251;
 
-// The page the functions without a page argument use.
-void SetActiveCodePage(CodePageId page);
-CodePageId ActiveCodePage();
-
 // The name a menu shows: "Windows-1251", "ISO-8859-5", "KOI8-R", "CP866".
 std::string_view CodePageName(CodePageId page);
 
@@ -58,13 +53,7 @@ std::u16string DecodeCodePage(std::string_view bytes, CodePageId page);
 // nullopt when some character has no byte in the page.
 std::optional<std::string> EncodeCodePage(std::u16string_view text, CodePageId page);
 
-// The same, in the active page.
-char16_t ByteToUnicode(unsigned char b);
-std::optional<unsigned char> UnicodeToByte(char16_t c);
-std::u16string DecodeCodePage(std::string_view bytes);
-std::optional<std::string> EncodeCodePage(std::u16string_view text);
-
-// What a grid cell shows for bytes in the active page: the page's
+// What a grid cell shows for bytes in a page: the page's
 // characters, with control bytes as visible control pictures (U+2400 +
 // byte, U+2421 for DEL), so that nothing in a name goes unseen.
-std::u16string ShownText(std::string_view bytes);
+std::u16string ShownText(std::string_view bytes, CodePageId page);

@@ -35,9 +35,9 @@ constexpr CodePageId kPages[] = {CodePageId::Windows1251, CodePageId::Windows125
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    SetActiveCodePage(size ? kPages[data[0] % std::size(kPages)] : kPages[0]);
+    const CodePageId page = size ? kPages[data[0] % std::size(kPages)] : kPages[0];
 
-    const CsvImport imported = ImportCsv(bytes);
+    const CsvImport imported = ImportCsv(bytes, page);
     if (!imported.Ok()) {
         if (!imported.records.empty()) Fail("a refused import kept records");
         if (imported.problemCount < static_cast<std::size_t>(imported.problems.size()) ||
@@ -54,9 +54,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string table = SerializeTable(imported.records);
     EntryModel model;
+    model.SetCodePage(page);
     model.Load(table);
     const std::string csv = ExportCsv(model);
-    const CsvImport again = ImportCsv(csv);
+    const CsvImport again = ImportCsv(csv, page);
     if (!again.Ok()) Fail("the export of an imported table is refused:", again.problems.join(u'\n'));
     if (SerializeTable(again.records) != table) Fail("the export of an imported table imports to other records");
     return 0;

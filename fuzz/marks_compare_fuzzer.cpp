@@ -88,6 +88,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Fail("counts do not add up");
     if (!CompareTables(recordsA, recordsA).Equal() || !CompareTables(grid, recordsA).Equal())
         Fail("a table differs from itself");
-    (void)DiffText(fromGrid, QStringLiteral("a.bin"), QStringLiteral("b.bin"));
+    (void)DiffText(fromGrid, QStringLiteral("a.bin"), QStringLiteral("b.bin"), grid.CodePage());
     return 0;
 }

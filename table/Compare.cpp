@@ -96,12 +96,14 @@ TableComparison Merge(std::vector<Keyed> here, std::vector<Keyed> there) {
     return result;
 }
 
-std::string Shown(const std::string& name) { return EntryModel::DisplayText(name).toStdString(); }
+std::string Shown(const std::string& name, CodePageId page) {
+    return EntryModel::DisplayText(name, page).toStdString();
+}
 
-std::string Side(int number, const TableRecord& record) {
+std::string Side(int number, const TableRecord& record, CodePageId page) {
     // Appended piece by piece: GCC 12 warns (-Wrestrict, falsely) on "#" + std::string at -O2.
     std::string text = "#";
-    text.append(std::to_string(number)).append("  \"").append(Shown(record.name)).append("\" ");
+    text.append(std::to_string(number)).append("  \"").append(Shown(record.name, page)).append("\" ");
     return text.append(ByteToHex(record.band));
 }
 
@@ -133,7 +135,8 @@ TableComparison CompareTables(const std::vector<TableRecord>& here, const std::v
     return Merge(Entries(here, hereKeys), Entries(other, otherKeys));
 }
 
-std::string DiffText(const TableComparison& comparison, const QString& hereLabel, const QString& thereLabel) {
+std::string DiffText(const TableComparison& comparison, const QString& hereLabel, const QString& thereLabel,
+                     CodePageId page) {
     const QString counts =
         QCoreApplication::translate("Compare", "%1: %n entries", nullptr, comparison.hereCount).arg(hereLabel) +
         QStringLiteral(", ") +
@@ -160,10 +163,11 @@ std::string DiffText(const TableComparison& comparison, const QString& hereLabel
     for (const CompareLine& line : comparison.lines) {
         const std::string code = Padded(line.mccMnc, 7) + "  ";
         switch (line.kind) {
-        case CompareKind::OnlyHere: text += "- " + code + Side(line.number, line.here); break;
-        case CompareKind::OnlyThere: text += "+ " + code + Side(line.otherNumber, line.there); break;
+        case CompareKind::OnlyHere: text += "- " + code + Side(line.number, line.here, page); break;
+        case CompareKind::OnlyThere: text += "+ " + code + Side(line.otherNumber, line.there, page); break;
         case CompareKind::Differs:
-            text += "~ " + code + Side(line.number, line.here) + "  |  " + Side(line.otherNumber, line.there);
+            text +=
+                "~ " + code + Side(line.number, line.here, page) + "  |  " + Side(line.otherNumber, line.there, page);
             break;
         }
         text += '\n';
@@ -174,7 +178,7 @@ std::string DiffText(const TableComparison& comparison, const QString& hereLabel
 
 int DiffExitCode(const TableComparison& comparison) { return comparison.Identical() ? 0 : 1; }
 
-int RunTableDiff(const QString& pathA, const QString& pathB, std::string& out, std::string& err) {
+int RunTableDiff(const QString& pathA, const QString& pathB, CodePageId page, std::string& out, std::string& err) {
     std::vector<TableRecord> tables[2];
     const QString paths[2] = {pathA, pathB};
     for (int k = 0; k < 2; ++k) {
@@ -186,7 +190,7 @@ int RunTableDiff(const QString& pathA, const QString& pathB, std::string& out, s
         }
     }
     const TableComparison comparison = CompareTables(tables[0], tables[1]);
-    out += DiffText(comparison, pathA, pathB);
+    out += DiffText(comparison, pathA, pathB, page);
     return DiffExitCode(comparison);
 }
 
@@ -215,7 +219,7 @@ CopyFromOtherStep::CopyFromOtherStep(EntryModel& model, const std::vector<Compar
             }
             codes.insert(code);
             added_.push_back({Entry{++last, line.there}, 0});
-            label = EntryLabel(line.there);
+            label = EntryLabel(line.there, model.CodePage());
             continue;
         }
         const auto found = rowOf.find(line.number);
@@ -228,7 +232,7 @@ CopyFromOtherStep::CopyFromOtherStep(EntryModel& model, const std::vector<Compar
         after.band = line.there.band;
         after.name = line.there.name;
         changed_.push_back({line.number, before, std::move(after)});
-        label = EntryModel::DisplayText(code + " " + line.there.name);
+        label = model.Shown(code + " " + line.there.name);
     }
     if (Applied() == 1) SetName(QCoreApplication::translate("Compare", "Copy %1").arg(label));
     else SetName(QCoreApplication::translate("Compare", "Copy %n entries", nullptr, Applied()));

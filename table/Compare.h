@@ -74,7 +74,9 @@ TableComparison CompareTables(const std::vector<TableRecord>& here, const std::v
 // and when that is all, the second line says so:
 //   the same entries in another order: 2 entries moved
 // Identical tables give the first line and "no differences".
-std::string DiffText(const TableComparison& comparison, const QString& hereLabel, const QString& thereLabel);
+// Names show in the code page `page`.
+std::string DiffText(const TableComparison& comparison, const QString& hereLabel, const QString& thereLabel,
+                     CodePageId page);
 
 // 0 when the tables are identical, 1 when they differ, in order too.
 int DiffExitCode(const TableComparison& comparison);
@@ -82,7 +84,7 @@ int DiffExitCode(const TableComparison& comparison);
 // `quennel diff A B`: reads both tables through the load command's reading
 // and checks (ReadTable), then writes DiffText to `out` and returns
 // DiffExitCode. A table that can't be read gives its message on `err` and 2.
-int RunTableDiff(const QString& pathA, const QString& pathB, std::string& out, std::string& err);
+int RunTableDiff(const QString& pathA, const QString& pathB, CodePageId page, std::string& out, std::string& err);
 
 // Copies the other table's entries of the given lines into the grid as one
 // undo step, "Copy 250-01 MTS" or "Copy N entries":

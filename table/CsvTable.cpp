@@ -201,7 +201,7 @@ std::optional<std::uint8_t> BandByte(std::string_view text) {
     return static_cast<std::uint8_t>(digit(text[2]) * 16 + digit(text[3]));
 }
 
-// The name bytes of a UTF-8 text in the active page, or nullopt when some
+// The name bytes of a UTF-8 text in a page, or nullopt when some
 // character has no byte there or the name is too long. The text is valid UTF-8.
 std::optional<std::string> NameBytes(std::string_view text, CodePageId page) {
     std::string bytes;
@@ -375,7 +375,7 @@ QString NotCsvText(std::string_view bytes) {
 
 std::string ExportCsv(const EntryModel& grid) {
     const std::vector<int> rows = RowsInFileOrder(grid);
-    const CodePageId page = ActiveCodePage();
+    const CodePageId page = grid.CodePage();
     std::size_t estimate = kExportHeader.size() + 2;
     for (int row : rows) estimate += 33 + 2 * grid.At(row).record.name.size();
     std::string out;
@@ -395,7 +395,7 @@ std::string ExportCsv(const EntryModel& grid) {
     return out;
 }
 
-CsvImport ImportCsv(std::string_view bytes) {
+CsvImport ImportCsv(std::string_view bytes, CodePageId page) {
     if (bytes.size() > kMaxCsvFileSize) {
         const std::string_view allowed = bytes.substr(0, kMaxCsvFileSize);
         const auto line = 1 + std::count(allowed.begin(), allowed.end(), '\n');
@@ -404,7 +404,6 @@ CsvImport ImportCsv(std::string_view bytes) {
                            "CsvTable", "the file passes %1 bytes (64 MiB) here, more than a CSV table may have")
                            .arg(kMaxCsvFileSize));
     }
-    const CodePageId page = ActiveCodePage();
     // A file that is not UTF-8 is read through the table's code page when it
     // reads as its text (a spreadsheet saved it in the system's page).
     std::string converted;
@@ -511,7 +510,9 @@ CsvImport ImportCsv(std::string_view bytes) {
         if (const auto band = BandByte(field(csvBand))) record.band = *band;
         else problems.Add(row.line, FieldProblem(BandProblem, field(csvBand), QStringLiteral("Net band"), true));
         if (auto name = NameBytes(field(csvName), page)) record.name = std::move(*name);
-        else problems.Add(row.line, FieldProblem(NameProblem, field(csvName), QStringLiteral("Operator name"), false));
+        else
+            problems.Add(row.line, FieldProblem([page](const QString& name) { return NameProblem(name, page); },
+                                                field(csvName), QStringLiteral("Operator name"), false));
         if (problems.Any()) return true;  // no records are kept once a row failed; the rest are still checked
 
         if (records.size() == static_cast<std::size_t>(kMaxTableEntries)) {
@@ -567,7 +568,7 @@ QString CsvImport::MoreProblemsText() const {
 }
 
 CsvImport ImportCsvTable(EntryModel& grid, QUndoStack& steps, std::string_view bytes) {
-    CsvImport result = ImportCsv(bytes);
+    CsvImport result = ImportCsv(bytes, grid.CodePage());
     if (result.Ok()) steps.push(new ReplaceTableStep(grid, std::move(result.records)));
     return result;
 }

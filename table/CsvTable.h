@@ -9,7 +9,7 @@
 //           ":;<=>?" there as in the grid, so every PLMN byte triple has a
 //           text of its own and comes back from it (PlmnFromText).
 //   band    the band byte text, "0x13"
-//   name    the name bytes through the active code page. Every byte value
+//   name    the name bytes through the table's code page. Every byte value
 //           is a character of its own in every page, control bytes too.
 //   plmn    the three PLMN bytes as the file holds them, "0x52F010": text
 //           to a spreadsheet, which reads "01" in mcc and mnc as the number 1.
@@ -19,7 +19,7 @@
 // Import reads such a file back, its fields split by ',', ';' or tab, the one
 // that splits its header into the columns' names (a spreadsheet in a locale
 // whose decimal mark is the comma writes ';'). A file that is not UTF-8 is
-// read through the active code page where every byte above 0x7F is a letter
+// read through the table's code page where every byte above 0x7F is a letter
 // or a text's mark there, and CsvImport::note says so; a file that is an
 // operator table or a picture is refused as such. The header is the first line that is not
 // empty; it names the columns, in any order and any case: mcc, mnc, band and
@@ -83,7 +83,8 @@ struct CsvImport {
 // or breaks the quoting rules, no header, a table too large to open again.
 // Else every row with a number of fields other than the header's, and every
 // bad MCC, MNC, band or name is a problem, each with its line.
-CsvImport ImportCsv(std::string_view bytes);
+// Names are read into the code page `page` (and a file that is not UTF-8 may be read as that page's text).
+CsvImport ImportCsv(std::string_view bytes, CodePageId page);
 
 // The import command on the model: ImportCsv, and when that gives a table,
 // every entry row replaced by it as one step on `steps` (ReplaceTableStep),

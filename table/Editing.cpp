@@ -58,9 +58,9 @@ std::optional<QString> BandProblem(const QString& band) {
         .arg(what);
 }
 
-std::optional<QString> NameProblem(const QString& name) {
+std::optional<QString> NameProblem(const QString& name, CodePageId page) {
     for (qsizetype i = 0; i < name.size(); ++i) {
-        if (UnicodeToByte(name[i].unicode())) continue;
+        if (UnicodeToByte(name[i].unicode(), page)) continue;
         char32_t code = name[i].unicode();
         qsizetype width = 1;
         if (name[i].isHighSurrogate() && i + 1 < name.size() && name[i + 1].isLowSurrogate()) {
@@ -70,7 +70,7 @@ std::optional<QString> NameProblem(const QString& name) {
         const QString codeText = QStringLiteral("U+%1").arg(static_cast<uint>(code), 4, 16, QChar(u'0')).toUpper();
         return QCoreApplication::translate("Editing",
                                            "Operator name error: \"%1\" (%2) is not in the table's code page (%3).")
-            .arg(name.mid(i, width), codeText, QString::fromUtf8(CodePageName(ActiveCodePage())));
+            .arg(name.mid(i, width), codeText, QString::fromUtf8(CodePageName(page)));
     }
     if (name.size() > static_cast<qsizetype>(kMaxNameLength)) {
         return QCoreApplication::translate("Editing",
@@ -88,7 +88,7 @@ EntryCheck CheckEntry(const EntryModel& grid, const NewEntry& in, int ownRow) {
         out.field = field;
         return out;
     };
-    if (auto problem = NameProblem(in.name)) return refuse(*problem, EntryField::Name);
+    if (auto problem = NameProblem(in.name, grid.CodePage())) return refuse(*problem, EntryField::Name);
     if (auto problem = MccProblem(in.mcc)) return refuse(*problem, EntryField::Mcc);
     if (auto problem = MncProblem(in.mnc)) return refuse(*problem, EntryField::Mnc);
     if (auto problem = BandProblem(in.band)) return refuse(*problem, EntryField::Band);
@@ -101,16 +101,15 @@ EntryCheck CheckEntry(const EntryModel& grid, const NewEntry& in, int ownRow) {
     for (int r = 1; r < grid.RowCount() && plmn; ++r)
         if (r != ownRow && grid.At(r).record.plmn == *plmn) match = r;
     if (match) {
-        return refuse(
-            QCoreApplication::translate("Editing", "MCC-MNC code error: Found double at strign %1")
-                .arg(EntryModel::DisplayText(grid.Cells(colNumber, match) + " " + grid.At(match).record.name)),
-            EntryField::None);
+        return refuse(QCoreApplication::translate("Editing", "MCC-MNC code error: Found double at strign %1")
+                          .arg(grid.Shown(grid.Cells(colNumber, match) + " " + grid.At(match).record.name)),
+                      EntryField::None);
     }
 
     TableRecord record;
     record.plmn = *plmn;
     record.band = HexToByte(*band);
-    record.name = *EncodeCodePage(in.name.toStdU16String());
+    record.name = *EncodeCodePage(in.name.toStdU16String(), grid.CodePage());
     out.record = std::move(record);
     return out;
 }

@@ -60,5 +60,5 @@ std::optional<QString> MncProblem(const QString& mnc, PlmnDigits digits = PlmnDi
 std::optional<QString> BandProblem(const QString& band);
 
 // Why a name can't be stored, or nullopt when it can: every character must
-// have a byte in the active code page, and a name holds at most 255 bytes.
-std::optional<QString> NameProblem(const QString& name);
+// have a byte in the table's code page, and a name holds at most 255 bytes.
+std::optional<QString> NameProblem(const QString& name, CodePageId page);

@@ -145,7 +145,7 @@ void EntryModel::Load(std::string_view bytes) {
         at += length;
     }
     AssignEntries(std::move(entries));
-    if (!keys_.Prepare(std::make_shared<const std::string>(bytes), entries_.size())) return;
+    if (!keys_.Prepare(std::make_shared<const std::string>(bytes), entries_.size(), page_)) return;
     // The keys being made are those of the rows in their order now.
     for (int kind = 0; kind < 2; ++kind) {
         std::iota(keyIds_[kind].begin(), keyIds_[kind].end(), 0u);
@@ -173,7 +173,7 @@ void EntryModel::ForgetKeys(int row, bool name, bool code) {
 }
 
 std::vector<std::uint32_t> EntryModel::RanksBy(SortKeys::Kind kind, const std::function<void(int percent)>& progress) {
-    keys_.Check();
+    keys_.Check(page_);
     std::vector<std::uint32_t>& ids = keyIds_[kind];
     if (keysGeneration_[kind] != keys_.Generation()) {
         ids.assign(entries_.size(), SortKeys::kNoKey);
@@ -253,14 +253,24 @@ int EntryModel::rowCount(const QModelIndex& parent) const { return parent.isVali
 
 int EntryModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kEntryColumns; }
 
-QString EntryModel::DisplayText(const std::string& bytes) { return QString::fromStdU16String(ShownText(bytes)); }
+QString EntryModel::DisplayText(const std::string& bytes, CodePageId page) {
+    return QString::fromStdU16String(ShownText(bytes, page));
+}
 
-QString EntryModel::EditText(const std::string& bytes) { return QString::fromStdU16String(DecodeCodePage(bytes)); }
+QString EntryModel::EditText(const std::string& bytes) const {
+    return QString::fromStdU16String(DecodeCodePage(bytes, page_));
+}
+
+void EntryModel::SetCodePage(CodePageId page) {
+    if (page == page_) return;
+    page_ = page;
+    if (!entries_.empty()) emit dataChanged(index(0, colName), index(EntryCount() - 1, colName));
+}
 
 QVariant EntryModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= EntryCount()) return {};
     switch (role) {
-    case Qt::DisplayRole: return DisplayText(At(index.row() + 1).Cell(index.column()));
+    case Qt::DisplayRole: return Shown(At(index.row() + 1).Cell(index.column()));
     case Qt::EditRole: return EditText(At(index.row() + 1).Cell(index.column()));
     case Qt::ToolTipRole:
         if (CellToolTip) {
@@ -274,7 +284,7 @@ QVariant EntryModel::data(const QModelIndex& index, int role) const {
 
 bool EntryModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (!index.isValid() || role != Qt::EditRole) return false;
-    const auto bytes = EncodeCodePage(value.toString().toStdU16String());
+    const auto bytes = EncodeCodePage(value.toString().toStdU16String(), page_);
     if (!bytes) return false;
     SetCells(index.column(), index.row() + 1, *bytes);
     return true;

@@ -9,6 +9,7 @@
 // header data, not an entry.
 #pragma once
 
+#include "format/CodePage.h"
 #include "format/PlmnFormat.h"
 #include "platform/GridCells.h"
 #include "table/SortKeys.h"
@@ -130,11 +131,17 @@ public:
     // The tool tip of a cell (col, row), when set; empty for none.
     std::function<QString(int col, int row)> CellToolTip;
 
-    // Text shown for a cell: the code page's characters, control bytes as
-    // visible control pictures.
-    static QString DisplayText(const std::string& bytes);
+    // The code page the entries' names show in and are typed in; a new page
+    // changes how every name shows, never a byte.
+    CodePageId CodePage() const { return page_; }
+    void SetCodePage(CodePageId page);
+
+    // Text shown for a cell's bytes: the code page's characters, control
+    // bytes as visible control pictures.
+    QString Shown(const std::string& bytes) const { return DisplayText(bytes, page_); }
+    static QString DisplayText(const std::string& bytes, CodePageId page);
     // The text the in-place editor starts with: the code page's characters.
-    static QString EditText(const std::string& bytes);
+    QString EditText(const std::string& bytes) const;
 
 private:
     Entry& EntryAt(int row) { return entries_[static_cast<std::size_t>(row - 1)]; }
@@ -142,6 +149,7 @@ private:
 
     std::vector<Entry> entries_;                       // grid row r is entries_[r - 1]
     std::array<std::string, kEntryColumns> captions_;  // the program's own texts (UTF-8)
+    CodePageId page_ = kDefaultCodePage;
     SortKeys keys_;
     // Each row's key id by name and by MCC-MNC text (index = grid row - 1),
     // and the SortKeys generation they are of.

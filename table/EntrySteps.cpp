@@ -14,15 +14,16 @@ const EntryStep* StepThatRan(const QUndoStack& stack, int before, int index) {
     return nullptr;
 }
 
-QString EntryLabel(const TableRecord& record) {
-    return EntryModel::DisplayText(PlmnToText(record.plmn[0], record.plmn[1], record.plmn[2]) + " " + record.name);
+QString EntryLabel(const TableRecord& record, CodePageId page) {
+    return EntryModel::DisplayText(PlmnToText(record.plmn[0], record.plmn[1], record.plmn[2]) + " " + record.name,
+                                   page);
 }
 
 // ---------------------------------------------------------------------------
 
 AddEntryStep::AddEntryStep(EntryModel& model, TableRecord record)
     : EntryStep(model), entry_{model.RowCount(), std::move(record)}, number_(model.RowCount()), row_(model.RowCount()) {
-    SetName(QCoreApplication::translate("EntrySteps", "Add %1").arg(EntryLabel(entry_.record)));
+    SetName(QCoreApplication::translate("EntrySteps", "Add %1").arg(EntryLabel(entry_.record, model.CodePage())));
 }
 
 void AddEntryStep::undo() {
@@ -46,8 +47,8 @@ DeleteEntriesStep::DeleteEntriesStep(EntryModel& model, const std::vector<int>& 
     std::erase_if(sorted, [&model](int row) { return row < 1 || row >= model.RowCount(); });
     for (int row : sorted) numbers_.push_back(model.At(row).number);
     if (sorted.size() == 1)
-        SetName(
-            QCoreApplication::translate("EntrySteps", "Delete %1").arg(EntryLabel(model.At(sorted.front()).record)));
+        SetName(QCoreApplication::translate("EntrySteps", "Delete %1")
+                    .arg(EntryLabel(model.At(sorted.front()).record, model.CodePage())));
     else SetName(QCoreApplication::translate("EntrySteps", "Delete %n entries", nullptr, int(sorted.size())));
 }
 
@@ -72,7 +73,7 @@ RenameEntryStep::RenameEntryStep(EntryModel& model, int row, std::string name)
       number_(model.At(row).number),
       beforeName_(model.At(row).record.name),
       afterName_(std::move(name)) {
-    SetName(QCoreApplication::translate("EntrySteps", "Rename %1").arg(EntryModel::DisplayText(model.At(row).Code())));
+    SetName(QCoreApplication::translate("EntrySteps", "Rename %1").arg(model.Shown(model.At(row).Code())));
 }
 
 void RenameEntryStep::Apply(const std::string& name) {
@@ -88,7 +89,8 @@ void RenameEntryStep::redo() { Apply(afterName_); }
 
 MoveEntryStep::MoveEntryStep(EntryModel& model, int from, int to)
     : EntryStep(model), from_(model.EntryNumber(from).value_or(from)), to_(model.EntryNumber(to).value_or(to)) {
-    SetName(QCoreApplication::translate("EntrySteps", "Move %1").arg(EntryLabel(model.At(from).record)));
+    SetName(
+        QCoreApplication::translate("EntrySteps", "Move %1").arg(EntryLabel(model.At(from).record, model.CodePage())));
 }
 
 void MoveEntryStep::Renumber(int from, int to) {
@@ -113,7 +115,7 @@ void MoveEntryStep::redo() { Renumber(from_, to_); }
 
 EditEntryStep::EditEntryStep(EntryModel& model, int row, TableRecord record)
     : EntryStep(model), number_(model.At(row).number), before_(model.At(row).record), after_(std::move(record)) {
-    SetName(QCoreApplication::translate("EntrySteps", "Edit %1").arg(EntryLabel(before_)));
+    SetName(QCoreApplication::translate("EntrySteps", "Edit %1").arg(EntryLabel(before_, model.CodePage())));
 }
 
 void EditEntryStep::Apply(const TableRecord& record) {

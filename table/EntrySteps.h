@@ -24,8 +24,9 @@ class QUndoStack;
 // `before` to `index` one step; null for any other change (a clear, a jump).
 const class EntryStep* StepThatRan(const QUndoStack& stack, int before, int index);
 
-// How steps name an entry: its MCC-MNC text and name, e.g. "250-01 MTS".
-QString EntryLabel(const TableRecord& record);
+// How steps name an entry: its MCC-MNC text and name, e.g. "250-01 MTS",
+// the name in the code page `page`.
+QString EntryLabel(const TableRecord& record, CodePageId page);
 
 // Where the selection goes after a step ran: onto the entries it touched,
 // by number (the topmost current); when they are gone, onto grid row

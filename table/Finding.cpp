@@ -8,15 +8,16 @@
 
 #include <algorithm>
 
-EntryFinder::EntryFinder(const QString& text, std::function<bool(const std::string& mccMnc)> alsoMatches)
+EntryFinder::EntryFinder(const QString& text, CodePageId page,
+                         std::function<bool(const std::string& mccMnc)> alsoMatches)
     : empty_(text.isEmpty()), code_(text.toStdString()), alsoMatches_(std::move(alsoMatches)) {
     // Case folding byte by byte: each byte to the byte of its lower-case
     // character, where the code page has one.
     for (int b = 0; b < 256; ++b) {
-        const char16_t lower = QChar(ByteToUnicode(static_cast<unsigned char>(b))).toLower().unicode();
-        fold_[b] = UnicodeToByte(lower).value_or(static_cast<unsigned char>(b));
+        const char16_t lower = QChar(ByteToUnicode(static_cast<unsigned char>(b), page)).toLower().unicode();
+        fold_[b] = UnicodeToByte(lower, page).value_or(static_cast<unsigned char>(b));
     }
-    if (const auto bytes = EncodeCodePage(text.toLower().toStdU16String())) {
+    if (const auto bytes = EncodeCodePage(text.toLower().toStdU16String(), page)) {
         nameFindable_ = true;
         for (char c : *bytes) folded_ += static_cast<char>(fold_[static_cast<unsigned char>(c)]);
     }

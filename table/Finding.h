@@ -17,7 +17,8 @@ class EntryFinder {
 public:
     // `alsoMatches`, when given, lets a row through by its MCC-MNC text too
     // (e.g. the codes of a country whose name the text is).
-    explicit EntryFinder(const QString& text, std::function<bool(const std::string& mccMnc)> alsoMatches = {});
+    // Names are matched in the code page `page`.
+    EntryFinder(const QString& text, CodePageId page, std::function<bool(const std::string& mccMnc)> alsoMatches = {});
 
     bool Empty() const { return empty_; }
     bool Matches(const Entry& entry) const;

@@ -227,7 +227,7 @@ void MarkFinder::Find(const EntryModel& grid, const ProviderDatabase* database, 
     for (auto& [code, numbers] : shared) {
         if (numbers.size() < 2) continue;
         std::sort(numbers.begin(), numbers.end());
-        const SharedCodeTexts texts(EntryModel::DisplayText(code), numbers);
+        const SharedCodeTexts texts(QString::fromLatin1(code), numbers);
         for (int number : numbers) AddProblem(problems, number, texts.For(number));
         shared_.emplace(code, std::move(numbers));
     }
@@ -254,7 +254,7 @@ bool MarkFinder::UpdateEntries(const EntryModel& grid, const ProviderDatabase* d
         OwnProblems(grid, row, number, code, problems);
         if (inShared) {
             const std::vector<int>& sharing = shared_.at(code);
-            AddProblem(problems, number, SharedCodeText(EntryModel::DisplayText(code), sharing, number));
+            AddProblem(problems, number, SharedCodeText(QString::fromLatin1(code), sharing, number));
         }
         if (codeMarks) unknown.Set(number, database->Classify(code));
     }

@@ -92,7 +92,7 @@ struct SortKeys::Column {
     }
 };
 
-SortKeys::SortKeys() : page_(ActiveCodePage()) {}
+SortKeys::SortKeys() : page_(kDefaultCodePage) {}
 
 SortKeys::~SortKeys() = default;
 
@@ -101,21 +101,21 @@ void SortKeys::Adopt() {
         if (prepared_[kind].valid()) columns_[kind] = prepared_[kind].get();
 }
 
-void SortKeys::Forget() {
+void SortKeys::Forget(CodePageId page) {
     Adopt();  // the work for what is forgotten ends first
     for (auto& column : columns_) column.reset();
     locale_ = QLocale();
-    page_ = ActiveCodePage();
+    page_ = page;
     ++generation_;
 }
 
-void SortKeys::Check() {
+void SortKeys::Check(CodePageId page) {
     Adopt();
-    if (!(locale_ == QLocale()) || page_ != ActiveCodePage()) Forget();
+    if (!(locale_ == QLocale()) || page_ != page) Forget(page);
 }
 
-bool SortKeys::Prepare(std::shared_ptr<const std::string> table, std::size_t records) {
-    Forget();
+bool SortKeys::Prepare(std::shared_ptr<const std::string> table, std::size_t records, CodePageId page) {
+    Forget(page);
     if (records < kPreparedTexts) return false;
     for (int kind = 0; kind < 2; ++kind) {
         prepared_[kind] = std::async(std::launch::async, [table, kind, records, locale = locale_, page = page_] {

@@ -35,9 +35,9 @@ public:
     SortKeys(const SortKeys&) = delete;
     SortKeys& operator=(const SortKeys&) = delete;
 
-    // Forgets every key when the locale or the code page is no longer the
-    // one they were made in.
-    void Check();
+    // Forgets every key when the locale or the code page `page` is no longer
+    // the one they were made in.
+    void Check(CodePageId page);
     // Moves on whenever the ids given out so far no longer hold.
     std::uint64_t Generation() const { return generation_; }
 
@@ -51,15 +51,15 @@ public:
 
     // Forgets every key and, for a table of many entries, starts making the
     // keys of the names and codes of the records of `table` (a table file's
-    // bytes, whole records) on threads of their own; true when it did: the
+    // bytes, whole records) in the code page `page` on threads of their own; true when it did: the
     // rows then have the ids 0..N-1 in file order.
-    bool Prepare(std::shared_ptr<const std::string> table, std::size_t records);
+    bool Prepare(std::shared_ptr<const std::string> table, std::size_t records, CodePageId page);
 
     struct Column;
 
 private:
     void Adopt();  // takes what Prepare's threads made, waiting for them
-    void Forget();
+    void Forget(CodePageId page);
 
     std::uint64_t generation_ = 1;
     QLocale locale_;

@@ -25,6 +25,11 @@ public:
     const EntryModel& Model() const { return *model_; }
     QUndoStack& Steps() { return *steps_; }
 
+    // The code page the table's names are shown, typed, found, sorted and
+    // exchanged as CSV in; choosing another changes no byte.
+    CodePageId CodePage() const { return model_->CodePage(); }
+    void SetCodePage(CodePageId page) { model_->SetCodePage(page); }
+
     // A table is open (it may have no entries).
     bool IsOpen() const { return open_; }
     // The file the table was opened from or first saved to; empty while none

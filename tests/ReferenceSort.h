@@ -24,7 +24,9 @@ inline void ReferenceBubbleSort(EntryModel& grid, int itemIndex) {
     QCollator collator{QLocale()};
     collator.setCaseSensitivity(Qt::CaseSensitive);
     const int column = itemIndex == 0 ? colName : itemIndex == 1 ? colMccMnc : colNumber;
-    const auto text = [](const std::string& cell) { return QString::fromStdU16String(DecodeCodePage(cell)); };
+    const auto text = [&grid](const std::string& cell) {
+        return QString::fromStdU16String(DecodeCodePage(cell, grid.CodePage()));
+    };
     const auto less = [&](int a, int b) {  // key(row a) < key(row b)
         const std::string& x = grid.Cells(column, a);
         const std::string& y = grid.Cells(column, b);
@@ -47,7 +49,7 @@ inline void ReferenceStableSort(EntryModel& grid, int itemIndex) {
     std::vector<QString> texts(rows.size() + 1);
     for (int r = 1; r < grid.RowCount(); ++r) {
         rows[r - 1] = r;
-        texts[r] = QString::fromStdU16String(DecodeCodePage(grid.Cells(column, r)));
+        texts[r] = QString::fromStdU16String(DecodeCodePage(grid.Cells(column, r), grid.CodePage()));
     }
     std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
         if (itemIndex == 2) return grid.At(a).number < grid.At(b).number;

@@ -84,12 +84,6 @@ inline std::vector<std::string> CodesOf(const std::vector<TableRecord>& records)
     return codes;
 }
 
-// Puts the active code page back when a test that switches it ends.
-struct ActivePageScope {
-    CodePageId saved = ActiveCodePage();
-    ~ActivePageScope() { SetActiveCodePage(saved); }
-};
-
 inline QString WriteTemp(const QTemporaryDir& dir, const QString& name, const std::string& bytes) {
     const QString path = dir.filePath(name);
     QFile f(path);

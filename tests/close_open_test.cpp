@@ -178,7 +178,6 @@ TEST_F(CloseOpenTest, ATableNamedAtStartOpensAsOpenWouldOpenIt) {
 // quennel --codepage NAME TABLE: the window shows the names through NAME for
 // this run, as View > Code page would, and the page chosen there stays.
 TEST_F(CloseOpenTest, CodePageAtStartShowsNamesThroughItForThisRun) {
-    const ActivePageScope pageScope;
     const QString table = WriteTemp(dir, "t.bin", Encode({{0x52, 0xF0, 0x10, 0x01, "\xCC\xD2\xD1"}}));
     const StartRequest start = ParseStartArguments({"quennel", "--codepage", "koi8-r", table});
     ASSERT_TRUE(start.runWindow) << start.error.toStdString();

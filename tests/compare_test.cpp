@@ -205,7 +205,7 @@ TEST(DiffText, HeaderCountsAndOneLinePerDifference) {
     const std::vector<Rec> b = {R("250", "02", "MegaFon", 0x01), R("310", "260", "T-Mobile US", 0x13),
                                 R("250", "99", "Beeline", 0x01)};
     const TableComparison c = CompareTables(Records(a), Records(b));
-    EXPECT_EQ(DiffText(c, "a.bin", "b.bin"),
+    EXPECT_EQ(DiffText(c, "a.bin", "b.bin", kDefaultCodePage),
               "a.bin: 3 entries, b.bin: 3 entries\n"
               "only in a.bin: 1, only in b.bin: 1, different: 1\n"
               "- 250-01   #1  \"\u041C\u0422\u0421\" 0x13\n"
@@ -214,12 +214,13 @@ TEST(DiffText, HeaderCountsAndOneLinePerDifference) {
               "order: 1 entry moved\n");  // 250-02 went from last to first
     EXPECT_EQ(DiffExitCode(c), 1);
     const TableComparison same = CompareTables(Records(a), Records(a));
-    EXPECT_EQ(DiffText(same, "a.bin", "c.bin"), "a.bin: 3 entries, c.bin: 3 entries\nno differences\n");
+    EXPECT_EQ(DiffText(same, "a.bin", "c.bin", kDefaultCodePage),
+              "a.bin: 3 entries, c.bin: 3 entries\nno differences\n");
     EXPECT_EQ(DiffExitCode(same), 0);
 
     // Order: a line of its own, and the exit status of a difference.
     const TableComparison swapped = CompareTables(Records(a), Records({a[1], a[0], a[2]}));
-    EXPECT_EQ(DiffText(swapped, "a.bin", "d.bin"),
+    EXPECT_EQ(DiffText(swapped, "a.bin", "d.bin", kDefaultCodePage),
               "a.bin: 3 entries, d.bin: 3 entries\nthe same entries in another order: 1 entry moved\n");
     EXPECT_EQ(DiffExitCode(swapped), 1);
 }
@@ -245,26 +246,26 @@ TEST(RunTableDiff, ExitCodesAndMessages) {
     const QString there = WriteTemp(dir, "there.bin", Encode(kThere));
     const QString cut = WriteTemp(dir, "cut.bin", Encode(kHere).substr(0, 7));
     std::string out, err;
-    EXPECT_EQ(RunTableDiff(here, here, out, err), 0);
+    EXPECT_EQ(RunTableDiff(here, here, kDefaultCodePage, out, err), 0);
     EXPECT_EQ(out, here.toStdString() + ": 9 entries, " + here.toStdString() + ": 9 entries\nno differences\n");
     EXPECT_EQ(err, "");
 
     // The same entries in another order are another file.
     out.clear();
-    EXPECT_EQ(RunTableDiff(here, reordered, out, err), 1);
+    EXPECT_EQ(RunTableDiff(here, reordered, kDefaultCodePage, out, err), 1);
     EXPECT_EQ(out, here.toStdString() + ": 9 entries, " + reordered.toStdString() +
                        ": 9 entries\nthe same entries in another order: 4 entries moved\n");
     EXPECT_EQ(err, "");
 
     out.clear();
-    EXPECT_EQ(RunTableDiff(here, there, out, err), 1);
-    EXPECT_EQ(out, DiffText(CompareTables(Records(kHere), Records(kThere)), here, there));
+    EXPECT_EQ(RunTableDiff(here, there, kDefaultCodePage, out, err), 1);
+    EXPECT_EQ(out, DiffText(CompareTables(Records(kHere), Records(kThere)), here, there, kDefaultCodePage));
     EXPECT_EQ(err, "");
 
     for (const QString& bad : {dir.filePath("missing.bin"), cut}) {
         out.clear();
         err.clear();
-        EXPECT_EQ(RunTableDiff(here, bad, out, err), 2);
+        EXPECT_EQ(RunTableDiff(here, bad, kDefaultCodePage, out, err), 2);
         EXPECT_EQ(out, "");
         EXPECT_EQ(err.rfind("quennel diff: " + bad.toStdString() + ": ", 0), 0u) << err;
     }

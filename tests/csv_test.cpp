@@ -193,21 +193,21 @@ TEST(CsvRoundTrip, EveryTableComesBackByteForByteInThreeCodePages) {
     recs.push_back({0x52, 0xF0, 0x10, 0x01, "MTS"});
     const std::string file = Encode(recs);
 
-    ActivePageScope scope;
     for (CodePageId page : {CodePageId::Windows1251, CodePageId::Koi8R, CodePageId::Windows1253}) {
         SCOPED_TRACE(CodePageName(page));
-        SetActiveCodePage(page);
         EntryGrid g;
+        g.Model().SetCodePage(page);
         Show(g, recs);
         SortEntries(g.Model(), sortByMccMnc);
         const std::string csv = ExportCsv(g.Model());
         EXPECT_FALSE(FirstInvalidUtf8(csv));
 
-        const CsvImport back = ImportCsv(csv);
+        const CsvImport back = ImportCsv(csv, page);
         ASSERT_TRUE(back.Ok()) << back.problems.join("\n").toStdString();
         EXPECT_EQ(SerializeTable(back.records), file);
 
         EntryGrid target;
+        target.Model().SetCodePage(page);
         Show(target, {{0x99, 0xF9, 0x10, 0x01, "old"}});
         QUndoStack steps;
         ASSERT_TRUE(ImportCsvTable(target.Model(), steps, csv).Ok());
@@ -226,20 +226,18 @@ TEST(CsvImport, TakesWhatSpreadsheetsWrite) {
         "\"MTS, \"\"Moscow\"\"\",0x1a,01,250,first\n"
         "\"Two\nlines\",0x01,99?,250,\n"
         "\xD0\x81,0x01,260,310,\n";
-    const CsvImport got = ImportCsv(csv);
+    const CsvImport got = ImportCsv(csv, kDefaultCodePage);
     ASSERT_TRUE(got.Ok()) << got.problems.join("\n").toStdString();
     EXPECT_EQ(SerializeTable(got.records), Encode({{0x52, 0xF0, 0x10, 0x1A, "MTS, \"Moscow\""},
                                                    {0x52, 0xF0, 0x99, 0x01, "Two\nlines"},
                                                    {0x13, 0x00, 0x62, 0x01, "\xA8"}}));
-    EXPECT_TRUE(ImportCsv("number,mcc,mnc,band,name\r\n").Ok()) << "a header alone is an empty table";
+    EXPECT_TRUE(ImportCsv("number,mcc,mnc,band,name\r\n", kDefaultCodePage).Ok()) << "a header alone is an empty table";
 }
 
 // As a spreadsheet in a Russian or German locale writes a CSV: ';' or tabs
 // between the fields, the text in the system's code page. A table file or a
 // picture given instead is called what it is.
 TEST(CsvImport, ReadsTheSeparatorAndTheCodePageOfSpreadsheetsAndNamesWhatIsNoCsv) {
-    ActivePageScope pageScope;
-    SetActiveCodePage(CodePageId::Windows1251);
     const std::string mts = Encode({{0x52, 0xF0, 0x10, 0x13, "MTS; Moscow"}, {0x52, 0xF0, 0x99, 0x01, "Bee,line"}});
     struct Case {
         const char* what;
@@ -263,7 +261,7 @@ TEST(CsvImport, ReadsTheSeparatorAndTheCodePageOfSpreadsheetsAndNamesWhatIsNoCsv
     };
     for (const Case& c : taken) {
         SCOPED_TRACE(c.what);
-        const CsvImport got = ImportCsv(c.csv);
+        const CsvImport got = ImportCsv(c.csv, kDefaultCodePage);
         ASSERT_TRUE(got.Ok()) << got.problems.join("\n").toStdString();
         EXPECT_EQ(SerializeTable(got.records), c.table);
         EXPECT_EQ(got.note, c.note);
@@ -281,7 +279,7 @@ TEST(CsvImport, ReadsTheSeparatorAndTheCodePageOfSpreadsheetsAndNamesWhatIsNoCsv
          "spreadsheet (File > Save As, Text CSV)"},
     };
     for (const auto& [bytes, problem] : refused) {
-        const CsvImport got = ImportCsv(bytes);
+        const CsvImport got = ImportCsv(bytes, kDefaultCodePage);
         EXPECT_EQ(got.problems.join("\n").toStdString(), problem.toStdString());
     }
 }
@@ -371,27 +369,24 @@ TEST(CsvImport, RefusesATableTooLargeToOpenAgain) {
     // One entry past the most a table may hold; the header is line 1.
     std::string csv = kHeader;
     for (int i = 0; i <= kMaxTableEntries; ++i) csv += "1,250,01,0x01,n\r\n";
-    const CsvImport got = ImportCsv(csv);
+    const CsvImport got = ImportCsv(csv, kDefaultCodePage);
     EXPECT_EQ(got.problems.join("\n").toStdString(),
               "Line " + std::to_string(kMaxTableEntries + 2) +
                   ": the CSV file holds more than 65536 entries, the most an operator table may have.");
     csv.resize(csv.size() - std::string("1,250,01,0x01,n\r\n").size());
-    EXPECT_EQ(ImportCsv(csv).records.size(), static_cast<std::size_t>(kMaxTableEntries));
+    EXPECT_EQ(ImportCsv(csv, kDefaultCodePage).records.size(), static_cast<std::size_t>(kMaxTableEntries));
 }
 
-TEST(CsvImport, NamesAreReadThroughTheActiveCodePage) {
-    ActivePageScope scope;
+TEST(CsvImport, NamesAreReadThroughTheTablesCodePage) {
     const std::string csv = kHeader + "1,250,01,0x01,\xD0\x96\r\n";  // Cyrillic Zhe
     const std::pair<CodePageId, const char*> pages[] = {
         {CodePageId::Windows1251, "\xC6"}, {CodePageId::Koi8R, "\xF6"}, {CodePageId::Cp866, "\x86"}};
     for (const auto& [page, bytes] : pages) {
-        SetActiveCodePage(page);
-        const CsvImport got = ImportCsv(csv);
+        const CsvImport got = ImportCsv(csv, page);
         ASSERT_TRUE(got.Ok()) << CodePageName(page);
         EXPECT_EQ(got.records.at(0).name, bytes) << CodePageName(page);
     }
-    SetActiveCodePage(CodePageId::Windows1252);
-    EXPECT_EQ(ImportCsv(csv).problems.join("").toStdString(),
+    EXPECT_EQ(ImportCsv(csv, CodePageId::Windows1252).problems.join("").toStdString(),
               "Line 2: Operator name error: \"\xD0\x96\" (U+0416) is not in the table's code page (Windows-1252).");
 }
 
@@ -452,7 +447,7 @@ TEST(CsvFile, ExportWritesTheFileAndReadingStopsPastTheLimit) {
     big.close();
     const std::string head = ReadCsvFile(big.fileName());
     EXPECT_EQ(head.size(), kMaxCsvFileSize + 1);
-    EXPECT_EQ(ImportCsv(head).problems.join("").toStdString(),
+    EXPECT_EQ(ImportCsv(head, kDefaultCodePage).problems.join("").toStdString(),
               "Line 2: the file passes 67108864 bytes (64 MiB) here, more than a CSV table may have");
     EXPECT_THROW(ReadCsvFile(dir.filePath("missing.csv")), EInOutError);
 }
@@ -515,7 +510,7 @@ TEST(CsvCommandLine, ExportToStandardOutputWritesEveryByte) {
     EntryModel model;
     model.Load(table);
     ASSERT_EQ(run.out, ExportCsv(model));
-    const CsvImport back = ImportCsv(run.out);
+    const CsvImport back = ImportCsv(run.out, kDefaultCodePage);
     ASSERT_TRUE(back.Ok()) << back.problems.join("\n").toStdString();
     EXPECT_EQ(SerializeTable(back.records), table);
 }
@@ -635,12 +630,13 @@ TEST(CsvSpreadsheet, AnExportComesBackWithItsCodesFromCalcAndPandas) {
     for (const auto& [what, through] : cases) {
         SCOPED_TRACE(what);
         ASSERT_NE(through, csv);
-        const CsvImport got = ImportCsv(through);
+        const CsvImport got = ImportCsv(through, kDefaultCodePage);
         ASSERT_TRUE(got.Ok()) << got.problems.join("\n").toStdString();
         EXPECT_EQ(SerializeTable(got.records), table);
     }
     // pandas writes a column of numbers with a gap as fractions.
-    const CsvImport fractions = ImportCsv(kExportHeader + "1,250.0,1.0,0x01,,0x52F010\n2,310.0,20.0,0x01,x,0x130020\n");
+    const CsvImport fractions =
+        ImportCsv(kExportHeader + "1,250.0,1.0,0x01,,0x52F010\n2,310.0,20.0,0x01,x,0x130020\n", kDefaultCodePage);
     ASSERT_TRUE(fractions.Ok()) << fractions.problems.join("\n").toStdString();
     EXPECT_EQ(SerializeTable(fractions.records), Encode({{0x52, 0xF0, 0x10, 0x01, ""}, {0x13, 0x00, 0x20, 0x01, "x"}}));
 }
@@ -652,12 +648,12 @@ TEST(CsvSpreadsheet, TheRealTableComesBackFromCalc) {
     model.Load(table);
     const std::string csv = ExportCsv(model);
     for (const std::string& through : {ThroughCalc(csv), PaddedMnc(ThroughCalc(csv)), ThroughPandas(csv)}) {
-        const CsvImport got = ImportCsv(through);
+        const CsvImport got = ImportCsv(through, kDefaultCodePage);
         ASSERT_TRUE(got.Ok()) << got.problems.join("\n").toStdString();
         EXPECT_EQ(SerializeTable(got.records), table);
     }
     // Without the plmn column every lost zero is refused, and the cause named.
-    const CsvImport old = ImportCsv(ThroughCalc(WithoutPlmnColumn(csv)));
+    const CsvImport old = ImportCsv(ThroughCalc(WithoutPlmnColumn(csv)), kDefaultCodePage);
     EXPECT_EQ(old.cause, kSpreadsheetCause);
     EXPECT_GE(old.problemCount, 466u);
 }
@@ -716,7 +712,8 @@ TEST(CsvSpreadsheet, CodesThatMayHaveLostZerosAreRefusedWithTheCause) {
         EXPECT_EQ(steps.count(), 0);
     }
     // Edited codes in a file that kept its zeros are taken as they are.
-    const CsvImport edited = ImportCsv(rowHeader + "1,250,20,0x01,MTS,0x52F010\n2,250,001,0x01,x,0x52F010\n");
+    const CsvImport edited =
+        ImportCsv(rowHeader + "1,250,20,0x01,MTS,0x52F010\n2,250,001,0x01,x,0x52F010\n", kDefaultCodePage);
     ASSERT_TRUE(edited.Ok()) << edited.problems.join("\n").toStdString();
     EXPECT_EQ(SerializeTable(edited.records), Encode({{0x52, 0xF0, 0x02, 0x01, "MTS"}, {0x52, 0x10, 0x00, 0x01, "x"}}));
 }

@@ -323,7 +323,7 @@ TEST(HexCodeText, LengthGroupCountsEveryNameByte) {
 
 TEST(NameInput, RefusesWhatANameCannotHoldAndSaysWhy) {
     QLineEdit edit("???");
-    NameValidator* validator = LimitNameInput(edit);
+    NameValidator* validator = LimitNameInput(edit, [] { return kDefaultCodePage; });
     QSignalSpy refused(validator, &NameValidator::Refused);
     edit.end(false);
 
@@ -349,11 +349,10 @@ TEST(NameInput, RefusesWhatANameCannotHoldAndSaysWhy) {
     EXPECT_EQ(refused[2][0].toString(), "Operator name error: the name is 256 bytes long; a name holds at most 255.");
 }
 
-TEST(NameInput, FollowsTheActiveCodePage) {
-    ActivePageScope scope;
-    SetActiveCodePage(CodePageId::Windows1252);
+TEST(NameInput, FollowsTheTablesCodePage) {
+    CodePageId page = CodePageId::Windows1252;
     QLineEdit edit;
-    NameValidator* validator = LimitNameInput(edit);
+    NameValidator* validator = LimitNameInput(edit, [&page] { return page; });
     QSignalSpy refused(validator, &NameValidator::Refused);
     TypeText(&edit, QString::fromUtf8("Café Ж"));
     EXPECT_EQ(edit.text(), QString::fromUtf8("Café "));
@@ -361,9 +360,15 @@ TEST(NameInput, FollowsTheActiveCodePage) {
     EXPECT_EQ(refused[0][0].toString(),
               QString::fromUtf8("Operator name error: \"Ж\" (U+0416) is not in the table's code page (Windows-1252)."));
 
-    // An added entry stores the bytes of the active page; the grid shows them through it.
-    SetActiveCodePage(CodePageId::Koi8R);
+    // The validator asks for the page each time.
+    page = CodePageId::Windows1251;
+    edit.clear();
+    TypeText(&edit, QString::fromUtf8("Ж"));
+    EXPECT_EQ(edit.text(), QString::fromUtf8("Ж"));
+
+    // An added entry stores the bytes of the table's page; the grid shows them through it.
     EntryGrid g;
+    g.Model().SetCodePage(CodePageId::Koi8R);
     Show(g, kSmall);
     ASSERT_TRUE(AddNewEntry(g.Model(), {QString::fromUtf8("Вель"), "999", "01", "0x01"}).added);
     EXPECT_EQ(g.Cells(colName, 4), "\xF7\xC5\xCC\xD8");
@@ -378,7 +383,7 @@ TEST(NameInput, InPlaceEditKeepsTheLengthGroupAtEachKeystroke) {
     Show(g, kSmall);
     g.SetCells(colName, 2, std::string("Mega\0Fon", 8));
     std::vector<std::string> seen;  // column 4 after each OnSetEditText
-    g.OnCreateEditor = [](QLineEdit& editor, int, int) { LimitNameInput(editor); };
+    g.OnCreateEditor = [](QLineEdit& editor, int, int) { LimitNameInput(editor, [] { return kDefaultCodePage; }); };
     g.OnSetEditText = [&](int, int row, const std::string&) { seen.push_back(g.Cells(colHexCode, row)); };
     g.OnClick = [&] { SelectWholeRows(g); };
     g.OnDblClick = [&] { SelectNameCell(g); };

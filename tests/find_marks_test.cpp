@@ -35,7 +35,7 @@ const std::vector<Rec> kOperators = {
 };
 
 std::vector<int> MatchingNumbers(const EntryGrid& g, const QString& text) {
-    const EntryFinder finder(text);
+    const EntryFinder finder(text, kDefaultCodePage);
     std::vector<int> numbers;
     for (int r = 1; r < g.RowCount(); ++r)
         if (finder.Matches(g.Model().At(r))) numbers.push_back(std::stoi(g.Cells(colNumber, r)));
@@ -334,11 +334,11 @@ TEST_F(TableWindowTest, CsvAndCodePageFromTheMenus) {
     EXPECT_EQ(Saved(), Encode(kOperators));
     {
         TForm1 next;
-        EXPECT_EQ(ActiveCodePage(), CodePageFromName("koi8-r"));
+        EXPECT_EQ(next.document()->CodePage(), CodePageFromName("koi8-r"));
         for (QAction* item : next.codePageMenu->actions()) EXPECT_EQ(item->isChecked(), item->text() == "KOI8-R");
     }
     form.codePageMenu->actions().front()->trigger();  // back to Windows-1251 for the other tests
-    EXPECT_EQ(ActiveCodePage(), kDefaultCodePage);
+    EXPECT_EQ(form.document()->CodePage(), kDefaultCodePage);
 }
 
 // Equal codes among many rows, some loaded and some written as texts, are

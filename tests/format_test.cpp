@@ -100,15 +100,15 @@ TEST(ParseTable, SplitsRecordsAndReportsCutOffs) {
 TEST(CodePage, EveryByteIsItsOwnCharacter) {
     std::string all;
     for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
-    const std::u16string text = DecodeCodePage(all);
+    const std::u16string text = DecodeCodePage(all, kDefaultCodePage);
     for (int b = 0; b < 256; ++b)
         for (int c = b + 1; c < 256; ++c) ASSERT_NE(text[b], text[c]) << b << " " << c;
-    EXPECT_EQ(EncodeCodePage(text), all);
-    EXPECT_EQ(ByteToUnicode(0xB9), u'\u2116');  // numero sign
-    EXPECT_EQ(ByteToUnicode(0xC0), u'\u0410');
-    EXPECT_EQ(ByteToUnicode(0xFF), u'\u044F');
-    EXPECT_EQ(ByteToUnicode(0x88), u'\u20AC');
-    EXPECT_FALSE(EncodeCodePage(u"\u00E9"));  // e-acute has no byte in this code page
+    EXPECT_EQ(EncodeCodePage(text, kDefaultCodePage), all);
+    EXPECT_EQ(ByteToUnicode(0xB9, kDefaultCodePage), u'\u2116');  // numero sign
+    EXPECT_EQ(ByteToUnicode(0xC0, kDefaultCodePage), u'\u0410');
+    EXPECT_EQ(ByteToUnicode(0xFF, kDefaultCodePage), u'\u044F');
+    EXPECT_EQ(ByteToUnicode(0x88, kDefaultCodePage), u'\u20AC');
+    EXPECT_FALSE(EncodeCodePage(u"\u00E9", kDefaultCodePage));  // e-acute has no byte in this code page
 }
 
 TEST(CodePage, EveryByteRoundTripsThroughEveryPage) {
@@ -161,19 +161,6 @@ TEST(CodePage, CharactersAsIconvGivesThem) {
     EXPECT_FALSE(UnicodeToByte(u'\u0098', P::Koi8R));
     EXPECT_FALSE(UnicodeToByte(u'\u20AC', P::Iso8859_1));
     EXPECT_FALSE(UnicodeToByte(u'\uFFFF', P::Cp866));
-}
-
-TEST(CodePage, ThePlainFunctionsFollowTheActivePage) {
-    testsupport::ActivePageScope scope;
-    EXPECT_EQ(ActiveCodePage(), CodePageId::Windows1251);
-    SetActiveCodePage(CodePageId::Koi8R);
-    EXPECT_EQ(ByteToUnicode(0xC1), u'\u0430');
-    EXPECT_EQ(UnicodeToByte(u'\u0430'), 0xC1);
-    EXPECT_EQ(DecodeCodePage("\xF7\xC5\xCC\xD8"), u"\u0412\u0435\u043B\u044C");
-    EXPECT_EQ(EncodeCodePage(u"\u0412\u0435\u043B\u044C"), "\xF7\xC5\xCC\xD8");
-    EXPECT_FALSE(EncodeCodePage(u"\u0098"));
-    SetActiveCodePage(CodePageId::Windows1252);
-    EXPECT_EQ(DecodeCodePage("\xE9"), u"\u00E9");
 }
 
 TEST(CodePage, NamesForMenusAndForUsers) {

@@ -88,7 +88,7 @@ TEST(HostileInputs, OneEntryLimitEverywhere) {
     }
     std::string csv = "mcc,mnc,band,name\n";
     for (int i = 0; i <= kMaxTableEntries; ++i) csv += "250,01,0x01,\n";
-    const CsvImport imported = ImportCsv(csv);
+    const CsvImport imported = ImportCsv(csv, kDefaultCodePage);
     ASSERT_EQ(imported.problems.size(), 1);
     EXPECT_TRUE(imported.problems[0].endsWith(QString::fromStdString("the CSV file " + sentence)))
         << imported.problems[0].toStdString();

@@ -82,8 +82,6 @@ TEST_F(ImportWindowTest, ImportIntoAnEmptyWindowMakesANewTableThatSaveAsksWhereT
 // import: Yes imports that file as a new table. A file not named .csv is
 // known by its header, commas or semicolons between the names.
 TEST_F(ImportWindowTest, TheCsvNoteOffersTheImportOfThatFile) {
-    ActivePageScope pageScope;
-    SetActiveCodePage(CodePageId::Windows1251);
     struct Case {
         QString csv;
         std::string table;

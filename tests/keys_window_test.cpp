@@ -420,7 +420,6 @@ TEST_F(KeysWindowTest, ImportProblemsComeInASelectableListAndOpenNamesCsv) {
 // Item 9: the "№" header whatever the code page; the last row above the find
 // bar; an add into an empty table makes the new row current.
 TEST_F(KeysWindowTest, HeaderFindBarAndAnAddIntoAnEmptyTable) {
-    ActivePageScope pageScope;
     Open(GeneratedTable(60));
     for (QAction* page : form.codePageMenu->actions()) {
         page->trigger();
@@ -481,7 +480,7 @@ TEST_F(KeysWindowTest, TheSmallestWindowAndCutOffCells) {
     const auto tip = [&](int col, int row) {
         return grid.model()->data(grid.ViewIndex(col, row), Qt::ToolTipRole).toString();
     };
-    const QString hex = EntryModel::DisplayText(grid.Cells(colHexCode, 1));
+    const QString hex = grid.Model().Shown(grid.Cells(colHexCode, 1));
     for (int width : {40, 100, 135, 160, 400}) {
         grid.SetColWidths(colHexCode, width);
         const bool fits = grid.fontMetrics().horizontalAdvance(hex) <=

@@ -59,8 +59,11 @@ std::vector<Row> Coded(const std::vector<std::string>& codes) {
 
 // Sorts one grid with SortEntries and a copy with the reference, and checks
 // that both give the same rows and that the view heard a single layout change.
-std::vector<CellRow> SortBothWays(const std::vector<Row>& entries, int itemIndex, const std::string& what) {
+std::vector<CellRow> SortBothWays(const std::vector<Row>& entries, int itemIndex, const std::string& what,
+                                  CodePageId page = kDefaultCodePage) {
     EntryModel grid, reference;
+    grid.SetCodePage(page);
+    reference.SetCodePage(page);
     Fill(grid, entries);
     Fill(reference, entries);
     QSignalSpy layout(&grid, &QAbstractItemModel::layoutChanged);
@@ -150,10 +153,9 @@ TEST_F(SortEntriesTest, RandomTablesAgreeWithTheReferenceInSeveralLocales) {
     }
 }
 
-TEST_F(SortEntriesTest, NamesCompareAsTheActiveCodePageShowsThem) {
+TEST_F(SortEntriesTest, NamesCompareAsTheTablesCodePageShowsThem) {
     // 0xC7 0xD7: Windows-1251 "З", "Ч"; KOI8-R "г", "в"; Windows-1252 "Ç", "×".
     // 0xE1: Windows-1251 "б", KOI8-R "А", Windows-1252 "á".
-    ActivePageScope scope;
     const auto entries = Named({"\xD7", "\xC7", "\xE1"});
     struct Case {
         CodePageId page;
@@ -167,13 +169,14 @@ TEST_F(SortEntriesTest, NamesCompareAsTheActiveCodePageShowsThem) {
     for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale::c()}) {
         QLocale::setDefault(locale);
         for (const Case& c : cases) {
-            SetActiveCodePage(c.page);
             const std::string what = std::string(CodePageName(c.page)) + " " + locale.name().toStdString();
             std::vector<std::string> numbers;
-            for (const CellRow& row : SortBothWays(entries, sortByName, what)) numbers.push_back(row[colNumber]);
+            for (const CellRow& row : SortBothWays(entries, sortByName, what, c.page))
+                numbers.push_back(row[colNumber]);
             if (locale.language() == QLocale::C) {  // character codes
                 std::vector<std::pair<std::u16string, std::string>> byCode;
-                for (const Row& e : entries) byCode.push_back({DecodeCodePage(e.name), std::to_string(e.number)});
+                for (const Row& e : entries)
+                    byCode.push_back({DecodeCodePage(e.name, c.page), std::to_string(e.number)});
                 std::sort(byCode.begin(), byCode.end());
                 std::vector<std::string> expected;
                 for (const auto& [text, number] : byCode) expected.push_back(number);
@@ -224,7 +227,6 @@ TEST_F(SortEntriesTest, UnsortedAfterANameSortPutsAddedRowsLast) {
 // stable sort with QCollator::compare), for a table small enough to have its
 // keys made by the sort and for one large enough to have them made as it loads.
 TEST_F(SortEntriesTest, SortsBetweenEditsAgreeWithAFreshModel) {
-    ActivePageScope scope;
     const std::string alphabet("aAbB -\0\x01\xC0\xE0", 10);
     std::mt19937 random(20240613);
     const auto name = [&] {
@@ -263,13 +265,14 @@ TEST_F(SortEntriesTest, SortsBetweenEditsAgreeWithAFreshModel) {
                 std::vector<Entry> aside;
                 grid.SwapEntries(aside);
                 if (random() % 4 == 0) QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-                if (random() % 4 == 0) SetActiveCodePage(random() % 2 ? CodePageId::Koi8R : kDefaultCodePage);
+                if (random() % 4 == 0) grid.SetCodePage(random() % 2 ? CodePageId::Koi8R : kDefaultCodePage);
                 grid.SwapEntries(aside);
                 break;
             }
             default: {
                 const int itemIndex = static_cast<int>(random() % 3);
                 EntryModel fresh;
+                fresh.SetCodePage(grid.CodePage());
                 fresh.AssignEntries(grid.Entries());
                 SortEntries(grid, itemIndex);
                 ReferenceStableSort(fresh, itemIndex);
@@ -279,6 +282,5 @@ TEST_F(SortEntriesTest, SortsBetweenEditsAgreeWithAFreshModel) {
             }
         }
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        SetActiveCodePage(kDefaultCodePage);
     }
 }

@@ -411,7 +411,7 @@ TEST(Surroundings, ACsvFieldPastTheLongestNameIsRefusedEarly) {
     for (const bool quoted : {false, true}) {
         const std::string name(kMaxCsvFieldBytes + 1, 'A');
         const std::string field = quoted ? "\"" + name + "\"" : name;
-        const CsvImport refused = ImportCsv(header + "1,250,01,0x01," + field + ",0x52F010\r\n");
+        const CsvImport refused = ImportCsv(header + "1,250,01,0x01," + field + ",0x52F010\r\n", kDefaultCodePage);
         ASSERT_EQ(refused.problems.size(), 1) << quoted;
         EXPECT_TRUE(refused.problems[0].startsWith("Line 2: a field holds more than 4096 bytes"))
             << refused.problems[0].toStdString();
@@ -423,7 +423,7 @@ TEST(Surroundings, ACsvFieldPastTheLongestNameIsRefusedEarly) {
     }
     // The longest name the code page allows still comes in.
     const std::string longest(255, 'B');
-    EXPECT_TRUE(ImportCsv(header + "1,250,01,0x01,\"" + longest + "\",0x52F010\r\n").Ok());
+    EXPECT_TRUE(ImportCsv(header + "1,250,01,0x01,\"" + longest + "\",0x52F010\r\n", kDefaultCodePage).Ok());
 }
 
 // The digest Save keeps of what it wrote is that of the whole, however the

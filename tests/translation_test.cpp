@@ -106,7 +106,8 @@ TEST(Translation, WindowMenusButtonsAndDialogsAreAllRussian) {
     EXPECT_EQ(form.undoAction->text(), QStringLiteral("&Отменить удаление 250-01 MTS"));
 
     EntryDialog entry(
-        &form, NewEntry{QStringLiteral("MTS"), QStringLiteral("250"), QStringLiteral("01"), QStringLiteral("0x13")});
+        &form, NewEntry{QStringLiteral("MTS"), QStringLiteral("250"), QStringLiteral("01"), QStringLiteral("0x13")},
+        kDefaultCodePage);
     EXPECT_EQ(Untranslated(VisibleTexts(&entry)), QStringList());
     CompareDialog compare(&form, form.StringGrid1->Model(), {}, QStringLiteral("other.bin"));
     EXPECT_EQ(Untranslated(VisibleTexts(&compare)), QStringList());
@@ -303,7 +304,7 @@ TEST(Translation, CsvReaderErrorsAreTranslatedByTheirText) {
     for (const std::string& body :
          {std::string("1,250,01,0x01,\"open"), std::string("1,250,01,0x01,\"a\"b"), std::string("1,250,01,0x01,a\"b"),
           std::string("1,250,01,0x01,a\rb"), std::string("1,250,01,0x01,\x98")}) {
-        const CsvImport imported = ImportCsv(header + body);
+        const CsvImport imported = ImportCsv(header + body, kDefaultCodePage);
         ASSERT_FALSE(imported.problems.isEmpty());
         const QString problem = imported.problems.front();
         EXPECT_TRUE(problem.startsWith(QStringLiteral("Строка 2: "))) << problem.toStdString();

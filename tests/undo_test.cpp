@@ -297,7 +297,7 @@ TEST_F(UndoWindowTest, MenuKeysAndSeveralRows) {
         QTest::keyClick(&grid, key);
         auto* editor = grid.findChild<QLineEdit*>();
         ASSERT_NE(editor, nullptr);
-        EXPECT_EQ(editor->text(), EntryModel::EditText(grid.Cells(colName, 4)));
+        EXPECT_EQ(editor->text(), grid.Model().EditText(grid.Cells(colName, 4)));
         QTest::keyClick(editor, Qt::Key_Escape);
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -183,7 +183,7 @@ void CodeHints::ShowWholeHint() {
 QString CodeHints::CodeToolTip(int col, int row) const {
     // A name or hex code cut off at the column's edge shows whole in its tool tip.
     if (col == colName || col == colHexCode) {
-        const QString text = EntryModel::DisplayText(StringGrid1->Cells(col, row));
+        const QString text = StringGrid1->Model().Shown(StringGrid1->Cells(col, row));
         return StringGrid1->TextFits(col, text) ? QString() : text;
     }
     if (col == colMccMnc) {

@@ -21,7 +21,8 @@
 // The comparison's lines as table rows; texts are made when a cell shows.
 class CompareLinesModel : public QAbstractTableModel {
 public:
-    explicit CompareLinesModel(QObject* parent) : QAbstractTableModel(parent) {}
+    // Names show in the code page of `here`, the table compared.
+    CompareLinesModel(QObject* parent, const EntryModel& here) : QAbstractTableModel(parent), here_(here) {}
 
     void SetLines(const std::vector<CompareLine>* lines) {
         beginResetModel();
@@ -59,7 +60,7 @@ public:
             (hereSide && line.kind == CompareKind::OnlyThere) || (thereSide && line.kind == CompareKind::OnlyHere);
         switch (role) {
         case Qt::DisplayRole: {
-            if (col == CompareDialog::colCode) return EntryModel::DisplayText(line.mccMnc);
+            if (col == CompareDialog::colCode) return here_.Shown(line.mccMnc);
             if (empty) return {};
             const TableRecord& record = hereSide ? line.here : line.there;
             switch (col) {
@@ -67,7 +68,7 @@ public:
             case CompareDialog::colThereNumber: return line.otherNumber;
             case CompareDialog::colHereBand:
             case CompareDialog::colThereBand: return QString::fromStdString(ByteToHex(record.band));
-            default: return EntryModel::DisplayText(record.name);
+            default: return here_.Shown(record.name);
             }
         }
         case Qt::BackgroundRole:
@@ -98,6 +99,7 @@ public:
     }
 
 private:
+    const EntryModel& here_;
     const std::vector<CompareLine>* lines_ = nullptr;
 };
 
@@ -110,7 +112,7 @@ CompareDialog::CompareDialog(QWidget* parent, const EntryModel& here, std::vecto
     counts->setObjectName(QStringLiteral("counts"));
     lines = new QTableView(this);
     lines->setObjectName(QStringLiteral("lines"));
-    model_ = new CompareLinesModel(this);
+    model_ = new CompareLinesModel(this, here_);
     lines->setModel(model_);
     lines->setSelectionBehavior(QAbstractItemView::SelectRows);
     lines->setSelectionMode(QAbstractItemView::ExtendedSelection);

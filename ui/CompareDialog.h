@@ -43,7 +43,7 @@ public:
 
     // Compares the table here with the other table again; the selection goes.
     void Refresh();
-    // The names show through the active code page; call after it changed.
+    // The names show through the table's code page; call after it changed.
     void RefreshNames();
 
     const TableComparison& Comparison() const { return comparison_; }

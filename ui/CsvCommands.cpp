@@ -47,7 +47,8 @@ void CsvCommands::Import() {
 
 void CsvCommands::ImportFile(const QString& path) {
     const QString fileName = QFileInfo(path).fileName();
-    CsvImport imported = ImportCsv(NamingFile(path, FileUse::ReadCsv, [&] { return ReadCsvFile(path); }));
+    CsvImport imported =
+        ImportCsv(NamingFile(path, FileUse::ReadCsv, [&] { return ReadCsvFile(path); }), document_->CodePage());
     if (!imported.Ok()) {
         ShowImportProblems(fileName, imported);
         return;

@@ -53,8 +53,8 @@ void EntryCommands::Add() {
     for (QLineEdit* field : {name, mcc, mnc, band->lineEdit()})
         field->setText(field->text());  // clears the field's own undo history
     feedback_(tr("Added %1 %2")
-                  .arg(EntryModel::DisplayText(grid->Cells(colMccMnc, newRow)),
-                       EntryModel::DisplayText(grid->Cells(colName, newRow))));
+                  .arg(grid->Model().Shown(grid->Cells(colMccMnc, newRow)),
+                       grid->Model().Shown(grid->Cells(colName, newRow))));
 }
 
 void EntryCommands::DeleteSelected() {
@@ -62,8 +62,8 @@ void EntryCommands::DeleteSelected() {
     std::vector<int> rows = grid.SelectedRows();
     std::erase_if(rows, [&grid](int row) { return row < 1 || row >= grid.RowCount(); });
     if (rows.empty()) return;
-    const QString what = rows.size() == 1 ? EntryModel::DisplayText(grid.Cells(colMccMnc, rows[0])) + u' ' +
-                                                EntryModel::DisplayText(grid.Cells(colName, rows[0]))
+    const QString what = rows.size() == 1 ? grid.Model().Shown(grid.Cells(colMccMnc, rows[0])) + u' ' +
+                                                grid.Model().Shown(grid.Cells(colName, rows[0]))
                                           : EntriesText(static_cast<int>(rows.size()));
     Push(new DeleteEntriesStep(grid.Model(), rows));
     feedback_(tr("Deleted %1").arg(what));
@@ -73,10 +73,11 @@ void EntryCommands::Edit() {
     EntryGrid& grid = *form_->StringGrid1;
     const int row = grid.Row();
     if (grid.isHidden() || row < 1) return;
-    const QString code = EntryModel::DisplayText(grid.Cells(colMccMnc, row));
-    const NewEntry initial{EntryModel::EditText(grid.Cells(colName, row)), code.section(u'-', 0, 0),
-                           code.section(u'-', 1), EntryModel::DisplayText(grid.Cells(colBand, row))};
-    EntryDialog dialog(window_, initial);
+    const EntryModel& model = grid.Model();
+    const QString code = model.Shown(grid.Cells(colMccMnc, row));
+    const NewEntry initial{model.EditText(grid.Cells(colName, row)), code.section(u'-', 0, 0), code.section(u'-', 1),
+                           model.Shown(grid.Cells(colBand, row))};
+    EntryDialog dialog(window_, initial, model.CodePage());
     const int number = grid.Model().At(row).number;
     dialog.Accepts = [this, &grid, number](const NewEntry& in) {
         // The row is found again by its number: nothing moves it while the dialog is open, but be sure.

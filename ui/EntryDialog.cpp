@@ -8,7 +8,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 
-EntryDialog::EntryDialog(QWidget* parent, const NewEntry& initial) : QDialog(parent) {
+EntryDialog::EntryDialog(QWidget* parent, const NewEntry& initial, CodePageId page) : QDialog(parent) {
     setObjectName(QStringLiteral("entryDialog"));
     setWindowTitle(tr("Edit entry"));
     nameField = new QLineEdit(initial.name, this);
@@ -25,7 +25,7 @@ EntryDialog::EntryDialog(QWidget* parent, const NewEntry& initial) : QDialog(par
     bandField->setMaximumWidth(80);
 
     tip_ = new InputTip(this);
-    connect(LimitNameInput(*nameField), &NameValidator::Refused, this,
+    connect(LimitNameInput(*nameField, [page] { return page; }), &NameValidator::Refused, this,
             [this](const QString& why) { tip_->ShowFor(nameField, why); });
 
     auto* code = new QHBoxLayout;

@@ -17,7 +17,8 @@ class InputTip;
 class EntryDialog : public QDialog {
     Q_OBJECT
 public:
-    EntryDialog(QWidget* parent, const NewEntry& initial);
+    // The name is typed in the code page `page`.
+    EntryDialog(QWidget* parent, const NewEntry& initial, CodePageId page);
 
     NewEntry Entry() const;
     std::function<bool(const NewEntry&)> Accepts;

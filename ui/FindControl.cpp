@@ -44,7 +44,7 @@ void FindControl::Apply(const QString& text) {
             }
         }
         // Entries added while the find is open show too, whatever they hold.
-        auto finder = std::make_shared<EntryFinder>(text, std::move(inCountry));
+        auto finder = std::make_shared<EntryFinder>(text, grid.Model().CodePage(), std::move(inCountry));
         const EntryModel& cells = grid.Model();
         grid.SetRowFilter([finder, added = added_, &cells](int row) {
             return finder->Matches(cells, row) || (!added->empty() && added->count(cells.Cells(colMccMnc, row)) > 0);

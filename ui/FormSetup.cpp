@@ -96,10 +96,10 @@ void TForm1::WireEvents() {
     };
     StringGrid1->OnCreateEditor = [this](QLineEdit& editor, int, int) {
         QLineEdit* input = &editor;
-        connect(LimitNameInput(editor), &NameValidator::Refused, input,
+        connect(LimitNameInput(editor, [this] { return document_->CodePage(); }), &NameValidator::Refused, input,
                 [this, input](const QString& why) { TellRefusedName(input, why); });
     };
-    connect(LimitNameInput(*Edit1), &NameValidator::Refused, Edit1,
+    connect(LimitNameInput(*Edit1, [this] { return document_->CodePage(); }), &NameValidator::Refused, Edit1,
             [this](const QString& why) { TellRefusedName(Edit1, why); });
 
     connect(deleteEntryAction, &QAction::triggered, this, guard([this] { Button2Click(); }));

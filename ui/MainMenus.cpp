@@ -132,7 +132,6 @@ void MainMenus::CreateViewMenu(std::function<void(CodePageId)> choosePage) {
         pages->addAction(item);
         QObject::connect(item, &QAction::triggered, window_, [choosePage, page] { choosePage(page); });
     }
-    SetActiveCodePage(start);
     CreateLanguageMenu();
 }
 

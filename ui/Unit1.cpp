@@ -43,6 +43,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), OpenDialog1(this), SaveDi
     // After the form: the grid, a view of the document's model, goes first
     // when the window is destroyed, while the model and the steps are still there.
     document_ = new TableDocument(this);
+    document_->SetCodePage(ChosenCodePage());
     StringGrid1->ShowModel(document_->Model());
 
     hints_ = new CodeHints(this, StringGrid1, StatusBar1, GroupBox1, Edit2, Edit3);
@@ -413,7 +414,7 @@ void TForm1::ChooseCodePage(CodePageId page) {
 }
 
 void TForm1::ShowCodePage(CodePageId page) {
-    SetActiveCodePage(page);
+    document_->SetCodePage(page);
     for (QAction* item : codePageMenu->actions())
         item->setChecked(item->text() == QString::fromUtf8(CodePageName(page).data(), CodePageName(page).size()));
     // The bytes stay; only how they show changes.
