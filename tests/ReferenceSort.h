@@ -7,7 +7,7 @@
 #pragma once
 
 #include "format/CodePage.h"
-#include "ui/EntryGrid.h"
+#include "table/EntryModel.h"
 #include "table/TableFile.h"
 
 #include <QCollator>

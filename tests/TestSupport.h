@@ -4,19 +4,15 @@
 
 #include "format/CodePage.h"
 #include "format/PlmnFormat.h"
-#include "ui/EntryGrid.h"
-#include "ui/GridSelection.h"
-#include "ui/NameInput.h"
+#include "table/EntryModel.h"
 #include "table/Editing.h"
 #include "table/TableFile.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QMouseEvent>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <sys/resource.h>
 
@@ -157,7 +153,6 @@ inline std::string ModelBytes(const EntryModel& model) {
     for (const Entry& entry : model.Entries()) AppendRecord(entry.record, out);
     return out;
 }
-inline std::string GridToBytes(const EntryGrid& g) { return ModelBytes(g.Model()); }
 
 // The records as a table's entries, numbered 1..N.
 inline void LoadRecords(EntryModel& model, const std::vector<TableRecord>& records) {
@@ -173,9 +168,9 @@ inline CellRow RowCells(const EntryModel& model, int row) {
 }
 
 // Every row's cells, the header included.
-inline std::vector<CellRow> Snapshot(const EntryGrid& g) {
+inline std::vector<CellRow> Snapshot(const EntryModel& model) {
     std::vector<CellRow> rows;
-    for (int r = 0; r < g.RowCount(); ++r) rows.push_back(RowCells(g.Model(), r));
+    for (int r = 0; r < model.RowCount(); ++r) rows.push_back(RowCells(model, r));
     return rows;
 }
 
@@ -193,23 +188,6 @@ inline AddResult AddNewEntry(EntryModel& model, const NewEntry& in) {
     const int row = model.RowCount();
     model.InsertRows(row, {Entry{row, std::move(*check.record)}});
     return {true, row, {}, EntryField::None};
-}
-
-// Types text of any script, one character per key event.
-inline void TypeText(QWidget* w, const QString& text) {
-    for (QChar c : text) QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
-// What a real double-click delivers: press, release, press, double-click, release.
-inline void DoubleClick(QWidget* w, QPoint at) {
-    const QPointF local(at), global(w->mapToGlobal(at));
-    const QEvent::Type sequence[] = {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonPress,
-                                     QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease};
-    for (QEvent::Type type : sequence) {
-        const bool down = type != QEvent::MouseButtonRelease;
-        QMouseEvent event(type, local, global, Qt::LeftButton, down ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &event);
-    }
 }
 
 }  // namespace testsupport

@@ -1,5 +1,5 @@
 #include "ScriptedDialogs.h"
-#include "TestSupport.h"
+#include "WindowSupport.h"
 #include "table/TableFile.h"
 #include "ui/Unit1.h"
 

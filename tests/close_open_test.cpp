@@ -1,7 +1,7 @@
 // Another table without restarting: Close, a table named on the command
 // line, a file dropped on the window, and the recent tables.
 #include "ScriptedDialogs.h"
-#include "TestSupport.h"
+#include "WindowSupport.h"
 #include "cli/StartArguments.h"
 #include "platform/Settings.h"
 #include "table/CodePageChoice.h"

@@ -106,26 +106,26 @@ TEST(CompareTables, EachKindOfDifferenceGivesExactlyThoseLines) {
 }
 
 TEST(CompareTables, TheGridComparesInFileOrderWhateverItsSort) {
-    EntryGrid grid;
-    LoadRecords(grid.Model(), Records(kHere));
-    SortEntries(grid.Model(), sortByName);
+    EntryModel grid;
+    LoadRecords(grid, Records(kHere));
+    SortEntries(grid, sortByName);
     ASSERT_NE(grid.Cells(colNumber, 1), "1");
-    EXPECT_EQ(Lines(CompareTables(grid.Model(), Records(kThere))), kExpectedLines);
+    EXPECT_EQ(Lines(CompareTables(grid, Records(kThere))), kExpectedLines);
 }
 
 class CopyFromOtherTest : public ::testing::Test {
 public:
-    EntryGrid grid;
+    EntryModel grid;
     QUndoStack stack;
-    void SetUp() override { LoadRecords(grid.Model(), Records(kHere)); }
+    void SetUp() override { LoadRecords(grid, Records(kHere)); }
 };
 
 TEST_F(CopyFromOtherTest, CopiesAddsAndReplacesAsOneStepThatUndoes) {
-    const std::string before = ModelBytes(grid.Model());
+    const std::string before = ModelBytes(grid);
     const auto rowsBefore = Snapshot(grid);
-    const TableComparison c = CompareTables(grid.Model(), Records(kThere));
+    const TableComparison c = CompareTables(grid, Records(kThere));
 
-    auto* step = new CopyFromOtherStep(grid.Model(), c.lines);  // every line, those only here included
+    auto* step = new CopyFromOtherStep(grid, c.lines);  // every line, those only here included
     EXPECT_EQ(step->Applied(), 5);
     EXPECT_EQ(step->Skipped(), 1);  // the third 250-20: the table holds that code already
     EXPECT_EQ(step->text(), "Copy 5 entries");
@@ -138,41 +138,41 @@ TEST_F(CopyFromOtherTest, CopiesAddsAndReplacesAsOneStepThatUndoes) {
     expected.push_back(R("260", "01", "Plus", 0x0C));
     expected.push_back(R("310", "26", "Two", 0x01));
     const std::string after = Encode(expected);
-    EXPECT_EQ(ModelBytes(grid.Model()), after);
+    EXPECT_EQ(ModelBytes(grid), after);
     EXPECT_EQ(grid.Cells(colNumber, 11), "11");
     EXPECT_EQ(grid.Cells(colMccMnc, 11), "310-26");
     EXPECT_EQ(grid.Cells(colBand, 6), "0x08");
-    EXPECT_TRUE(CompareTables(grid.Model(), Records(kThere)).lines.size() == 3u);  // 2 only here, 250-20 D
+    EXPECT_TRUE(CompareTables(grid, Records(kThere)).lines.size() == 3u);  // 2 only here, 250-20 D
 
     stack.undo();
     EXPECT_EQ(Snapshot(grid), rowsBefore);
     stack.redo();
-    EXPECT_EQ(ModelBytes(grid.Model()), after);
+    EXPECT_EQ(ModelBytes(grid), after);
 
     // Found by number after a sort: undo, redo and undo again, then back to file order.
-    SortEntries(grid.Model(), sortByName);
+    SortEntries(grid, sortByName);
     stack.undo();
     stack.redo();
-    SortEntries(grid.Model(), sortUnsorted);
-    EXPECT_EQ(ModelBytes(grid.Model()), after);
-    SortEntries(grid.Model(), sortByMccMnc);
+    SortEntries(grid, sortUnsorted);
+    EXPECT_EQ(ModelBytes(grid), after);
+    SortEntries(grid, sortByMccMnc);
     stack.undo();
-    SortEntries(grid.Model(), sortUnsorted);
-    EXPECT_EQ(ModelBytes(grid.Model()), before);
+    SortEntries(grid, sortUnsorted);
+    EXPECT_EQ(ModelBytes(grid), before);
     EXPECT_EQ(grid.RowCount(), 10);
 }
 
 TEST_F(CopyFromOtherTest, OneLineNamesTheEntryAndStaleLinesAreLeftOut) {
-    const TableComparison c = CompareTables(grid.Model(), Records(kThere));
-    CopyFromOtherStep one(grid.Model(), {c.lines[1]});
+    const TableComparison c = CompareTables(grid, Records(kThere));
+    CopyFromOtherStep one(grid, {c.lines[1]});
     EXPECT_EQ(one.text(), "Copy 250-02 Megafon");
 
     // The table changed after the comparison: entry 2 deleted (the numbers
     // after it close up) and 260-01 added by hand.
-    RemoveEntries(grid.Model(), {2});
-    ASSERT_TRUE(AddNewEntry(grid.Model(), {"Plus", "260", "01", "0x0C"}).added);
+    RemoveEntries(grid, {2});
+    ASSERT_TRUE(AddNewEntry(grid, {"Plus", "260", "01", "0x0C"}).added);
     const auto rows = Snapshot(grid);
-    auto* step = new CopyFromOtherStep(grid.Model(), {c.lines[1], c.lines[3], c.lines[6]});
+    auto* step = new CopyFromOtherStep(grid, {c.lines[1], c.lines[3], c.lines[6]});
     EXPECT_EQ(step->Applied(), 0);
     EXPECT_EQ(step->Skipped(), 3);
     stack.push(step);

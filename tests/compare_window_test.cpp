@@ -2,7 +2,7 @@
 // copying selected lines over as one undo step, jumping to an entry, and a
 // table that can't be read.
 #include "ScriptedDialogs.h"
-#include "TestSupport.h"
+#include "WindowSupport.h"
 #include "table/TableFile.h"
 #include "ui/CompareDialog.h"
 #include "ui/Unit1.h"

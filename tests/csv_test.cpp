@@ -43,15 +43,12 @@ std::vector<TableRecord> Records(const std::vector<Rec>& recs) {
     return records;
 }
 
-void Show(EntryGrid& g, const std::vector<Rec>& recs) {
-    PrepareEntryGrid(g);
-    LoadRecords(g.Model(), Records(recs));
-}
+void Show(EntryModel& g, const std::vector<Rec>& recs) { LoadRecords(g, Records(recs)); }
 
 // The entry rows in sequence-number order, as the table file has them.
-std::string FileBytes(EntryGrid& g) {
-    SortEntries(g.Model(), sortUnsorted);
-    return ModelBytes(g.Model());
+std::string FileBytes(EntryModel& g) {
+    SortEntries(g, sortUnsorted);
+    return ModelBytes(g);
 }
 
 const std::string kHeader = "number,mcc,mnc,band,name\r\n";
@@ -155,28 +152,28 @@ TEST(Csv, Utf8IsCheckedStrictly) {
 // ---------------------------------------------------------------------------
 
 TEST(CsvExport, WritesFileOrderWithTheGridsTexts) {
-    EntryGrid g;
+    EntryModel g;
     Show(g, {{0x52, 0xF0, 0x10, 0x01, "MTS"},
              {0x13, 0x00, 0x62, 0x0C, "A, \"B\""},
              {0xA2, 0xF0, 0xF0, 0x13, "\xC6 "},  // nibble 10 in the MCC; F as MNC digit 2
              {0x52, 0xF0, 0x10, 0xFF, ""}});     // the same code again
-    SortEntries(g.Model(), sortByName);          // what the screen shows does not count
+    SortEntries(g, sortByName);                  // what the screen shows does not count
     ASSERT_NE(g.Cells(colNumber, 1), "1");
-    const std::string before = ModelBytes(g.Model());
-    EXPECT_EQ(ExportCsv(g.Model()), kExportHeader +
-                                        "1,250,01,0x01,MTS,0x52F010\r\n"
-                                        "2,310,260,0x0C,\"A, \"\"B\"\"\",0x130062\r\n"
-                                        "3,2:0,0?,0x13,\"\xD0\x96 \",0xA2F0F0\r\n"
-                                        "4,250,01,0xFF,,0x52F010\r\n");
-    EXPECT_EQ(ModelBytes(g.Model()), before) << "the grid keeps its order";
+    const std::string before = ModelBytes(g);
+    EXPECT_EQ(ExportCsv(g), kExportHeader +
+                                "1,250,01,0x01,MTS,0x52F010\r\n"
+                                "2,310,260,0x0C,\"A, \"\"B\"\"\",0x130062\r\n"
+                                "3,2:0,0?,0x13,\"\xD0\x96 \",0xA2F0F0\r\n"
+                                "4,250,01,0xFF,,0x52F010\r\n");
+    EXPECT_EQ(ModelBytes(g), before) << "the grid keeps its order";
     // Numbers with gaps still give the order.
     Show(g, {{0x52, 0xF0, 0x10, 0x01, "a"}, {0x52, 0xF0, 0x10, 0x01, "b"}, {0x52, 0xF0, 0x10, 0x01, "c"}});
     for (const auto& [row, number] : {std::pair{1, "30"}, {2, "10"}, {3, "20"}}) g.SetCells(colNumber, row, number);
-    EXPECT_EQ(ExportCsv(g.Model()), kExportHeader +
-                                        "1,250,01,0x01,b,0x52F010\r\n2,250,01,0x01,c,0x52F010\r\n"
-                                        "3,250,01,0x01,a,0x52F010\r\n");
+    EXPECT_EQ(ExportCsv(g), kExportHeader +
+                                "1,250,01,0x01,b,0x52F010\r\n2,250,01,0x01,c,0x52F010\r\n"
+                                "3,250,01,0x01,a,0x52F010\r\n");
     Show(g, {});
-    EXPECT_EQ(ExportCsv(g.Model()), kExportHeader) << "no entries";
+    EXPECT_EQ(ExportCsv(g), kExportHeader) << "no entries";
 }
 
 TEST(CsvRoundTrip, EveryTableComesBackByteForByteInThreeCodePages) {
@@ -195,24 +192,24 @@ TEST(CsvRoundTrip, EveryTableComesBackByteForByteInThreeCodePages) {
 
     for (CodePageId page : {CodePageId::Windows1251, CodePageId::Koi8R, CodePageId::Windows1253}) {
         SCOPED_TRACE(CodePageName(page));
-        EntryGrid g;
-        g.Model().SetCodePage(page);
+        EntryModel g;
+        g.SetCodePage(page);
         Show(g, recs);
-        SortEntries(g.Model(), sortByMccMnc);
-        const std::string csv = ExportCsv(g.Model());
+        SortEntries(g, sortByMccMnc);
+        const std::string csv = ExportCsv(g);
         EXPECT_FALSE(FirstInvalidUtf8(csv));
 
         const CsvImport back = ImportCsv(csv, page);
         ASSERT_TRUE(back.Ok()) << back.problems.join("\n").toStdString();
         EXPECT_EQ(SerializeTable(back.records), file);
 
-        EntryGrid target;
-        target.Model().SetCodePage(page);
+        EntryModel target;
+        target.SetCodePage(page);
         Show(target, {{0x99, 0xF9, 0x10, 0x01, "old"}});
         QUndoStack steps;
-        ASSERT_TRUE(ImportCsvTable(target.Model(), steps, csv).Ok());
-        EXPECT_EQ(ModelBytes(target.Model()), file);
-        EXPECT_EQ(ExportCsv(target.Model()), csv);
+        ASSERT_TRUE(ImportCsvTable(target, steps, csv).Ok());
+        EXPECT_EQ(ModelBytes(target), file);
+        EXPECT_EQ(ExportCsv(target), csv);
     }
 }
 
@@ -351,12 +348,12 @@ TEST(CsvImport, BadFilesChangeNothingAndSayWhereTheyAreBad) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EntryGrid g;
+        EntryModel g;
         Show(g, {{0x52, 0xF0, 0x10, 0x01, "MTS"}, {0x52, 0xF0, 0x20, 0x01, "Beeline"}});
-        SortEntries(g.Model(), sortByName);
+        SortEntries(g, sortByName);
         const auto before = Snapshot(g);
         QUndoStack steps;
-        const CsvImport got = ImportCsvTable(g.Model(), steps, c.csv);
+        const CsvImport got = ImportCsvTable(g, steps, c.csv);
         EXPECT_EQ(got.problems.join("\n").toStdString(), c.problems.join("\n").toStdString());
         EXPECT_EQ(got.problemCount, c.count ? c.count : static_cast<std::size_t>(c.problems.size()));
         EXPECT_TRUE(got.records.empty());
@@ -391,26 +388,25 @@ TEST(CsvImport, NamesAreReadThroughTheTablesCodePage) {
 }
 
 TEST(ReplaceTableStep, UndoBringsBackTheRowsAsTheyWereAndRedoTheImport) {
-    EntryGrid g;
+    EntryModel g;
     const std::vector<Rec> old = {{0x52, 0xF0, 0x10, 0x01, "MTS"},
                                   {0x52, 0xF0, 0x20, 0x01, "Beeline"},
                                   {0x52, 0xF0, 0x30, 0x01, ""},
                                   {0x52, 0xF0, 0x40, 0x01, std::string("N\0L", 3)}};
     Show(g, old);
     g.SetCells(colName, 2, "Beeline!");
-    SortEntries(g.Model(), sortByName);
+    SortEntries(g, sortByName);
     const auto before = Snapshot(g);
     const std::vector<Rec> imported = {
         {0x13, 0x00, 0x62, 0x0C, "T-Mobile"}, {0x52, 0xF0, 0x10, 0x01, "MTS"}, {0x52, 0xF0, 0x10, 0x01, "MTS"}};
     QUndoStack steps;
-    FollowSteps(steps, g);
     steps.setClean();
-    steps.push(new ReplaceTableStep(g.Model(), Records(imported)));
+    steps.push(new ReplaceTableStep(g, Records(imported)));
     EXPECT_EQ(steps.undoText(), "Import 3 entries");
     const auto after = Snapshot(g);
-    EXPECT_EQ(GridToBytes(g), Encode(imported));
+    EXPECT_EQ(ModelBytes(g), Encode(imported));
     EXPECT_EQ(g.Cells(colNumber, 3), "3");
-    EXPECT_EQ(g.Row(), 1);
+    EXPECT_EQ(static_cast<const EntryStep*>(steps.command(0))->Focus().restRow, 1);  // the first entry becomes current
 
     for (int round = 0; round < 2; ++round) {
         steps.undo();
@@ -424,7 +420,7 @@ TEST(ReplaceTableStep, UndoBringsBackTheRowsAsTheyWereAndRedoTheImport) {
     renamed[1].name = "Beeline!";
     EXPECT_EQ(FileBytes(g), Encode(renamed)) << "the written name is back";
     steps.redo();
-    steps.push(new ReplaceTableStep(g.Model(), {}));
+    steps.push(new ReplaceTableStep(g, {}));
     EXPECT_EQ(g.RowCount(), 1) << "an empty import empties the table";
     steps.undo();
     EXPECT_EQ(Snapshot(g), after);
@@ -432,11 +428,11 @@ TEST(ReplaceTableStep, UndoBringsBackTheRowsAsTheyWereAndRedoTheImport) {
 
 TEST(CsvFile, ExportWritesTheFileAndReadingStopsPastTheLimit) {
     QTemporaryDir dir;
-    EntryGrid g;
+    EntryModel g;
     Show(g, {{0x52, 0xF0, 0x10, 0x01, "MTS"}});
     const QString path = dir.filePath("table.csv");
-    ExportCsvFile(g.Model(), path);
-    EXPECT_EQ(ReadAll(path), ExportCsv(g.Model()));
+    ExportCsvFile(g, path);
+    EXPECT_EQ(ReadAll(path), ExportCsv(g));
     EXPECT_EQ(ReadCsvFile(path), ReadAll(path));
 
     // Of a file past the limit, one byte more than the limit is read: enough to refuse it by its line.
@@ -486,11 +482,11 @@ TEST(CsvImport, EveryFieldIsCheckedAsTheCharactersItHolds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
-        EntryGrid g;
+        EntryModel g;
         Show(g, {{0x52, 0xF0, 0x10, 0x01, "MTS"}});
         const auto before = Snapshot(g);
         QUndoStack steps;
-        const CsvImport got = ImportCsvTable(g.Model(), steps, kExportHeader + c.row + "\r\n");
+        const CsvImport got = ImportCsvTable(g, steps, kExportHeader + c.row + "\r\n");
         EXPECT_EQ(got.problems.join("\n").toStdString(), ("Line 2: " + c.problem).toStdString());
         EXPECT_EQ(Snapshot(g), before);
         EXPECT_EQ(steps.count(), 0);
@@ -603,9 +599,9 @@ const std::vector<Rec> kZeroLed = {
 };
 
 std::string ExportOf(const std::vector<Rec>& recs) {
-    EntryGrid g;
+    EntryModel g;
     Show(g, recs);
-    return ExportCsv(g.Model());
+    return ExportCsv(g);
 }
 
 const QString kSpreadsheetCause =
@@ -701,11 +697,11 @@ TEST(CsvSpreadsheet, CodesThatMayHaveLostZerosAreRefusedWithTheCause) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EntryGrid g;
+        EntryModel g;
         Show(g, {{0x52, 0xF0, 0x10, 0x01, "MTS"}});
         const auto before = Snapshot(g);
         QUndoStack steps;
-        const CsvImport got = ImportCsvTable(g.Model(), steps, c.csv);
+        const CsvImport got = ImportCsvTable(g, steps, c.csv);
         EXPECT_EQ(got.problems.join("\n").toStdString(), c.problems.join("\n").toStdString());
         EXPECT_EQ(got.cause, c.cause);
         EXPECT_EQ(Snapshot(g), before);

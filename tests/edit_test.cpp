@@ -1,6 +1,6 @@
 #include "table/Editing.h"
 #include "table/TableFile.h"
-#include "TestSupport.h"
+#include "WindowSupport.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>

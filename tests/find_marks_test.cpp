@@ -1,6 +1,6 @@
 // Finding rows, editing a whole entry, and the marks on suspicious rows.
 #include "ScriptedDialogs.h"
-#include "TestSupport.h"
+#include "WindowSupport.h"
 #include "table/EntrySteps.h"
 #include "table/TableFile.h"
 #include "table/Finding.h"

@@ -1,6 +1,8 @@
 #include "ui/EntryGrid.h"
 
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -139,4 +141,25 @@ TEST(StringGrid, CellChangeSignalsOnlyThatCell) {
     EXPECT_EQ(tl, br);
     EXPECT_EQ(tl.row(), 1);
     EXPECT_EQ(tl.column(), colName);
+}
+
+TEST(StringGrid, LoadingATableSetsTheHeaderTheWidthsAndTheRowHeight) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("plmn_text_table.bin");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("\x52\xF0\x10\x01\x03MTS", 8);
+    }
+    EntryGrid g;
+    EXPECT_EQ(g.DefaultRowHeight(), 14);
+    LoadTable(g, path);
+    const char* headers[] = {"\u2116", "Operator name", "MCC-MNC", "Net band", "Hex code"};
+    const int widths[] = {30, 110, 60, 50, 135};
+    for (int c = 0; c < kEntryColumns; ++c) {
+        EXPECT_EQ(g.Cells(c, 0), headers[c]);
+        EXPECT_EQ(g.ColWidths(c), widths[c]);
+    }
+    EXPECT_EQ(g.DefaultRowHeight(), 16);
+    EXPECT_EQ(g.Row(), 1);  // the first entry is current
 }

@@ -3,7 +3,7 @@
 // on codes the providers database does not know, the window without a
 // database, and where the database is read from (--providers, the setting).
 #include "ScriptedDialogs.h"
-#include "TestSupport.h"
+#include "WindowSupport.h"
 #include "cli/StartArguments.h"
 #include "platform/Settings.h"
 #include "providers/ProviderDatabase.h"

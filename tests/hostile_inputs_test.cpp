@@ -10,7 +10,7 @@
 #include "table/Marks.h"
 #include "ui/Unit1.h"
 #include "ScriptedDialogs.h"
-#include "TestSupport.h"
+#include "WindowSupport.h"
 
 #include <QDir>
 #include <QFile>

@@ -21,9 +21,9 @@ namespace {
 
 // Loads `path` into a grid that already shows a small table; returns the
 // error text, or an empty text when the file loaded.
-std::string TryLoad(EntryGrid& g, const QString& path) {
+std::string TryLoad(EntryModel& g, const QString& path) {
     try {
-        LoadTable(g, path);
+        LoadTableFile(g, path);
     } catch (const std::exception& e) {
         return e.what();
     }
@@ -53,8 +53,7 @@ TEST(HostileFiles, EveryCutPointLoadsWholeRecordsOrNothing) {
     const std::string start = Encode({{0x52, 0xF0, 0x10, 0x01, "Start"}});
     const QString path = dir.filePath("cut.bin");
     std::size_t whole = 0;  // records wholly inside the prefix
-    EntryGrid g;
-    PrepareEntryGrid(g);
+    EntryModel g;
     for (std::size_t cut = 0; cut <= full.size(); ++cut) {
         while (whole < recs.size() && boundaries[whole + 1] <= cut) ++whole;
         {
@@ -62,7 +61,7 @@ TEST(HostileFiles, EveryCutPointLoadsWholeRecordsOrNothing) {
             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
             f.write(full.data(), static_cast<qint64>(cut));
         }
-        g.Model().Load(start);
+        g.Load(start);
         const auto shown = Snapshot(g);
         const std::string error = TryLoad(g, path);
         if (cut == boundaries[whole]) {
@@ -110,8 +109,8 @@ TEST(HostileFiles, OddFilesGiveAClearMessageAndChangeNothing) {
         {"100 MB", big, "big.bin is 104857600 bytes long, too large for an operator table"},
     };
     for (const Case& c : cases) {
-        EntryGrid g;
-        LoadTable(g, WriteTemp(dir, "ok.bin", Encode({{0x13, 0x00, 0x62, 0x0C, "Kept"}})));
+        EntryModel g;
+        LoadTableFile(g, WriteTemp(dir, "ok.bin", Encode({{0x13, 0x00, 0x62, 0x0C, "Kept"}})));
         const auto shown = Snapshot(g);
         const std::string error = TryLoad(g, c.path);
         EXPECT_EQ(error.rfind(c.startsWith, 0), 0u) << c.what << ": " << error;
@@ -124,7 +123,7 @@ TEST(HostileFiles, UnreadableFileIsRefused) {
     QTemporaryDir dir;
     const QString path = WriteTemp(dir, "locked.bin", Encode({{0x13, 0x00, 0x62, 0x0C, "X"}}));
     QFile::setPermissions(path, QFileDevice::Permissions());
-    EntryGrid g;
+    EntryModel g;
     EXPECT_EQ(TryLoad(g, path), "File access denied");
     EXPECT_EQ(g.RowCount(), 2);
 }
@@ -160,8 +159,8 @@ TEST(HostileFiles, WhatIsNotARegularFileIsRefusedAtOnce) {
         {"a socket", socketPath, "socket.bin is not a regular file."},
     };
     for (const Case& c : cases) {
-        EntryGrid g;
-        LoadTable(g, WriteTemp(dir, "ok.bin", Encode({{0x13, 0x00, 0x62, 0x0C, "Kept"}})));
+        EntryModel g;
+        LoadTableFile(g, WriteTemp(dir, "ok.bin", Encode({{0x13, 0x00, 0x62, 0x0C, "Kept"}})));
         const auto shown = Snapshot(g);
         std::string error;
         {
@@ -193,8 +192,8 @@ TEST(HostileFiles, AFileThatGrowsWhileItIsReadIsReadOnlyUpToTheLimit) {
     };
     for (const Case& c : cases) {
         const QString path = WriteTemp(dir, "grow.bin", start);
-        EntryGrid g;
-        LoadTable(g, WriteTemp(dir, "ok.bin", Encode({{0x13, 0x00, 0x62, 0x0C, "Kept"}})));
+        EntryModel g;
+        LoadTableFile(g, WriteTemp(dir, "ok.bin", Encode({{0x13, 0x00, 0x62, 0x0C, "Kept"}})));
         const auto shown = Snapshot(g);
         gByteFileBeforeReadHook = [&] {
             if (c.grownSize < 0) {
@@ -211,7 +210,7 @@ TEST(HostileFiles, AFileThatGrowsWhileItIsReadIsReadOnlyUpToTheLimit) {
         gByteFileBeforeReadHook = nullptr;
         EXPECT_EQ(error, c.message) << c.what;
         if (c.message.empty()) {
-            EXPECT_EQ(GridToBytes(g), start + record) << c.what;
+            EXPECT_EQ(ModelBytes(g), start + record) << c.what;
         } else {
             EXPECT_EQ(Snapshot(g), shown) << c.what;
         }

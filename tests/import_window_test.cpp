@@ -2,7 +2,7 @@
 // no table, the CSV note that offers the import, and error boxes that name
 // the file and say what is wrong with it.
 #include "ScriptedDialogs.h"
-#include "TestSupport.h"
+#include "WindowSupport.h"
 #include "table/DiskGuard.h"
 #include "ui/Unit1.h"
 

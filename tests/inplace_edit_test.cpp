@@ -2,7 +2,7 @@
 // however it closes, the row shows what Save then writes, and no column but
 // the name ever gets an editor.
 #include "ScriptedDialogs.h"
-#include "TestSupport.h"
+#include "WindowSupport.h"
 #include "table/Editing.h"
 #include "table/TableFile.h"
 #include "ui/Unit1.h"

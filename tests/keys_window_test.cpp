@@ -2,7 +2,7 @@
 // Compare dialog's keys, menus and shortcuts, status bar feedback, the CSV
 // import problem list, the header caption, and the find bar over the last rows.
 #include "ScriptedDialogs.h"
-#include "TestSupport.h"
+#include "WindowSupport.h"
 #include "table/TableFile.h"
 #include "table/EntrySteps.h"
 #include "ui/CompareDialog.h"

@@ -13,17 +13,10 @@ TEST(LoadTable, GeneratedTableFillsNumberedRows) {
     QTemporaryDir dir;
     const auto recs = GeneratedTable(40);
     const QString path = WriteTemp(dir, "plmn_text_table.bin", Encode(recs));
-    EntryGrid g;
-    LoadTable(g, path);
+    EntryModel g;
+    LoadTableFile(g, path);
 
     ASSERT_EQ(g.RowCount(), 41);
-    const char* headers[] = {"\u2116", "Operator name", "MCC-MNC", "Net band", "Hex code"};
-    const int widths[] = {30, 110, 60, 50, 135};
-    for (int c = 0; c < 5; ++c) {
-        EXPECT_EQ(g.Cells(c, 0), headers[c]);
-        EXPECT_EQ(g.ColWidths(c), widths[c]);
-    }
-    EXPECT_EQ(g.DefaultRowHeight(), 16);
     for (int r = 1; r <= 40; ++r) {
         const Rec& rec = recs[r - 1];
         EXPECT_EQ(g.Cells(colNumber, r), std::to_string(r));
@@ -35,20 +28,20 @@ TEST(LoadTable, GeneratedTableFillsNumberedRows) {
     }
     EXPECT_EQ(g.Cells(colHexCode, 1).substr(20), "0x00");  // name of length 0
     EXPECT_EQ(g.Cells(colHexCode, 2).substr(20), "0xFF");  // name of length 255
-    EXPECT_EQ(GridToBytes(g), Encode(recs));
+    EXPECT_EQ(ModelBytes(g), Encode(recs));
 }
 
 TEST(LoadTable, OneRecordAndEmptyFile) {
     QTemporaryDir dir;
-    EntryGrid g;
-    LoadTable(g, WriteTemp(dir, "one.bin", Encode({{0x52, 0xF0, 0x10, 0x01, "ABC"}})));
+    EntryModel g;
+    LoadTableFile(g, WriteTemp(dir, "one.bin", Encode({{0x52, 0xF0, 0x10, 0x01, "ABC"}})));
     EXPECT_EQ(g.RowCount(), 2);
     EXPECT_EQ(g.Cells(colMccMnc, 1), "250-01");
     EXPECT_EQ(g.Cells(colHexCode, 1), "0x52 0xF0 0x10 0x01 0x03");
 
-    LoadTable(g, WriteTemp(dir, "empty.bin", ""));
+    LoadTableFile(g, WriteTemp(dir, "empty.bin", ""));
     EXPECT_EQ(g.RowCount(), 1);  // a table of no entries: header only
-    EXPECT_EQ(GridToBytes(g), "");
+    EXPECT_EQ(ModelBytes(g), "");
 }
 
 TEST(LoadTable, FailuresLeaveTheGridAsItWas) {
@@ -70,26 +63,25 @@ TEST(LoadTable, FailuresLeaveTheGridAsItWas) {
          "Read beyond end of file. Record 1, which starts at byte offset 0, is cut off"},
     };
     for (const Case& c : cases) {
-        EntryGrid g;
-        g.SetCells(1, 1, "before");
+        EntryModel g;
+        LoadTableFile(g, WriteTemp(dir, "before.bin", Encode({{0x52, 0xF0, 0x10, 0x01, "before"}})));
         const auto before = Snapshot(g);
         try {
-            LoadTable(g, c.path);
+            LoadTableFile(g, c.path);
             ADD_FAILURE() << c.what << " loaded";
         } catch (const EInOutError& e) {
             EXPECT_EQ(std::string(e.what()), c.message) << c.what;
         }
         EXPECT_EQ(Snapshot(g), before) << c.what;
-        EXPECT_EQ(g.DefaultRowHeight(), 14) << c.what;
     }
 }
 
 TEST(LoadTable, RealTableRoundTrips) {
     const QString path = FixturePath();
     if (!QFile::exists(path)) GTEST_SKIP() << "fixture not present";
-    EntryGrid g;
-    LoadTable(g, path);
+    EntryModel g;
+    LoadTableFile(g, path);
     EXPECT_EQ(g.RowCount(), 985);
     EXPECT_EQ(g.Cells(colNumber, 984), "984");
-    EXPECT_EQ(GridToBytes(g), ReadAll(path));
+    EXPECT_EQ(ModelBytes(g), ReadAll(path));
 }

@@ -2,7 +2,7 @@
 // table, sort it, add, rename and delete entries, save, and check every
 // byte of the saved file with a decoder of the test's own.
 #include "ScriptedDialogs.h"
-#include "TestSupport.h"
+#include "WindowSupport.h"
 #include "table/TableFile.h"
 #include "ui/Unit1.h"
 

@@ -29,11 +29,11 @@ qsizetype FilesIn(const QTemporaryDir& dir) { return QDir(dir.path()).entryList(
 void ExpectSavedUnchanged(const std::string& original, const std::string& what) {
     QTemporaryDir dir;
     const QString path = WriteTemp(dir, "plmn_text_table.bin", original);
-    EntryGrid g;
-    LoadTable(g, path);
-    SaveTable(g.Model(), dir.filePath("copy.bin"));
+    EntryModel g;
+    LoadTableFile(g, path);
+    SaveTable(g, dir.filePath("copy.bin"));
     EXPECT_EQ(ReadAll(dir.filePath("copy.bin")), original) << what;
-    SaveTable(g.Model(), path);
+    SaveTable(g, path);
     EXPECT_EQ(ReadAll(path), original) << what;
     EXPECT_TRUE(QFile::exists(path)) << what;  // a table of no entries is an empty file, not no file
     EXPECT_EQ(FilesIn(dir), 2) << what;
@@ -56,10 +56,10 @@ TEST(SaveTable, SortedThenUnsortedSavesTheOriginal) {
     if (QFile::exists(FixturePath())) paths.push_back(FixturePath());
     for (const QString& path : paths) {
         const std::string original = ReadAll(path);
-        EntryGrid g;
-        LoadTable(g, path);
-        for (int itemIndex : {sortByName, sortByMccMnc, sortUnsorted}) SortEntries(g.Model(), itemIndex);
-        SaveTable(g.Model(), dir.filePath("saved.bin"));
+        EntryModel g;
+        LoadTableFile(g, path);
+        for (int itemIndex : {sortByName, sortByMccMnc, sortUnsorted}) SortEntries(g, itemIndex);
+        SaveTable(g, dir.filePath("saved.bin"));
         EXPECT_EQ(ReadAll(dir.filePath("saved.bin")), original) << path.toStdString();
     }
 }
@@ -69,12 +69,12 @@ TEST(SaveTable, ANameLongerThanARecordHoldsRefusesTheSaveAndLeavesTheTargetAlone
     const std::string original =
         Encode({{0x52, 0xF0, 0x10, 0x01, "ABC"}, {0x13, 0x00, 0x62, 0x0C, "XY"}, {0x13, 0x00, 0x62, 0x0D, "Z"}});
     const QString path = WriteTemp(dir, "plmn_text_table.bin", original);
-    EntryGrid g;
-    LoadTable(g, path);
+    EntryModel g;
+    LoadTableFile(g, path);
     g.SetCells(colName, 2, std::string(256, 'x'));  // no command takes such a name
     g.MoveRow(2, 3);                                // entry 2 now stands in row 3
     try {
-        SaveTable(g.Model(), path);
+        SaveTable(g, path);
         ADD_FAILURE() << "saved";
     } catch (const ETableError& e) {
         EXPECT_EQ(std::string(e.what()),
@@ -88,14 +88,14 @@ TEST(SaveTable, FileErrorsLeaveTheTargetAlone) {
     QTemporaryDir dir;
     const std::string original = Encode(GeneratedTable(40));
     const QString path = WriteTemp(dir, "plmn_text_table.bin", original);
-    EntryGrid g;
-    LoadTable(g, path);
+    EntryModel g;
+    LoadTableFile(g, path);
     g.SetCells(colName, 5, "Renamed");
     g.SetCells(colHexCode, 5, HexCodeText({0x21, 0x1C, 0x2C, 0x04, 0x07}));
 
     const auto codeOfSave = [&] {
         try {
-            SaveTable(g.Model(), path);
+            SaveTable(g, path);
         } catch (const EInOutError& e) {
             return e.ErrorCode;
         }
@@ -147,11 +147,11 @@ TEST(SaveTable, TheReplacedFileKeepsItsOwnerGroupAndEveryModeBit) {
             ASSERT_EQ(chown(name.constData(), kUid, kGid), 0) << c.what;
         }
         ASSERT_EQ(chmod(name.constData(), c.mode), 0) << c.what;  // after chown, which clears set-ID bits
-        EntryGrid g;
-        LoadTable(g, path);
+        EntryModel g;
+        LoadTableFile(g, path);
         g.SetCells(colName, 5, "Renamed");
         g.SetCells(colHexCode, 5, HexCodeText({0x21, 0x1C, 0x2C, 0x04, 0x07}));
-        SaveTable(g.Model(), path);
+        SaveTable(g, path);
 
         struct stat after {};
         ASSERT_EQ(stat(name.constData(), &after), 0) << c.what;
@@ -172,12 +172,12 @@ TEST(SaveTable, AHardLinkedTableIsSplitBySaving) {
     const QString path = WriteTemp(dir, "plmn_text_table.bin", original);
     const QString other = dir.filePath("other_link.bin");
     ASSERT_EQ(link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
-    EntryGrid g;
-    LoadTable(g, path);
+    EntryModel g;
+    LoadTableFile(g, path);
     g.SetCells(colName, 5, "Renamed");
     g.SetCells(colHexCode, 5, HexCodeText({0x21, 0x1C, 0x2C, 0x04, 0x07}));
-    SaveTable(g.Model(), path);
-    EXPECT_EQ(ReadAll(path), ModelBytes(g.Model()));
+    SaveTable(g, path);
+    EXPECT_EQ(ReadAll(path), ModelBytes(g));
     EXPECT_NE(ReadAll(path), original);
     EXPECT_EQ(ReadAll(other), original);
 }
@@ -189,8 +189,8 @@ TEST(SaveDeathTest, AFileSizeLimitFailsTheSaveLikeAFullDisk) {
     const std::string original = Encode(GeneratedTable(1000));
     ASSERT_GT(original.size(), 8192u);
     const QString path = WriteTemp(dir, "plmn_text_table.bin", original);
-    EntryGrid g;
-    LoadTable(g, path);
+    EntryModel g;
+    LoadTableFile(g, path);
     g.SetCells(colName, 7, "Renamed");
     g.SetCells(colHexCode, 7, HexCodeText({0x21, 0x1C, 0x2C, 0x04, 0x07}));
     const auto child = [&] {
@@ -201,7 +201,7 @@ TEST(SaveDeathTest, AFileSizeLimitFailsTheSaveLikeAFullDisk) {
         limit.rlim_cur = 8192;  // as prlimit --fsize=8192
         setrlimit(RLIMIT_FSIZE, &limit);
         try {
-            SaveTable(g.Model(), path);
+            SaveTable(g, path);
             std::fprintf(stderr, "saved\n");
             return 2;
         } catch (const EInOutError& e) {

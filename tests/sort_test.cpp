@@ -245,9 +245,9 @@ TEST_F(SortEntriesTest, SortsBetweenEditsAgreeWithAFreshModel) {
         QTemporaryDir dir;
         const QString path = dir.filePath("plmn_text_table.bin");
         WriteFileBytes(path, SerializeTable(records));
-        EntryGrid loaded;
-        LoadTable(loaded, path);
-        EntryModel& grid = loaded.Model();
+        EntryModel loaded;
+        LoadTableFile(loaded, path);
+        EntryModel& grid = loaded;
         int added = count;
         for (int step = 0; step < 120; ++step) {
             const int row = 1 + static_cast<int>(random() % (grid.RowCount() - 1));

@@ -11,7 +11,7 @@
 #include "table/TableFile.h"
 #include "ui/Unit1.h"
 #include "ScriptedDialogs.h"
-#include "TestSupport.h"
+#include "WindowSupport.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,10 @@
 #include "platform/Settings.h"
 
+#ifdef QUENNEL_WINDOW_TESTS
 #include <QApplication>
+#else
+#include <QCoreApplication>
+#endif
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -30,7 +34,11 @@ int main(int argc, char** argv) {
     QTemporaryDir home;
     qputenv("HOME", home.path().toLocal8Bit());
     QStandardPaths::setTestModeEnabled(true);
+#ifdef QUENNEL_WINDOW_TESTS
     QApplication app(argc, argv);
+#else
+    QCoreApplication app(argc, argv);
+#endif
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(
         new NoProvidersDatabase(home.filePath(QStringLiteral("no-providers-database.xml"))));

@@ -2,7 +2,7 @@
 // and dialogs is translated once it is loaded; plural forms; Qt's own
 // buttons; country names from iso-codes in the hints and the find; the
 // command line's --help and `quennel check` under a Russian locale.
-#include "TestSupport.h"
+#include "WindowSupport.h"
 
 #include "platform/Translations.h"
 #include "providers/CountryNames.h"

@@ -2,7 +2,7 @@
 // sort or a save between, gives the saved bytes of a plain list model of the
 // table; and a few hundred random steps agree with that model throughout.
 #include "ScriptedDialogs.h"
-#include "TestSupport.h"
+#include "WindowSupport.h"
 #include "table/Editing.h"
 #include "table/EntrySteps.h"
 #include "table/TableFile.h"

@@ -1,0 +1,35 @@
+// What the window tests share beyond TestSupport.h: the entry grid as a
+// whole, and input as a user gives it.
+#pragma once
+
+#include "TestSupport.h"
+#include "ui/EntryGrid.h"
+#include "ui/GridSelection.h"
+#include "ui/NameInput.h"
+
+#include <QMouseEvent>
+#include <QTest>
+
+namespace testsupport {
+
+inline std::string GridToBytes(const EntryGrid& g) { return ModelBytes(g.Model()); }
+inline std::vector<CellRow> Snapshot(const EntryGrid& g) { return Snapshot(g.Model()); }
+
+// Types text of any script, one character per key event.
+inline void TypeText(QWidget* w, const QString& text) {
+    for (QChar c : text) QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// What a real double-click delivers: press, release, press, double-click, release.
+inline void DoubleClick(QWidget* w, QPoint at) {
+    const QPointF local(at), global(w->mapToGlobal(at));
+    const QEvent::Type sequence[] = {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonPress,
+                                     QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease};
+    for (QEvent::Type type : sequence) {
+        const bool down = type != QEvent::MouseButtonRelease;
+        QMouseEvent event(type, local, global, Qt::LeftButton, down ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &event);
+    }
+}
+
+}  // namespace testsupport
