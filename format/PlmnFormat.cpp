@@ -90,9 +90,18 @@ std::optional<std::array<std::uint8_t, 5>> ParseHexCodeText(std::string_view tex
     return bytes;
 }
 
-bool IsByteText(std::string_view text) {
-    auto isHex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); };
-    return text.size() == 4 && text[0] == '0' && text[1] == 'x' && isHex(text[2]) && isHex(text[3]);
+int HexDigitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+std::optional<std::uint8_t> ByteFromText(std::string_view text) {
+    if (text.size() != 4 || text[0] != '0' || text[1] != 'x') return std::nullopt;
+    const int high = HexDigitValue(text[2]), low = HexDigitValue(text[3]);
+    if (high < 0 || low < 0) return std::nullopt;
+    return static_cast<std::uint8_t>(high * 16 + low);
 }
 
 std::optional<TableParseError> FindCutOffRecord(std::string_view bytes) {

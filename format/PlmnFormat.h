@@ -57,8 +57,12 @@ std::array<std::uint8_t, 5> FixedBytes(const TableRecord& record);
 // hex digits joined by single blanks. Anything else gives nullopt.
 std::optional<std::array<std::uint8_t, 5>> ParseHexCodeText(std::string_view text);
 
-// True for "0x" followed by two hex digits of either case.
-bool IsByteText(std::string_view text);
+// The value of a hex digit of either case, or -1 for any other character.
+int HexDigitValue(char c);
+// The byte of "0x" followed by two hex digits of either case ("0x1a" and
+// "0x1A" give 26), or nullopt for any other text.
+std::optional<std::uint8_t> ByteFromText(std::string_view text);
+inline bool IsByteText(std::string_view text) { return ByteFromText(text).has_value(); }
 
 inline constexpr std::size_t kHexCodeTextLength = 24;
 inline constexpr std::size_t kFixedPartSize = 5;

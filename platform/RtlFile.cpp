@@ -308,8 +308,6 @@ struct FdCloser {
 void TByteFile::Reset(std::uint64_t maxBytes) {
     out_.reset();
     data_.clear();
-    readPos_ = 0;
-    reading_ = false;
     tooLarge_ = false;
     fileSize_ = 0;
     if (path_.isEmpty()) RaiseInOutError(kFileNotFound);
@@ -336,7 +334,6 @@ void TByteFile::Reset(std::uint64_t maxBytes) {
     fileSize_ = static_cast<std::uint64_t>(st.st_size);
     if (fileSize_ > maxBytes) {
         tooLarge_ = true;
-        reading_ = true;
         return;
     }
     if (gByteFileBeforeReadHook) gByteFileBeforeReadHook();
@@ -362,17 +359,13 @@ void TByteFile::Reset(std::uint64_t maxBytes) {
     if (got > maxBytes) {
         tooLarge_ = true;
         if (::fstat(fd, &st) == 0) fileSize_ = static_cast<std::uint64_t>(st.st_size);
-        reading_ = true;
         return;
     }
     data_ = std::move(data);
-    reading_ = true;
 }
 
 void TByteFile::Rewrite() {
-    reading_ = false;
     data_.clear();
-    readPos_ = 0;
     if (path_.isEmpty()) RaiseInOutError(kInvalidFilename);
     const QFileInfo info(path_);
     if (info.isDir()) RaiseInOutError(kFileAccessDenied);
@@ -396,18 +389,11 @@ void TByteFile::Rewrite() {
     out_ = std::make_unique<SaveTarget>(name, name, false);
 }
 
-std::uint8_t TByteFile::Read() {
-    if (!reading_ || readPos_ >= data_.size()) RaiseInOutError(kReadBeyondEof);
-    return static_cast<std::uint8_t>(data_[readPos_++]);
-}
-
 std::string TByteFile::TakeAll() {
     std::string bytes = std::move(data_);
     Close();
     return bytes;
 }
-
-bool TByteFile::Eof() const { return readPos_ >= data_.size(); }
 
 void TByteFile::WriteBytes(std::string_view bytes) {
     if (!out_) RaiseInOutError(kFileAccessDenied);
@@ -415,9 +401,7 @@ void TByteFile::WriteBytes(std::string_view bytes) {
 }
 
 void TByteFile::Close() {
-    reading_ = false;
     data_.clear();
-    readPos_ = 0;
     if (!out_) return;
     const auto out = std::move(out_);  // on any failure the temporary file goes with it
     out->Commit();

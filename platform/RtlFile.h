@@ -76,11 +76,8 @@ public:
     bool TooLarge() const { return tooLarge_; }
     std::uint64_t FileSize() const { return fileSize_; }
 
-    std::uint8_t Read();
     // Every byte read at Reset, in one piece without a copy; closes the file.
     std::string TakeAll();
-    bool Eof() const;
-    std::size_t Position() const { return readPos_; }
     std::size_t Size() const { return data_.size(); }
 
     void WriteBytes(std::string_view bytes);
@@ -90,8 +87,6 @@ public:
 private:
     QString path_;
     std::string data_;
-    std::size_t readPos_ = 0;
-    bool reading_ = false;
     bool tooLarge_ = false;
     std::uint64_t fileSize_ = 0;
     std::unique_ptr<SaveTarget> out_;

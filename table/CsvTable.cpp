@@ -194,13 +194,6 @@ Header ReadHeader(const CsvRow& row) {
     return header;
 }
 
-// The band byte of "0x" and two hex digits of either case.
-std::optional<std::uint8_t> BandByte(std::string_view text) {
-    if (!IsByteText(text)) return std::nullopt;
-    const auto digit = [](char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; };
-    return static_cast<std::uint8_t>(digit(text[2]) * 16 + digit(text[3]));
-}
-
 // The name bytes of a UTF-8 text in a page, or nullopt when some
 // character has no byte there or the name is too long. The text is valid UTF-8.
 std::optional<std::string> NameBytes(std::string_view text, CodePageId page) {
@@ -236,11 +229,7 @@ std::string PlmnBytesText(const PlmnBytes& plmn) {
 
 std::optional<PlmnBytes> PlmnBytesOf(std::string_view text) {
     if (text.size() != 8 || text[0] != '0' || text[1] != 'x') return std::nullopt;
-    const auto digit = [](char c) -> int {
-        if (c >= '0' && c <= '9') return c - '0';
-        if ((c | 0x20) >= 'a' && (c | 0x20) <= 'f') return (c | 0x20) - 'a' + 10;
-        return -1;
-    };
+    const auto digit = HexDigitValue;
     PlmnBytes plmn;
     for (std::size_t k = 0; k < 3; ++k) {
         const int hi = digit(text[2 + 2 * k]), lo = digit(text[3 + 2 * k]);
@@ -507,7 +496,7 @@ CsvImport ImportCsv(std::string_view bytes, CodePageId page) {
                 problems.Add(row.line, FieldProblem(check, mnc, QStringLiteral("MNC"), true));
             }
         }
-        if (const auto band = BandByte(field(csvBand))) record.band = *band;
+        if (const auto band = ByteFromText(field(csvBand))) record.band = *band;
         else problems.Add(row.line, FieldProblem(BandProblem, field(csvBand), QStringLiteral("Net band"), true));
         if (auto name = NameBytes(field(csvName), page)) record.name = std::move(*name);
         else

@@ -17,14 +17,8 @@ bool IsDigits(const QString& text, qsizetype minLength, qsizetype maxLength, Plm
     return std::all_of(text.begin(), text.end(), [last](QChar c) { return c >= u'0' && c <= last; });
 }
 
-// The band as stored: "0x" and two capital hex digits; nullopt for any other text.
-std::optional<std::string> BandText(const QString& band) {
-    const std::string text = band.toStdString();
-    if (!IsByteText(text)) return std::nullopt;
-    std::string stored = "0x";
-    for (char c : text.substr(2)) stored += (c >= 'a' && c <= 'f') ? static_cast<char>(c - 'a' + 'A') : c;
-    return stored;
-}
+// The band byte of its text; nullopt for a text that is no byte text.
+std::optional<std::uint8_t> BandByte(const QString& band) { return ByteFromText(band.toStdString()); }
 
 }  // namespace
 
@@ -51,7 +45,7 @@ std::optional<QString> MncProblem(const QString& mnc, PlmnDigits digits) {
 }
 
 std::optional<QString> BandProblem(const QString& band) {
-    if (BandText(band)) return std::nullopt;
+    if (BandByte(band)) return std::nullopt;
     const QString what = band.isEmpty() ? QCoreApplication::translate("Editing", "the net band field is empty")
                                         : QCoreApplication::translate("Editing", "\"%1\" is not a byte text").arg(band);
     return QCoreApplication::translate("Editing", "Net band error: %1. Type 0x and two hex digits, e.g. 0x01.")
@@ -92,7 +86,7 @@ EntryCheck CheckEntry(const EntryModel& grid, const NewEntry& in, int ownRow) {
     if (auto problem = MccProblem(in.mcc)) return refuse(*problem, EntryField::Mcc);
     if (auto problem = MncProblem(in.mnc)) return refuse(*problem, EntryField::Mnc);
     if (auto problem = BandProblem(in.band)) return refuse(*problem, EntryField::Band);
-    const auto band = BandText(in.band);
+    const auto band = BandByte(in.band);
 
     const std::string mcc = in.mcc.toStdString();
     const std::string mnc = in.mnc.toStdString();
@@ -108,7 +102,7 @@ EntryCheck CheckEntry(const EntryModel& grid, const NewEntry& in, int ownRow) {
 
     TableRecord record;
     record.plmn = *plmn;
-    record.band = HexToByte(*band);
+    record.band = *band;
     record.name = *EncodeCodePage(in.name.toStdU16String(), grid.CodePage());
     out.record = std::move(record);
     return out;

@@ -72,9 +72,8 @@ void EntryModel::SetCells(int col, int row, std::string text) {
         return;
     }
     case colBand:
-        if (text.size() != 4 || !IsByteText(text)) return;
-        if (const std::uint8_t band = HexToByte(text); band != entry.record.band) {
-            entry.record.band = band;
+        if (const auto band = ByteFromText(text); band && *band != entry.record.band) {
+            entry.record.band = *band;
             RowChanged(row, colBand, colHexCode);
         }
         return;

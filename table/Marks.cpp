@@ -23,8 +23,8 @@ bool HasOddDigits(std::string_view code) {
     return std::any_of(code.begin(), code.end(), [](char c) { return c >= ':' && c <= '?'; });
 }
 
-// MCC 000, which no country has.
-bool HasNoCountry(std::string_view code) { return code.substr(0, 4) == "000-"; }
+// MCC 000, which no country has: the three MCC nibbles of a PLMN (RowPlmn) are 0.
+bool HasNoCountry(std::uint32_t plmn) { return (plmn & 0xFFF) == 0; }
 
 // The three PLMN bytes of a row's code as one number: equal numbers, equal codes.
 std::uint32_t RowPlmn(const EntryModel& grid, int row) {
@@ -124,7 +124,7 @@ void OwnProblems(RowProblems& problems, int number, bool oddDigits, bool noCount
 }
 
 void OwnProblems(const EntryModel& grid, int row, int number, std::string_view code, RowProblems& problems) {
-    OwnProblems(problems, number, HasOddDigits(code), HasNoCountry(code), NameIsPlaceholder(grid, row));
+    OwnProblems(problems, number, HasOddDigits(code), HasNoCountry(RowPlmn(grid, row)), NameIsPlaceholder(grid, row));
 }
 
 }  // namespace
@@ -160,14 +160,14 @@ MarkFinder::CodeFacts MarkFinder::FactsOf(std::uint32_t plmn, const ProviderData
     const auto work = [&] {
         const std::string code = PlmnToText(plmn & 0xFF, (plmn >> 8) & 0xFF, (plmn >> 16) & 0xFF);
         return CodeFacts{database ? database->Classify(code) : CodeKnowledge::Known, HasOddDigits(code),
-                         HasNoCountry(code)};
+                         HasNoCountry(plmn)};
     };
     std::uint8_t* const kept = CodeByte(plmn);
     if (!kept) return work();  // a rare code, and marked whatever else it is
     // The database's word on a code is asked once an edition.
     if (!(*kept & kWorked)) *kept |= kWorked | static_cast<std::uint8_t>(work().knowledge);
     if (count && (*kept & kSeenMask) != kSeenTwice) *kept += kSeenOnce;
-    return CodeFacts{static_cast<CodeKnowledge>(*kept & kKnowledgeMask), false, (plmn & 0xFFF) == 0};
+    return CodeFacts{static_cast<CodeKnowledge>(*kept & kKnowledgeMask), false, HasNoCountry(plmn)};
 }
 
 void MarkFinder::Find(const EntryModel& grid, const ProviderDatabase* database, RowProblems& problems,

@@ -53,7 +53,7 @@ TEST(BandIcons, GridDrawsTheClassIconBesideKnownBandTexts) {
     ScriptedDialogs dialogs;
     TForm1 form;
     QTemporaryDir dir;
-    const std::uint8_t bands[] = {0x01, 0x03, 0x08, 0x0C, 0x0F, 0x00, 0x10, 0x05};
+    const std::uint8_t bands[] = {0x01, 0x03, 0x08, 0x0C, 0x0F, 0x00, 0x10, 0xFF};
     const int classes[] = {1, 2, 3, 4, 5, 0, 0, 0};
     std::vector<Rec> recs;
     for (std::uint8_t b : bands) recs.push_back({0x52, 0xF0, 0x10, b, "Op"});
@@ -61,7 +61,6 @@ TEST(BandIcons, GridDrawsTheClassIconBesideKnownBandTexts) {
     form.show();
     form.Open1->trigger();
     EntryGrid& grid = *form.StringGrid1;
-    grid.SetCells(colBand, 8, "0x0a");  // not a band text the chooser offers: no icon
     grid.clearSelection();
 
     for (const qreal ratio : {1.0, 2.0}) {

@@ -36,18 +36,13 @@ TEST(IoErrorText, RunTimeTexts) {
     for (const auto& [code, text] : cases) EXPECT_EQ(IoErrorText(code), text);
 }
 
-TEST(TByteFile, ReadsByteByByteUpToTheEnd) {
+TEST(TByteFile, ResetReadsTheWholeFile) {
     QTemporaryDir dir;
-    const QString path = WriteTemp(dir, "t.bin", std::string("\x01\xFF", 2));
+    const QString path = WriteTemp(dir, "t.bin", std::string("\x01\xFF\0x", 4));
     TByteFile f(path);
     f.Reset();
-    EXPECT_FALSE(f.Eof());
-    EXPECT_EQ(f.Read(), 0x01);
-    EXPECT_EQ(f.Read(), 0xFF);
-    EXPECT_TRUE(f.Eof());
-    std::string message;
-    EXPECT_EQ(ErrorCodeOf([&] { f.Read(); }, &message), 100);
-    EXPECT_EQ(message, "Read beyond end of file");
+    EXPECT_EQ(f.Size(), 4u);
+    EXPECT_EQ(f.TakeAll(), std::string("\x01\xFF\0x", 4));
 }
 
 TEST(TByteFile, OpenFailuresMapToRunTimeCodes) {
