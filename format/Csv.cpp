@@ -98,11 +98,13 @@ void AppendUtf8(std::string& out, char32_t c) {
     }
 }
 
-// Its messages are translated by their English text in table/CsvTable.cpp (ReaderErrorText).
 std::optional<CsvError> ReadCsv(std::string_view bytes, const std::function<bool(const CsvRow& row)>& take,
                                 std::size_t maxFieldBytes, char separator) {
     const auto tooLong = [maxFieldBytes](std::size_t line) {
-        return CsvError{line, "a field holds more than " + std::to_string(maxFieldBytes) + " bytes", true};
+        CsvError error{line, CsvError::FieldTooLong,
+                       "a field holds more than " + std::to_string(maxFieldBytes) + " bytes"};
+        error.maxBytes = maxFieldBytes;
+        return error;
     };
     if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
     if (const auto bad = FirstInvalidUtf8(bytes)) {
@@ -110,9 +112,12 @@ std::optional<CsvError> ReadCsv(std::string_view bytes, const std::function<bool
         const std::size_t line = 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
         const std::size_t lastLf = before.rfind('\n');
         const std::size_t lineStart = lastLf == std::string_view::npos ? 0 : lastLf + 1;
-        return CsvError{line, "the file is not UTF-8 text: byte " + ByteText(static_cast<unsigned char>(bytes[*bad])) +
-                                  " (byte " + std::to_string(*bad - lineStart + 1) +
-                                  " of the line) is no UTF-8 character"};
+        CsvError error{line, CsvError::NotUtf8,
+                       "the file is not UTF-8 text: byte " + ByteText(static_cast<unsigned char>(bytes[*bad])) +
+                           " (byte " + std::to_string(*bad - lineStart + 1) + " of the line) is no UTF-8 character"};
+        error.byte = static_cast<unsigned char>(bytes[*bad]);
+        error.column = *bad - lineStart + 1;
+        return error;
     }
 
     const char* const b = bytes.data();
@@ -138,7 +143,8 @@ std::optional<CsvError> ReadCsv(std::string_view bytes, const std::function<bool
                 for (;;) {
                     const std::size_t quote = bytes.find('"', pos);
                     if (quote == std::string_view::npos)
-                        return CsvError{opened, "a field in quotes is not closed: the file ends inside it"};
+                        return CsvError{opened, CsvError::QuoteNotClosed,
+                                        "a field in quotes is not closed: the file ends inside it"};
                     if (quote - pos > maxFieldBytes - field.size()) return tooLong(opened);
                     line += static_cast<std::size_t>(std::count(b + pos, b + quote, '\n'));
                     field.append(b + pos, quote - pos);
@@ -152,7 +158,7 @@ std::optional<CsvError> ReadCsv(std::string_view bytes, const std::function<bool
                     break;
                 }
                 if (pos < n && b[pos] != separator && b[pos] != '\n' && b[pos] != '\r')
-                    return CsvError{line,
+                    return CsvError{line, CsvError::TextAfterQuote,
                                     "text follows the closing quote of a field (a quote inside quotes is "
                                     "written twice)"};
             } else {
@@ -162,7 +168,7 @@ std::optional<CsvError> ReadCsv(std::string_view bytes, const std::function<bool
                     ++end;
                 }
                 if (end < n && b[end] == '"')
-                    return CsvError{line,
+                    return CsvError{line, CsvError::QuoteInField,
                                     "a quote inside a field that does not start with one (put the field in "
                                     "quotes and write the quote twice)"};
                 field.assign(b + pos, end - pos);
@@ -175,7 +181,8 @@ std::optional<CsvError> ReadCsv(std::string_view bytes, const std::function<bool
             }
             if (b[pos] == '\r') {
                 if (pos + 1 >= n || b[pos + 1] != '\n')
-                    return CsvError{line, "a carriage return (CR) without a line feed (LF) after it"};
+                    return CsvError{line, CsvError::LoneCarriageReturn,
+                                    "a carriage return (CR) without a line feed (LF) after it"};
                 ++pos;
             }
             ++pos;  // the LF

@@ -27,12 +27,18 @@ struct CsvRow {
     std::vector<std::string> fields;
 };
 
-// Why an input can't be read: the line it happens on, and what is wrong, in
-// plain words ("the file is not UTF-8 text ...").
+// Why an input can't be read: the line it happens on, what kind of fault it
+// is (with the byte and its place in the line for NotUtf8, the limit for
+// FieldTooLong), and what is wrong in plain English words ("the file is not
+// UTF-8 text ..."); a user's language is the caller's to choose by `kind`.
 struct CsvError {
+    enum Kind { NotUtf8, QuoteNotClosed, TextAfterQuote, QuoteInField, LoneCarriageReturn, FieldTooLong };
     std::size_t line = 0;
+    Kind kind = NotUtf8;
     std::string what;
-    bool fieldTooLong = false;  // a field passed the longest the reader was told to take
+    unsigned char byte = 0;    // NotUtf8: the byte
+    std::size_t column = 0;    // NotUtf8: its place in the line, from 1
+    std::size_t maxBytes = 0;  // FieldTooLong: the longest field taken
 };
 
 // No limit on a field's length.
@@ -49,7 +55,7 @@ struct CsvParseResult {
 // that are not UTF-8 (checked before any row is handed on); a quote inside a field that does not start with one;
 // anything but the separator or the line end after a closing quote; a quoted field that the input ends inside; a CR not
 // followed by LF outside quotes; a field of more than maxFieldBytes bytes
-// (fieldTooLong), found as soon as the field passes that length.
+// (FieldTooLong), found as soon as the field passes that length.
 std::optional<CsvError> ReadCsv(std::string_view bytes, const std::function<bool(const CsvRow& row)>& take,
                                 std::size_t maxFieldBytes = kNoCsvFieldLimit, char separator = ',');
 

@@ -126,27 +126,28 @@ QString FieldProblem(Check check, std::string_view field, const QString& what, b
 }
 
 // The CSV reader's messages (format/Csv.cpp, which has no Qt) in the user's language.
-QString ReaderErrorText(const std::string& what) {
-    static const char* const kTexts[] = {
-        QT_TRANSLATE_NOOP("CsvReader", "a field in quotes is not closed: the file ends inside it"),
-        QT_TRANSLATE_NOOP("CsvReader",
-                          "text follows the closing quote of a field (a quote inside quotes is written twice)"),
-        QT_TRANSLATE_NOOP("CsvReader",
-                          "a quote inside a field that does not start with one (put the field in quotes and write the "
-                          "quote twice)"),
-        QT_TRANSLATE_NOOP("CsvReader", "a carriage return (CR) without a line feed (LF) after it"),
-    };
-    for (const char* text : kTexts)
-        if (what == text) return QCoreApplication::translate("CsvReader", text);
-    static const QRegularExpression notUtf8(QStringLiteral(
-        "^the file is not UTF-8 text: byte (\\S+) \\(byte (\\d+) of the line\\) is no UTF-8 character$"));
-    if (const QRegularExpressionMatch m = notUtf8.match(Utf8(what)); m.hasMatch()) {
+QString ReaderErrorText(const CsvError& error) {
+    switch (error.kind) {
+    case CsvError::NotUtf8:
         return QCoreApplication::translate("CsvReader",
                                            "the file is not UTF-8 text: byte %1 (byte %2 of the line) is no UTF-8 "
                                            "character")
-            .arg(m.captured(1), m.captured(2));
+            .arg(QString::fromStdString(ByteToHex(error.byte)))
+            .arg(error.column);
+    case CsvError::QuoteNotClosed:
+        return QCoreApplication::translate("CsvReader", "a field in quotes is not closed: the file ends inside it");
+    case CsvError::TextAfterQuote:
+        return QCoreApplication::translate(
+            "CsvReader", "text follows the closing quote of a field (a quote inside quotes is written twice)");
+    case CsvError::QuoteInField:
+        return QCoreApplication::translate("CsvReader",
+                                           "a quote inside a field that does not start with one (put the field in "
+                                           "quotes and write the quote twice)");
+    case CsvError::LoneCarriageReturn:
+        return QCoreApplication::translate("CsvReader", "a carriage return (CR) without a line feed (LF) after it");
+    case CsvError::FieldTooLong: break;
     }
-    return Utf8(what);
+    return Utf8(error.what);
 }
 
 QString NoHeaderText() {
@@ -512,7 +513,7 @@ CsvImport ImportCsv(std::string_view bytes, CodePageId page) {
         return true;
     };
     if (const auto error = ReadCsv(bytes, takeRow, kMaxCsvFieldBytes, separator)) {
-        if (error->fieldTooLong)
+        if (error->kind == CsvError::FieldTooLong)
             return Refused(error->line, QCoreApplication::translate("CsvReader",
                                                                     "a field holds more than %1 bytes, more than any "
                                                                     "column of an operator table (a name holds at most "
@@ -522,9 +523,9 @@ CsvImport ImportCsv(std::string_view bytes, CodePageId page) {
         if (const QString notCsv = NotCsvText(bytes); !notCsv.isEmpty()) return Refused(1, notCsv);
         if (notPageText) {
             return Refused(error->line, QCoreApplication::translate("CsvTable", "%1, nor %2 text; %3")
-                                            .arg(ReaderErrorText(error->what), PageName(page), SaveAsUtf8Text()));
+                                            .arg(ReaderErrorText(*error), PageName(page), SaveAsUtf8Text()));
         }
-        return Refused(error->line, ReaderErrorText(error->what));
+        return Refused(error->line, ReaderErrorText(*error));
     }
     if (refused) return std::move(*refused);
     if (!header) return Refused(1, NoHeaderText());

@@ -418,7 +418,7 @@ TEST(Surroundings, ACsvFieldPastTheLongestNameIsRefusedEarly) {
         std::size_t rows = 0;
         const auto error = ReadCsv(
             "a,b\r\n" + field + "\r\n", [&rows](const CsvRow&) { return ++rows, true; }, kMaxCsvFieldBytes);
-        ASSERT_TRUE(error && error->fieldTooLong);
+        ASSERT_TRUE(error && error->kind == CsvError::FieldTooLong);
         EXPECT_EQ(rows, 1u);  // the header only: the long field was never handed on
     }
     // The longest name the code page allows still comes in.
