@@ -51,6 +51,13 @@ inline std::string Encode(const std::vector<Rec>& recs) {
     return out;
 }
 
+// The records spelled out, as table records.
+inline std::vector<TableRecord> Records(const std::vector<Rec>& recs) {
+    std::vector<TableRecord> records;
+    for (const Rec& r : recs) records.push_back({{r.b0, r.b1, r.b2}, r.band, r.name});
+    return records;
+}
+
 // A table of `count` records with varied PLMNs, bands and names, including
 // a name of length 0, one of length 255 and every byte value in names.
 inline std::vector<Rec> GeneratedTable(int count) {

@@ -25,8 +25,6 @@ Rec R(const char* mcc, const char* mnc, const char* name, std::uint8_t band) {
             static_cast<std::uint8_t>(d(mnc[1]) << 4 | d(mnc[0])), band, name};
 }
 
-std::vector<TableRecord> Records(const std::vector<Rec>& recs) { return ParseTable(Encode(recs)).records; }
-
 const std::vector<Rec> kHere = {
     R("250", "01", "MTS", 0x01),        // 1  same there
     R("250", "02", "MegaFon", 0x01),    // 2  name differs

@@ -37,12 +37,6 @@ std::vector<std::size_t> Lines(const CsvParseResult& parsed) {
     return lines;
 }
 
-std::vector<TableRecord> Records(const std::vector<Rec>& recs) {
-    std::vector<TableRecord> records;
-    for (const Rec& r : recs) records.push_back({{r.b0, r.b1, r.b2}, r.band, r.name});
-    return records;
-}
-
 void Show(EntryModel& g, const std::vector<Rec>& recs) { LoadRecords(g, Records(recs)); }
 
 // The entry rows in sequence-number order, as the table file has them.

@@ -3,6 +3,7 @@
 // table; and a few hundred random steps agree with that model throughout.
 #include "ScriptedDialogs.h"
 #include "WindowSupport.h"
+#include "table/Compare.h"
 #include "table/Editing.h"
 #include "table/EntrySteps.h"
 #include "table/TableFile.h"
@@ -317,9 +318,14 @@ TEST(UndoSteps, RandomStepsAgreeWithAListModel) {
     int nextCode = 100;
 
     const auto numberAt = [&grid](int row) { return std::stoi(grid.Cells(colNumber, row)); };
-    for (int i = 0; i < 400; ++i) {
+    // A record of a code of its own, as an add types it: MCC `code`, MNC 01.
+    const auto recordOf = [](int code, const std::string& name) {
+        return Rec{static_cast<std::uint8_t>(((code / 10 % 10) << 4) | (code / 100)),
+                   static_cast<std::uint8_t>(0xF0 | (code % 10)), 0x10, static_cast<std::uint8_t>(code % 10), name};
+    };
+    for (int i = 0; i < 600; ++i) {
         const int entries = grid.RowCount() - 1;
-        const int what = pick(0, 9);
+        const int what = pick(0, 12);
         std::vector<Rec> next = history[stack.index()];
         bool step = true;
         if (what == 0 || entries == 0) {  // add
@@ -329,9 +335,7 @@ TEST(UndoSteps, RandomStepsAgreeWithAListModel) {
                                                             QStringLiteral("0x0%1").arg(code % 10)});
             ASSERT_TRUE(added.record) << added.message.toStdString();
             stack.push(new AddEntryStep(grid.Model(), std::move(*added.record)));
-            next.push_back({static_cast<std::uint8_t>(((code / 10 % 10) << 4) | (code / 100)),
-                            static_cast<std::uint8_t>(0xF0 | (code % 10)), 0x10, static_cast<std::uint8_t>(code % 10),
-                            name.toStdString()});
+            next.push_back(recordOf(code, name.toStdString()));
         } else if (what == 1) {  // delete one to three rows
             std::vector<int> rows;
             for (int k = pick(1, std::min(3, entries)); k > 0; --k) rows.push_back(pick(1, entries));
@@ -358,7 +362,32 @@ TEST(UndoSteps, RandomStepsAgreeWithAListModel) {
         } else if (what == 4) {  // sort: no step
             SortEntries(grid.Model(), pick(0, 2));
             step = false;
-        } else if (what <= 7) {
+        } else if (what == 5) {  // edit entry: another band and name, the code kept
+            const int row = pick(1, entries);
+            Rec& edited = next[numberAt(row) - 1];
+            edited.band = static_cast<std::uint8_t>(pick(1, 15));
+            edited.name = "Edited " + std::to_string(i);
+            stack.push(new EditEntryStep(grid.Model(), row, Records({edited}).front()));
+        } else if (what == 6 && pick(0, 3) == 0) {  // import: a small table of codes of their own
+            next.clear();
+            for (int k = pick(0, 4); k > 0; --k) next.push_back(recordOf(nextCode++, "Imported " + std::to_string(k)));
+            stack.push(new ReplaceTableStep(grid.Model(), Records(next)));
+        } else if (what == 7) {  // copy from a compared table: one name and band taken, one entry added
+            std::vector<Rec> other = next;
+            Rec& theirs = other[static_cast<std::size_t>(pick(0, entries - 1))];
+            theirs.name = "Theirs " + std::to_string(i);
+            theirs.band = 0x0C;
+            other.push_back(recordOf(nextCode++, "Extra " + std::to_string(i)));
+            const TableComparison comparison = CompareTables(grid.Model(), Records(other));
+            auto* copy = new CopyFromOtherStep(grid.Model(), comparison.lines);
+            ASSERT_EQ(copy->Skipped(), 0) << "operation " << i;
+            if (copy->Applied() == 0) {  // the same name and band already: no step
+                delete copy;
+                continue;
+            }
+            next = other;
+            stack.push(copy);
+        } else if (what <= 10) {
             if (stack.canUndo()) stack.undo();
             step = false;
         } else {
