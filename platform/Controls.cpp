@@ -10,11 +10,7 @@
 
 TLabel::TLabel(QWidget* parent) : QLabel(parent) {}
 
-TButton::TButton(QWidget* parent) : QPushButton(parent) {
-    connect(this, &QPushButton::clicked, this, [this] {
-        if (OnClick) OnClick();
-    });
-}
+TButton::TButton(QWidget* parent) : QPushButton(parent) {}
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {}
 
@@ -27,11 +23,11 @@ TComboBox::TComboBox(QWidget* parent) : QComboBox(parent) {
     setInsertPolicy(QComboBox::NoInsert);
     connect(this, &QComboBox::activated, this, [this](int index) {
         itemIndex_ = index;
-        if (OnChange) OnChange();
+        emit Change();
     });
     connect(lineEdit(), &QLineEdit::textEdited, this, [this] {
         itemIndex_ = -1;
-        if (OnChange) OnChange();
+        emit Change();
     });
 }
 
@@ -63,7 +59,7 @@ void TRadioGroup::SetItemIndex(int index) {
     }
     itemIndex_ = index;
     if (index >= 0) buttons_[index]->setChecked(true);
-    if (OnClick) OnClick();
+    emit Click();
 }
 
 QRadioButton* TRadioGroup::Button(int index) const {

@@ -19,8 +19,6 @@ class QButtonGroup;
 class QTimer;
 class QRadioButton;
 
-using TNotifyEvent = std::function<void()>;
-
 // A static text, greyed when disabled.
 class TLabel : public QLabel {
     Q_OBJECT
@@ -31,8 +29,8 @@ public:
 class TButton : public QPushButton {
     Q_OBJECT
 public:
+    // Its OnClick event is QPushButton's clicked().
     explicit TButton(QWidget* parent = nullptr);
-    TNotifyEvent OnClick;
 };
 
 class TEdit : public QLineEdit {
@@ -42,21 +40,24 @@ public:
 };
 
 // An editable drop-down. ItemIndex is the picked list item, or -1 once the
-// user has typed text of their own. OnChange fires on a pick and on typing.
+// user has typed text of their own. Change (the OnChange event) is emitted
+// on a pick and on typing.
 class TComboBox : public QComboBox {
     Q_OBJECT
 public:
     explicit TComboBox(QWidget* parent = nullptr);
     int ItemIndex() const { return itemIndex_; }
-    TNotifyEvent OnChange;
+
+signals:
+    void Change();
 
 private:
     int itemIndex_ = 0;
 };
 
-// A captioned group of radio buttons. OnClick fires whenever ItemIndex
-// changes, by the user or by the program, and never when it is set to the
-// value it already has.
+// A captioned group of radio buttons. Click (the OnClick event) is emitted
+// whenever ItemIndex changes, by the user or by the program, and never when
+// it is set to the value it already has.
 class TRadioGroup : public QGroupBox {
     Q_OBJECT
     Q_PROPERTY(QStringList items READ Items WRITE setItems)
@@ -69,8 +70,11 @@ public:
     void SetItemIndex(int index);
     void setItemIndex(int index) { SetItemIndex(index); }
     QRadioButton* Button(int index) const;
-    TNotifyEvent OnClick;
 
+signals:
+    void Click();
+
+public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
 

@@ -1,5 +1,7 @@
 #include "platform/StringGrid.h"
 
+#include <QMetaMethod>
+
 #include "platform/GridHeader.h"
 
 #include <QApplication>
@@ -48,11 +50,9 @@ public:
             if (index.column() == index.model()->columnCount() - 1) painter->drawLine(r.topRight(), r.bottomRight());
         }
         painter->restore();
-        if (grid_->OnDrawCell) {
-            painter->save();
-            grid_->OnDrawCell(*painter, index.column(), grid_->GridRowOf(index), option.rect);
-            painter->restore();
-        }
+        painter->save();
+        emit grid_->DrawCell(*painter, index.column(), grid_->GridRowOf(index), option.rect);
+        painter->restore();
     }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
@@ -60,7 +60,7 @@ public:
         auto* editor = new QLineEdit(parent);
         editor->setFrame(false);
         const int col = index.column(), row = grid_->GridRowOf(index);
-        if (grid_->OnCreateEditor) grid_->OnCreateEditor(*editor, col, row);
+        emit grid_->EditorCreated(editor, col, row);
         QObject::connect(editor, &QLineEdit::textEdited, editor,
                          [this, col, row](const QString& text) { grid_->StoreEditText(col, row, text); });
         (void)option;
@@ -349,14 +349,12 @@ void TStringGrid::focusOutEvent(QFocusEvent* event) {
     UpdateRow(currentIndex().row());
 }
 
-void TStringGrid::FireClick() {
-    if (OnClick) OnClick();
-}
+void TStringGrid::FireClick() { emit Click(); }
 
 void TStringGrid::StoreEditText(int col, int row, const QString& text) {
     // The cells take what they can store; a text they refuse changes nothing.
     if (!model_->setData(model_->index(row - 1, col), text, Qt::EditRole)) return;
-    if (OnSetEditText) OnSetEditText(col, row, model_->Cells(col, row));
+    emit SetEditText(col, row, model_->Cells(col, row));
 }
 
 void TStringGrid::mousePressEvent(QMouseEvent* event) {
@@ -395,7 +393,7 @@ void TStringGrid::mouseReleaseEvent(QMouseEvent* event) {
         if (to < 1) to = y < 0 ? TopRow() : GridRowOf(model()->index(model()->rowCount() - 1, 0));
         if (to != from && to >= 1 && to < RowCount()) {
             // Whoever handles the move makes it; without a handler the grid does.
-            if (OnRowMoved) OnRowMoved(from, to);
+            if (isSignalConnected(QMetaMethod::fromSignal(&TStringGrid::RowMoved))) emit RowMoved(from, to);
             else MoveRow(from, to);
         }
         event->accept();
@@ -407,7 +405,7 @@ void TStringGrid::mouseReleaseEvent(QMouseEvent* event) {
 void TStringGrid::mouseDoubleClickEvent(QMouseEvent* event) {
     const QModelIndex at = indexAt(event->position().toPoint());
     if (event->button() == Qt::LeftButton && at.isValid() && at.column() != 0) {
-        if (OnDblClick) OnDblClick();
+        emit DblClick();
         event->accept();
         return;
     }
@@ -441,7 +439,9 @@ QModelIndex TStringGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers m
 
 bool TStringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
     const int row = GridRowOf(index);
-    if (index.isValid() && CanEdit && !CanEdit(index.column(), row)) return false;
+    if (index.isValid() && !editableColumns_.empty() &&
+        std::find(editableColumns_.begin(), editableColumns_.end(), index.column()) == editableColumns_.end())
+        return false;
     // The text before the edit is taken before the editor opens: an editor
     // opened by typing stores its first character while it opens.
     const bool editing = state() == EditingState;
@@ -464,7 +464,7 @@ void TStringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHin
         // Escape gives the cell its text from before the edit back.
         const std::string original = editOriginal_;
         model_->SetCells(editCol_, editRow_, original);
-        if (OnSetEditText) OnSetEditText(editCol_, editRow_, original);
+        emit SetEditText(editCol_, editRow_, original);
     } else if (editRow_ > 0) {
         if (auto* line = qobject_cast<QLineEdit*>(editor)) StoreEditText(editCol_, editRow_, line->text());
     }
@@ -472,7 +472,7 @@ void TStringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHin
     const bool changed = row > 0 && Cells(col, row) != editOriginal_;
     editRow_ = 0;
     QTableView::closeEditor(editor, hint);
-    if (changed && OnEditFinished) OnEditFinished(col, row, editOriginal_);
+    if (changed) emit EditFinished(col, row, editOriginal_);
     if (movedOn) FireClick();
 }
 

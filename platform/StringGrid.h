@@ -112,20 +112,8 @@ public:
     TGridOptions Options() const { return options_; }
     void SetOptions(TGridOptions options);
 
-    // Events, one handler each.
-    std::function<void()> OnClick;
-    std::function<void()> OnDblClick;
-    std::function<void(int col, int row, const std::string& value)> OnSetEditText;
-    std::function<void(QPainter& canvas, int col, int row, const QRect& rect)> OnDrawCell;
-    // Lets the owner restrict what the in-place editor accepts.
-    std::function<void(QLineEdit& editor, int col, int row)> OnCreateEditor;
-    // An edit that ended with another text than the cell had before.
-    std::function<void(int col, int row, const std::string& before)> OnEditFinished;
-    // Whether a cell may get the in-place editor; every cell may when unset.
-    std::function<bool(int col, int row)> CanEdit;
-    // A row dragged by its fixed cell to another place: the handler moves
-    // it (the grid moves it itself when there is none).
-    std::function<void(int from, int to)> OnRowMoved;
+    // The columns whose cells may get the in-place editor; every column's when none are named.
+    void SetEditableColumns(std::vector<int> columns) { editableColumns_ = std::move(columns); }
 
     // The in-place editor is open.
     bool Editing() const { return state() == EditingState; }
@@ -146,6 +134,19 @@ public:
 signals:
     // The current row moved (its grid row; 0 for none).
     void CurrentRowChanged(int row);
+    // The grid's events (OnClick, OnDblClick, OnSetEditText, OnDrawCell).
+    void Click();
+    void DblClick();
+    void SetEditText(int col, int row, const std::string& value);
+    // Connected directly: the painter draws over the cell's default drawing.
+    void DrawCell(QPainter& canvas, int col, int row, const QRect& rect);
+    // An in-place editor was made, for the owner to restrict what it accepts.
+    void EditorCreated(QLineEdit* editor, int col, int row);
+    // An edit that ended with another text than the cell had before.
+    void EditFinished(int col, int row, const std::string& before);
+    // A row dragged by its fixed cell to another place: whoever receives this
+    // moves it (the grid moves it itself when nothing is connected).
+    void RowMoved(int from, int to);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -170,6 +171,7 @@ private:
 
     TGridCells* model_;
     TGridRowFilter* shown_;
+    std::vector<int> editableColumns_;
     TGridOptions options_ = 0;
     int defaultRowHeight_ = 24;
     int headerRowHeight_ = 24;

@@ -383,10 +383,12 @@ TEST(NameInput, InPlaceEditKeepsTheLengthGroupAtEachKeystroke) {
     Show(g, kSmall);
     g.SetCells(colName, 2, std::string("Mega\0Fon", 8));
     std::vector<std::string> seen;  // column 4 after each OnSetEditText
-    g.OnCreateEditor = [](QLineEdit& editor, int, int) { LimitNameInput(editor, [] { return kDefaultCodePage; }); };
-    g.OnSetEditText = [&](int, int row, const std::string&) { seen.push_back(g.Cells(colHexCode, row)); };
-    g.OnClick = [&] { SelectWholeRows(g); };
-    g.OnDblClick = [&] { SelectNameCell(g); };
+    QObject::connect(&g, &TStringGrid::EditorCreated,
+                     [](QLineEdit* editor, int, int) { LimitNameInput(*editor, [] { return kDefaultCodePage; }); });
+    QObject::connect(&g, &TStringGrid::SetEditText,
+                     [&](int, int row, const std::string&) { seen.push_back(g.Cells(colHexCode, row)); });
+    QObject::connect(&g, &TStringGrid::Click, [&] { SelectWholeRows(g); });
+    QObject::connect(&g, &TStringGrid::DblClick, [&] { SelectNameCell(g); });
 
     // A double-click on the band cell of row 2 makes its name cell current.
     const QPoint band = g.CellRect(colBand, 2).center();

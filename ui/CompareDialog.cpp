@@ -158,7 +158,7 @@ CompareDialog::CompareDialog(QWidget* parent, const EntryModel& here, std::vecto
     connect(lines->selectionModel(), &QItemSelectionModel::selectionChanged, this, &CompareDialog::UpdateCopyButton);
     connect(copyButton, &QPushButton::clicked, this, [this] {
         const std::vector<CompareLine> selected = SelectedLines();
-        if (!selected.empty() && OnCopy) OnCopy(selected);
+        if (!selected.empty()) emit copyRequested(selected);
     });
     Refresh();
 }
@@ -180,7 +180,7 @@ void CompareDialog::RefreshNames() { model_->NamesChanged(); }
 void CompareDialog::JumpTo(const QModelIndex& index) {
     if (!index.isValid()) return;
     const CompareLine& line = comparison_.lines[static_cast<std::size_t>(index.row())];
-    if (line.number && OnJump) OnJump(line.number);
+    if (line.number) emit jumpRequested(line.number);
 }
 
 bool CompareDialog::eventFilter(QObject* watched, QEvent* event) {

@@ -5,9 +5,9 @@
 // as they were read and never writes that file.
 //
 // What the lines lead to is the window's business: a double-click on a line
-// with an entry here (or Enter on it) asks `OnJump` for that entry's number,
-// and "Copy to this table" (its button only, Alt+C) hands the selected lines to `OnCopy` (the window makes one undo
-// step of them). Refresh compares again after the table here changed.
+// with an entry here (or Enter on it) emits `jumpRequested` with that entry's number,
+// and "Copy to this table" (its button only, Alt+C) hands the selected lines to `copyRequested` (the window makes one
+// undo step of them). Refresh compares again after the table here changed.
 #pragma once
 
 #include "format/PlmnFormat.h"
@@ -52,9 +52,11 @@ public:
     // Selects the lines at these positions of Comparison().lines.
     void SelectLines(const std::vector<int>& positions);
 
-    std::function<void(int number)> OnJump;
-    std::function<void(const std::vector<CompareLine>& lines)> OnCopy;
+signals:
+    void jumpRequested(int number);
+    void copyRequested(const std::vector<CompareLine>& lines);
 
+public:
     QLabel* counts;
     QTableView* lines;
     QPushButton* copyButton;

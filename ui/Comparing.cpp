@@ -23,37 +23,39 @@ void TForm1::ShowComparison(std::vector<TableRecord> other, const QString& other
     CloseComparison();
     auto* dialog = new CompareDialog(this, StringGrid1->Model(), std::move(other), otherPath);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->OnJump = [this](int number) { Application::Guarded(this, [this, number] { JumpToEntry(number); })(); };
-    dialog->OnCopy = [this, dialog,
-                      otherName = QFileInfo(otherPath).fileName()](const std::vector<CompareLine>& lines) {
-        Application::Guarded(dialog, [this, dialog, &lines, &otherName] {
-            auto* step = new CopyFromOtherStep(StringGrid1->Model(), lines);
-            // The stack deletes a step with nothing to do: what it says is read first.
-            const int skipped = step->Skipped();
-            const int applied = step->Applied();
-            const int overLimit = step->OverLimit();
-            Push(step);
-            if (applied) ShowFeedback(tr("Copied %1 from %2").arg(EntriesText(applied), otherName));
-            if (overLimit) {
-                MessageDlg(dialog,
-                           tr("%n selected lines were not copied: the table would hold more than %1 entries, the "
-                              "most an operator table may have.",
-                              nullptr, overLimit)
-                               .arg(kMaxTableEntries),
-                           TMsgDlgType::mtInformation, mbOK);
-            }
-            if (!skipped) return;
-            // Say why a selected line gave nothing, or it would look like a copy that failed.
-            MessageDlg(dialog,
-                       skipped == 1 ? tr("1 selected line was not copied: this table holds its MCC-MNC "
-                                         "already, or its entry here has changed since the comparison.")
-                                    : tr("%n selected lines were not copied: this table holds their "
-                                         "MCC-MNC already, or their entries here have changed since the "
-                                         "comparison.",
-                                         nullptr, skipped),
-                       TMsgDlgType::mtInformation, mbOK);
-        })();
-    };
+    connect(dialog, &CompareDialog::jumpRequested, this,
+            [this](int number) { Application::Guarded(this, [this, number] { JumpToEntry(number); })(); });
+    connect(dialog, &CompareDialog::copyRequested, this,
+            [this, dialog, otherName = QFileInfo(otherPath).fileName()](const std::vector<CompareLine>& lines) {
+                Application::Guarded(dialog, [this, dialog, &lines, &otherName] {
+                    auto* step = new CopyFromOtherStep(StringGrid1->Model(), lines);
+                    // The stack deletes a step with nothing to do: what it says is read first.
+                    const int skipped = step->Skipped();
+                    const int applied = step->Applied();
+                    const int overLimit = step->OverLimit();
+                    Push(step);
+                    if (applied) ShowFeedback(tr("Copied %1 from %2").arg(EntriesText(applied), otherName));
+                    if (overLimit) {
+                        MessageDlg(
+                            dialog,
+                            tr("%n selected lines were not copied: the table would hold more than %1 entries, the "
+                               "most an operator table may have.",
+                               nullptr, overLimit)
+                                .arg(kMaxTableEntries),
+                            TMsgDlgType::mtInformation, mbOK);
+                    }
+                    if (!skipped) return;
+                    // Say why a selected line gave nothing, or it would look like a copy that failed.
+                    MessageDlg(dialog,
+                               skipped == 1 ? tr("1 selected line was not copied: this table holds its MCC-MNC "
+                                                 "already, or its entry here has changed since the comparison.")
+                                            : tr("%n selected lines were not copied: this table holds their "
+                                                 "MCC-MNC already, or their entries here have changed since the "
+                                                 "comparison.",
+                                                 nullptr, skipped),
+                               TMsgDlgType::mtInformation, mbOK);
+                })();
+            });
     compareDialog_ = dialog;
     dialog->show();
 }

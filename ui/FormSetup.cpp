@@ -69,36 +69,33 @@ void TForm1::WireEvents() {
     onTriggered(Save1, &TForm1::Save1Click);
     onTriggered(Saveas1, &TForm1::Saveas1Click);
     onTriggered(About2, &TForm1::About2Click);
-    RadioGroup1->OnClick = guard([this] { RadioGroup1Click(); });
-    Button1->OnClick = guard([this] { Button1Click(); });
-    Button2->OnClick = guard([this] { Button2Click(); });
-    ComboBox1->OnChange = guard([this] { ComboBox1Change(); });
-    StringGrid1->OnClick = guard([this] { endd(); });
-    StringGrid1->OnDblClick = guard([this] { Cloc(); });
-    StringGrid1->OnSetEditText = [this](int col, int row, const std::string& value) {
+    connect(RadioGroup1, &TRadioGroup::Click, this, guard([this] { RadioGroup1Click(); }));
+    connect(Button1, &QPushButton::clicked, this, guard([this] { Button1Click(); }));
+    connect(Button2, &QPushButton::clicked, this, guard([this] { Button2Click(); }));
+    connect(ComboBox1, &TComboBox::Change, this, guard([this] { ComboBox1Change(); }));
+    connect(StringGrid1, &TStringGrid::Click, this, guard([this] { endd(); }));
+    connect(StringGrid1, &TStringGrid::DblClick, this, guard([this] { Cloc(); }));
+    connect(StringGrid1, &TStringGrid::SetEditText, this, [this](int col, int row, const std::string& value) {
         Application::Guarded(this, [&] { Onset(col, row, value); })();
-    };
-    StringGrid1->OnDrawCell = [this](QPainter& canvas, int col, int row, const QRect& rect) {
-        OnDrawCell(canvas, col, row, rect);
-    };
+    });
+    connect(StringGrid1, &TStringGrid::DrawCell, this,
+            [this](QPainter& canvas, int col, int row, const QRect& rect) { OnDrawCell(canvas, col, row, rect); });
     // In-place editing reaches the operator name only.
-    StringGrid1->CanEdit = [](int col, int) { return col == colName; };
+    StringGrid1->SetEditableColumns({colName});
     // A dragged row and a name edited in place show in the grid already.
-    StringGrid1->OnRowMoved = [this](int from, int to) {
-        Push(new MoveEntryStep(StringGrid1->Model(), from, to), false);
-    };
-    StringGrid1->OnEditFinished = [this](int, int row, const std::string& before) {
+    connect(StringGrid1, &TStringGrid::RowMoved, this,
+            [this](int from, int to) { Push(new MoveEntryStep(StringGrid1->Model(), from, to), false); });
+    connect(StringGrid1, &TStringGrid::EditFinished, this, [this](int, int row, const std::string& before) {
         // The edit showed as it was typed; the step makes it again from the name before.
         EntryModel& model = StringGrid1->Model();
         std::string after = model.Cells(colName, row);
         model.SetName(row, before);
         Push(new RenameEntryStep(model, row, std::move(after)), false);
-    };
-    StringGrid1->OnCreateEditor = [this](QLineEdit& editor, int, int) {
-        QLineEdit* input = &editor;
-        connect(LimitNameInput(editor, [this] { return document_->CodePage(); }), &NameValidator::Refused, input,
+    });
+    connect(StringGrid1, &TStringGrid::EditorCreated, this, [this](QLineEdit* input, int, int) {
+        connect(LimitNameInput(*input, [this] { return document_->CodePage(); }), &NameValidator::Refused, input,
                 [this, input](const QString& why) { TellRefusedName(input, why); });
-    };
+    });
     connect(LimitNameInput(*Edit1, [this] { return document_->CodePage(); }), &NameValidator::Refused, Edit1,
             [this](const QString& why) { TellRefusedName(Edit1, why); });
 
@@ -150,8 +147,8 @@ void TForm1::WireEvents() {
     });
 
     auto* keys = new KeyRouting(this, StringGrid1, undoAction, redoAction);
-    keys->OnGridMenu = [this] { ShowGridMenuForCurrentRow(); };
-    keys->OnEditName = [this] { Application::Guarded(this, [this] { EditCurrentName(); })(); };
+    connect(keys, &KeyRouting::gridMenuRequested, this, [this] { ShowGridMenuForCurrentRow(); });
+    connect(keys, &KeyRouting::nameEditRequested, this, guard([this] { EditCurrentName(); }));
     keys->WatchField(ComboBox1);  // the combo box has the focus, not its line edit
     for (QLineEdit* field : {static_cast<QLineEdit*>(Edit1), static_cast<QLineEdit*>(Edit2),
                              static_cast<QLineEdit*>(Edit3), ComboBox1->lineEdit()}) {

@@ -40,7 +40,7 @@ bool KeyRouting::eventFilter(QObject* watched, QEvent* event) {
         const bool keyboardMenu = event->type() == QEvent::ContextMenu &&
                                   static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard;
         if (menuKey || keyboardMenu) {
-            OnGridMenu();
+            emit gridMenuRequested();
             return true;
         }
     }
@@ -49,7 +49,7 @@ bool KeyRouting::eventFilter(QObject* watched, QEvent* event) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool opens = key->key() == Qt::Key_F2 || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         if (opens && key->modifiers() == Qt::NoModifier && (grid_->Options() & goRowSelect)) {
-            OnEditName();
+            emit nameEditRequested();
             return true;
         }
     }

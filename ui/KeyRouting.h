@@ -7,8 +7,6 @@
 
 #include <QObject>
 
-#include <functional>
-
 class EntryGrid;
 class QAction;
 
@@ -21,8 +19,9 @@ public:
     // Watches a field of the "New string" group.
     void WatchField(QObject* field);
 
-    std::function<void()> OnGridMenu;  // the context menu of the current row
-    std::function<void()> OnEditName;  // the name editor on the current row
+signals:
+    void gridMenuRequested();  // the context menu of the current row
+    void nameEditRequested();  // the name editor on the current row
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
