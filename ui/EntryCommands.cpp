@@ -4,8 +4,8 @@
 #include "table/EntrySteps.h"
 #include "ui/EntryDialog.h"
 #include "ui/FindControl.h"
+#include "ui/EntryGrid.h"
 #include "ui/GridSelection.h"
-#include "ui_Unit1.h"
 
 #include <QUndoStack>
 
@@ -14,9 +14,9 @@ QString EntriesText(int count) {
                       : QCoreApplication::translate("TForm1", "%n entries", nullptr, count);
 }
 
-EntryCommands::EntryCommands(QWidget* window, Ui::TForm1* form, QUndoStack* undoStack, FindControl* find,
-                             std::function<void(const QString&)> feedback)
-    : window_(window), form_(form), undoStack_(undoStack), find_(find), feedback_(std::move(feedback)) {}
+EntryCommands::EntryCommands(QWidget* window, EntryGrid* grid, NewStringGroup group, QUndoStack* undoStack,
+                             FindControl* find, std::function<void(const QString&)> feedback)
+    : window_(window), grid_(grid), group_(group), undoStack_(undoStack), find_(find), feedback_(std::move(feedback)) {}
 
 void EntryCommands::Push(EntryStep* step, bool follow) {
     following_ = follow;
@@ -25,20 +25,14 @@ void EntryCommands::Push(EntryStep* step, bool follow) {
 }
 
 void EntryCommands::Add() {
-    EntryGrid* const grid = form_->StringGrid1;
-    QLineEdit* const name = form_->Edit1;
-    QLineEdit* const mcc = form_->Edit2;
-    QLineEdit* const mnc = form_->Edit3;
-    TComboBox* const band = form_->ComboBox1;
+    EntryGrid* const grid = grid_;
     // While a find is open the new entry shows, matching or not (its code
     // is its own: Add refuses a code that is there already).
-    if (grid->Filtered()) find_->NoteAdded((mcc->text() + u'-' + mnc->text()).toStdString());
-    EntryCheck check =
-        CheckNewEntry(grid->Model(), NewEntry{name->text(), mcc->text(), mnc->text(), band->currentText()});
+    if (grid->Filtered()) find_->NoteAdded(group_.Code().toStdString());
+    EntryCheck check = CheckNewEntry(grid->Model(), group_.Entry());
     if (!check.record) {
         MessageDlg(window_, check.message, TMsgDlgType::mtInformation, mbOK);
-        QWidget* const inputs[] = {nullptr, name, mcc, mnc, band};
-        if (QWidget* input = inputs[static_cast<int>(check.field)]) input->setFocus();
+        if (QWidget* input = group_.Field(check.field)) input->setFocus();
         return;
     }
     const int newRow = grid->RowCount();
@@ -50,15 +44,14 @@ void EntryCommands::Add() {
     // the next Delete or F2 works on what is in view, not on a row out of sight.
     SelectEntryRows(*grid, {newRow});
     // What the fields held is now a table step: Ctrl+Z from here undoes the add, not the typing.
-    for (QLineEdit* field : {name, mcc, mnc, band->lineEdit()})
-        field->setText(field->text());  // clears the field's own undo history
+    group_.ForgetTyping();
     feedback_(tr("Added %1 %2")
                   .arg(grid->Model().Shown(grid->Cells(colMccMnc, newRow)),
                        grid->Model().Shown(grid->Cells(colName, newRow))));
 }
 
 void EntryCommands::DeleteSelected() {
-    EntryGrid& grid = *form_->StringGrid1;
+    EntryGrid& grid = *grid_;
     std::vector<int> rows = grid.SelectedRows();
     std::erase_if(rows, [&grid](int row) { return row < 1 || row >= grid.RowCount(); });
     if (rows.empty()) return;
@@ -70,7 +63,7 @@ void EntryCommands::DeleteSelected() {
 }
 
 void EntryCommands::Edit() {
-    EntryGrid& grid = *form_->StringGrid1;
+    EntryGrid& grid = *grid_;
     const int row = grid.Row();
     if (grid.isHidden() || row < 1) return;
     const EntryModel& model = grid.Model();
@@ -88,7 +81,7 @@ void EntryCommands::Edit() {
 }
 
 bool EntryCommands::ApplyEdit(int row, const NewEntry& in) {
-    EntryModel& model = form_->StringGrid1->Model();
+    EntryModel& model = grid_->Model();
     EntryCheck check = CheckEntry(model, in, row);
     if (!check.record) {
         MessageDlg(window_, check.message, TMsgDlgType::mtInformation, mbOK);

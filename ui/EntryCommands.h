@@ -4,18 +4,17 @@
 #pragma once
 
 #include "table/Editing.h"
+#include "ui/NewStringGroup.h"
 
 #include <QCoreApplication>
 
 #include <functional>
 
+class EntryGrid;
 class EntryStep;
 class FindControl;
 class QUndoStack;
 class QWidget;
-namespace Ui {
-class TForm1;
-}
 
 // "1 entry", "997 entries".
 QString EntriesText(int count);
@@ -25,10 +24,10 @@ class EntryCommands {
     Q_DECLARE_TR_FUNCTIONS(TForm1)
 
 public:
-    // Works on the grid and the "New string" group of `form`, the form of
-    // `window` (message boxes go over it); an entry added while a find is
-    // open shows through `find`.
-    EntryCommands(QWidget* window, Ui::TForm1* form, QUndoStack* undoStack, FindControl* find,
+    // Works on `grid` and the "New string" fields `group` of `window`
+    // (message boxes go over it); an entry added while a find is open shows
+    // through `find`.
+    EntryCommands(QWidget* window, EntryGrid* grid, NewStringGroup group, QUndoStack* undoStack, FindControl* find,
                   std::function<void(const QString&)> feedback);
 
     // Pushes a step, which makes its change; then the grid selects what it
@@ -51,7 +50,8 @@ public:
 
 private:
     QWidget* window_;
-    Ui::TForm1* form_;
+    EntryGrid* grid_;
+    NewStringGroup group_;
     QUndoStack* undoStack_;
     FindControl* find_;
     std::function<void(const QString&)> feedback_;

@@ -63,7 +63,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), OpenDialog1(this), SaveDi
     findBar = new FindBar(StringGrid1);
     find_ = new FindControl(this, StringGrid1, findBar, hints_);
     const auto feedback = [this](const QString& text) { ShowFeedback(text); };
-    commands_ = std::make_unique<EntryCommands>(this, this, undoStack, find_, feedback);
+    commands_ = std::make_unique<EntryCommands>(this, StringGrid1, NewStringGroup(Edit1, Edit2, Edit3, ComboBox1),
+                                                undoStack, find_, feedback);
     csv_ = std::make_unique<CsvCommands>(
         this, document_, [this] { NewTable(); }, feedback);
     WireEvents();
