@@ -93,11 +93,9 @@ void TForm1::WireEvents() {
         Push(new RenameEntryStep(model, row, std::move(after)), false);
     });
     connect(StringGrid1, &TStringGrid::EditorCreated, this, [this](QLineEdit* input, int, int) {
-        connect(LimitNameInput(*input, [this] { return document_->CodePage(); }), &NameValidator::Refused, input,
+        connect(LimitNameInput(*input, TablePage()), &NameValidator::Refused, input,
                 [this, input](const QString& why) { TellRefusedName(input, why); });
     });
-    connect(LimitNameInput(*Edit1, [this] { return document_->CodePage(); }), &NameValidator::Refused, Edit1,
-            [this](const QString& why) { TellRefusedName(Edit1, why); });
 
     connect(deleteEntryAction, &QAction::triggered, this, guard([this] { Button2Click(); }));
     connect(closeAction, &QAction::triggered, this, guard([this] { CloseTable(); }));

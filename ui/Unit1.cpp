@@ -16,6 +16,7 @@
 #include "ui/FindControl.h"
 #include "ui/GridSelection.h"
 #include "ui/KeyRouting.h"
+#include "ui/NameInput.h"
 #include "ui/RecentTables.h"
 #include "ui/SettingsNotice.h"
 
@@ -45,6 +46,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), OpenDialog1(this), SaveDi
     document_ = new TableDocument(this);
     document_->SetCodePage(ChosenCodePage());
     StringGrid1->ShowModel(document_->Model());
+    connect(LimitNameInput(*Edit1, TablePage()), &NameValidator::Refused, Edit1,
+            [this](const QString& why) { TellRefusedName(Edit1, why); });
 
     hints_ = new CodeHints(this, StringGrid1, StatusBar1, GroupBox1, Edit2, Edit3);
     codeHint = hints_->Label();
@@ -407,6 +410,11 @@ void TForm1::OnDrawCell(QPainter& canvas, int col, int row, const QRect& rect) {
     if (col != colBand || row < 1) return;
     const int bandClass = BandClassOfText(StringGrid1->Cells(col, row));
     if (TImage* image = BandImage(bandClass)) canvas.drawPixmap(rect.left() + 30, rect.top() + 3, image->Picture());
+}
+
+std::function<CodePageId()> TForm1::TablePage() const {
+    return
+        [document = QPointer<TableDocument>(document_)] { return document ? document->CodePage() : kDefaultCodePage; };
 }
 
 void TForm1::ChooseCodePage(CodePageId page) {

@@ -157,6 +157,9 @@ private:
     void ShowFeedback(const QString& text);
     static constexpr int kFeedbackMs = 4000;
     void TellRefusedName(QWidget* input, const QString& why);
+    // The table's code page as a name input asks for it; it never reaches
+    // into the window, which may be going when a field asks on its way out.
+    std::function<CodePageId()> TablePage() const;
     // Keeps the designed place and size where they fit the screen (FormSetup.cpp).
     void PlaceOnScreen();
 
