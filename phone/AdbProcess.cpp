@@ -10,6 +10,8 @@
 #include <QStandardPaths>
 
 AdbResult AdbProcess::Run(const QStringList& arguments) const {
+    if (cancel_ && !cancelIgnored_ && cancel_->load())
+        throw PhoneError(PhoneError::Kind::Cancelled, QCoreApplication::translate("Phone", "Cancelled."));
     QProcess adb;
     adb.setProcessChannelMode(QProcess::SeparateChannels);
     adb.start(program_, arguments);
@@ -21,7 +23,7 @@ AdbResult AdbProcess::Run(const QStringList& arguments) const {
     clock.start();
     // Short waits, so that a Cancel is seen at once.
     while (!adb.waitForFinished(50)) {
-        const bool cancelled = cancel_ && cancel_->load();
+        const bool cancelled = cancel_ && !cancelIgnored_ && cancel_->load();
         if (!cancelled && clock.elapsed() < timeoutMs_) continue;
         adb.kill();
         adb.waitForFinished(1000);

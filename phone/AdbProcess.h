@@ -24,6 +24,10 @@ public:
     // time limit or is cancelled; adb's own failures are in the result.
     AdbResult Run(const QStringList& arguments) const;
 
+    // From now on a Cancel no longer stops a run: what puts the phone back
+    // as it was goes on.
+    void IgnoreCancel() const { cancelIgnored_ = true; }
+
     const QString& Program() const { return program_; }
     int TimeoutMs() const { return timeoutMs_; }
 
@@ -31,6 +35,7 @@ private:
     QString program_;
     int timeoutMs_;
     const std::atomic_bool* cancel_;
+    mutable bool cancelIgnored_ = false;
 };
 
 // Where adb is: `given` (--adb PATH) when not empty, else the adbPath setting,

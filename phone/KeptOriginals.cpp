@@ -47,8 +47,8 @@ QString KeptOriginals::Keep(const QByteArray& bytes) const {
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     for (int n = 1;; ++n) {
         const QString path =
-            folder_ +
-            QStringLiteral("/plmn_text_table-%1%2.bin").arg(stamp, n == 1 ? QString() : QStringLiteral("-%1").arg(n));
+            folder_ + QStringLiteral("/plmn_text_table-%1%2.bin")
+                          .arg(stamp, n == 1 ? QString() : QStringLiteral("_%1").arg(n, 3, 10, QChar(u'0')));
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
             if (file.exists()) continue;

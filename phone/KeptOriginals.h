@@ -1,7 +1,8 @@
 // The phone's files as they were read, kept under the user's data folder
 // (QStandardPaths::AppDataLocation)/phone/SERIAL/: each read that differs
 // from the last one kept is a new dated file, plmn_text_table-YYYYMMDD-HHMMSS.bin,
-// never overwritten, so the first is the phone's original. Beside them,
+// never overwritten (a second one in the same second is ..._002.bin, which
+// sorts after it), so the first by name is the phone's original. Beside them,
 // last-seen.bin holds what the phone held when it was last read or written.
 #pragma once
 

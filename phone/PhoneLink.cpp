@@ -42,7 +42,19 @@ PhoneLink::PhoneLink(const PhoneOptions& options)
                 : QCoreApplication::translate("Phone", "%1 is not a program that can be run.").arg(options.adb));
     Note(QCoreApplication::translate("Phone", "Looking for the phone..."));
     const AdbResult list = adb_.Run({QStringLiteral("devices"), QStringLiteral("-l")});
-    device_ = ChooseDevice(ParseAdbDevices(list.output), options.serial);
+    const std::vector<PhoneDevice> devices = ParseAdbDevices(list.output);
+    QString serial = options.serial;
+    if (serial.isEmpty() && options.choose) {
+        std::vector<PhoneDevice> ready;
+        for (const PhoneDevice& d : devices)
+            if (d.state == QLatin1String("device")) ready.push_back(d);
+        if (ready.size() > 1) {
+            serial = options.choose(ready);
+            if (serial.isEmpty())
+                throw PhoneError(PhoneError::Kind::Cancelled, QCoreApplication::translate("Phone", "Cancelled."));
+        }
+    }
+    device_ = ChooseDevice(devices, serial);
 }
 
 QString PhoneLink::AdbVersion() const {

@@ -22,6 +22,9 @@ struct PhoneOptions {
     int timeoutMs = 60000;
     const std::atomic_bool* cancel = nullptr;
     std::function<void(const QString&)> progress;  // a note of what adb is doing now
+    // Several phones and no serial: the serial of the one the user chose
+    // (empty: none); without it, that is a PhoneError naming them.
+    std::function<QString(const std::vector<PhoneDevice>&)> choose;
 };
 
 struct ShellResult {
@@ -48,6 +51,8 @@ public:
     AdbResult Adb(const QStringList& arguments) const;
 
     void Note(const QString& text) const;
+    // See AdbProcess::IgnoreCancel.
+    void IgnoreCancel() const { adb_.IgnoreCancel(); }
 
 private:
     PhoneOptions options_;

@@ -68,20 +68,7 @@ PhoneWriteReport WritePhoneTable(const PhoneLink& link, const QString& phonePath
 
     const std::optional<PhoneMount> before = CurrentMount(link, phonePath);
     const bool wasReadOnly = before && before->readOnly;
-    if (wasReadOnly) {
-        link.Note(QCoreApplication::translate("Phone", "Making %1 writable...").arg(before->point));
-        Remount(link, root, *before, true);
-        const std::optional<PhoneMount> now = CurrentMount(link, phonePath);
-        if (!now || now->readOnly)
-            throw PhoneError(PhoneError::Kind::RemountRefused,
-                             QCoreApplication::translate(
-                                 "Phone",
-                                 "The phone refused to make %1 writable (remount). Some firmwares lock the system "
-                                 "partition; an unlocked or rooted firmware is needed.")
-                                     .arg(before->point) +
-                                 u' ' + KeptText());
-    }
-    // Whatever happens from here, the mount goes back as it was.
+    // Whatever happens once the remount is asked for, the mount goes back as it was.
     const auto putMountBack = [&] {
         if (!wasReadOnly) return;
         try {
@@ -104,6 +91,19 @@ PhoneWriteReport WritePhoneTable(const PhoneLink& link, const QString& phonePath
         }
     };
     try {
+        if (wasReadOnly) {
+            link.Note(QCoreApplication::translate("Phone", "Making %1 writable...").arg(before->point));
+            Remount(link, root, *before, true);
+            const std::optional<PhoneMount> now = CurrentMount(link, phonePath);
+            if (!now || now->readOnly)
+                throw PhoneError(PhoneError::Kind::RemountRefused,
+                                 QCoreApplication::translate(
+                                     "Phone",
+                                     "The phone refused to make %1 writable (remount). Some firmwares lock the system "
+                                     "partition; an unlocked or rooted firmware is needed.")
+                                         .arg(before->point) +
+                                     u' ' + KeptText());
+        }
         if (root.ViaSu()) {
             // adbd is not root: the bytes go to a folder it may write, then
             // root copies them beside the target (Android 2.x has no cp).
@@ -140,11 +140,14 @@ PhoneWriteReport WritePhoneTable(const PhoneLink& link, const QString& phonePath
                              QCoreApplication::translate("Phone", "The phone could not rename %1 over %2: %3")
                                  .arg(beside, phonePath, moved.text.trimmed()));
     } catch (const PhoneError& e) {
+        link.IgnoreCancel();
         removeBeside();
         putMountBack();
         if (e.Text().contains(KeptText())) throw;
         throw PhoneError(e.kind(), e.Text() + u' ' + KeptText());
     }
+    // Renamed: what follows puts the mount back and checks, whatever the user presses.
+    link.IgnoreCancel();
     if (root.ViaSu()) link.Shell(QStringLiteral("rm %1").arg(staged));
     putMountBack();
     link.Note(QCoreApplication::translate("Phone", "Reading %1 back...").arg(phonePath));

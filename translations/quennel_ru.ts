@@ -1014,7 +1014,11 @@ quennel КОМАНДА --help показывает справку по кома�
     </message>
     <message>
         <source>WARNING: %1 on the phone was replaced, but what reads back from it is not what was sent. Do not restart the phone: put its original back with Restore phone original (quennel restore) first.</source>
-        <translation>ВНИМАНИЕ: %1 на телефоне заменён, но прочитанное обратно не совпадает с отправленным. Не перезагружайте телефон: сначала верните исходный файл через «Восстановить исходную таблицу телефона» (quennel restore).</translation>
+        <translation>ВНИМАНИЕ: %1 на телефоне заменён, но прочитанное обратно не совпадает с отправленным. Не перезагружайте телефон: сначала верните исходный файл через «Восстановить оригинал телефона» (quennel restore).</translation>
+    </message>
+    <message>
+        <source>Cancelled.</source>
+        <translation>Отменено.</translation>
     </message>
 </context>
 <context>
@@ -1132,6 +1136,121 @@ quennel КОМАНДА --help показывает справку по кома�
 </source>
         <translation>Не удаётся прочитать %1: %2.
 </translation>
+    </message>
+</context>
+<context>
+    <name>PhoneMenu</name>
+    <message>
+        <source>The phone&apos;s file is not a whole table.</source>
+        <translation>Файл телефона — не целая таблица.</translation>
+    </message>
+    <message>
+        <source>It is the same as the phone&apos;s table.</source>
+        <translation>Она совпадает с таблицей телефона.</translation>
+    </message>
+    <message>
+        <source>It holds the phone&apos;s entries in another order.</source>
+        <translation>В ней записи телефона в другом порядке.</translation>
+    </message>
+    <message>
+        <source>Against the phone&apos;s table: %1 only here, %2 only on the phone, %3 different.</source>
+        <translation>По сравнению с таблицей телефона: только здесь — %1, только в телефоне — %2, различаются — %3.</translation>
+    </message>
+    <message>
+        <source>Open from p&amp;hone...</source>
+        <translation>Открыть с &amp;телефона…</translation>
+    </message>
+    <message>
+        <source>Save &amp;to phone</source>
+        <translation>Сохранить в теле&amp;фон</translation>
+    </message>
+    <message>
+        <source>Restore phone ori&amp;ginal</source>
+        <translation>Восстановить ори&amp;гинал телефона</translation>
+    </message>
+    <message>
+        <source>Looking for the phone...</source>
+        <translation>Поиск телефона...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Stopping adb...</source>
+        <translation>Остановка adb...</translation>
+    </message>
+    <message>
+        <source>Cancelled: the phone was left as it was.</source>
+        <translation>Отменено: телефон остался как был.</translation>
+    </message>
+    <message>
+        <source>Several phones are connected. Which one?</source>
+        <translation>Подключено несколько телефонов. Какой из них?</translation>
+    </message>
+    <message>
+        <source>Open from phone</source>
+        <translation>Открыть с телефона</translation>
+    </message>
+    <message>
+        <source>%1 can&apos;t be written: %2.</source>
+        <translation>Не удаётся записать %1: %2.</translation>
+    </message>
+    <message>
+        <source>From the phone %1: %2 (%3)</source>
+        <translation>С телефона %1: %2 (%3)</translation>
+    </message>
+    <message>
+        <source>- found there, not at a known place.</source>
+        <translation>— найдена там, а не в известном месте.</translation>
+    </message>
+    <message>
+        <source>Save to phone</source>
+        <translation>Сохранить в телефон</translation>
+    </message>
+    <message>
+        <source>Restore phone original</source>
+        <translation>Восстановить оригинал телефона</translation>
+    </message>
+    <message>
+        <source>No original of %1 is kept on this computer (in %2): there is nothing to restore.</source>
+        <translation>Исходный файл %1 на этом компьютере не сохранён (в %2): восстанавливать нечего.</translation>
+    </message>
+    <message>
+        <source>the phone&apos;s original (%1)</source>
+        <translation>оригинал телефона (%1)</translation>
+    </message>
+    <message numerus="yes">
+        <source>Write %1 (%n entries) to %2, over %3?</source>
+        <translation>
+            <numerusform>Записать %1 (%n запись) в %2 поверх %3?</numerusform>
+            <numerusform>Записать %1 (%n записи) в %2 поверх %3?</numerusform>
+            <numerusform>Записать %1 (%n записей) в %2 поверх %3?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 is the backup Save keeps (the table before a save), not the saved table.</source>
+        <translation>%1 — резервная копия, которую делает «Сохранить» (таблица до сохранения), а не сохранённая таблица.</translation>
+    </message>
+    <message>
+        <source>The phone&apos;s table is not the one that was opened here: it changed since. Its file is kept in %1.</source>
+        <translation>Таблица телефона — не та, что была открыта здесь: она с тех пор изменилась. Её файл сохранён в %1.</translation>
+    </message>
+    <message>
+        <source>Written through %1 and read back: the phone holds the new table byte for byte.</source>
+        <translation>Записано через %1 и прочитано обратно: в телефоне новая таблица байт в байт.</translation>
+    </message>
+    <message>
+        <source>The phone shows the new names after a restart. Restart it now?</source>
+        <translation>Телефон покажет новые имена после перезагрузки. Перезагрузить его сейчас?</translation>
+    </message>
+    <message>
+        <source>Restart the phone</source>
+        <translation>Перезагрузка телефона</translation>
+    </message>
+    <message>
+        <source>Restarting the phone...</source>
+        <translation>Перезагрузка телефона...</translation>
     </message>
 </context>
 <context>
