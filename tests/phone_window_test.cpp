@@ -9,9 +9,12 @@
 #include "ui/PhoneMenu.h"
 #include "ui/Unit1.h"
 
+#include <QApplication>
+#include <QInputDialog>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -133,4 +136,30 @@ TEST_F(PhoneWindowTest, CancelStopsAHangingAdbAndAFailureSaysWhatToDo) {
     ASSERT_TRUE(Finished());
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_TRUE(dialogs.messages[0].text.contains("turn on USB debugging")) << dialogs.LastMessage().toStdString();
+}
+
+// Two phones: the window asks which one, by model and serial.
+TEST_F(PhoneWindowTest, SeveralPhonesGiveAChoice) {
+    FakePhone phone(
+        {{"devices", QJsonArray{QJsonArray{"0403", "device", "XT720"}, QJsonArray{"TA2090ABCD", "device", "MB525"}}}});
+    phone.UseHere();
+    phone.Put(kMotorolaPath, Table(7));
+    QStringList offered;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QInputDialog*>(w);
+            if (!dialog || !dialog->isVisible()) continue;
+            offered = dialog->comboBoxItems();
+            dialog->setTextValue("MB525 (TA2090ABCD)");
+            dialog->accept();
+        }
+    });
+    answer.start(50);
+    form.Phone()->openAction->trigger();
+    ASSERT_TRUE(Finished());
+    EXPECT_EQ(offered, (QStringList{"XT720 (0403)", "MB525 (TA2090ABCD)"}));
+    ASSERT_TRUE(form.document()->IsOpen()) << dialogs.LastMessage().toStdString();
+    EXPECT_TRUE(form.StatusBar1->Message().startsWith("From the phone MB525 (TA2090ABCD)"));
+    EXPECT_FALSE(phone.Calls().filter("-s TA2090ABCD pull").isEmpty());
 }

@@ -2068,10 +2068,10 @@ Report a fault: %1</source>
 </translation>
     </message>
     <message>
-        <source>The commands need none: quennel export, import, check and diff.
+        <source>The commands need none: quennel export, import, check, diff, pull, push and restore.
 Try &apos;quennel --help&apos;.
 </source>
-        <translation>Командам дисплей не нужен: quennel export, import, check и diff.
+        <translation>Командам дисплей не нужен: quennel export, import, check, diff, pull, push и restore.
 См. «quennel --help».
 </translation>
     </message>
