@@ -163,3 +163,17 @@ TEST_F(PhoneWindowTest, SeveralPhonesGiveAChoice) {
     EXPECT_TRUE(form.StatusBar1->Message().startsWith("From the phone MB525 (TA2090ABCD)"));
     EXPECT_FALSE(phone.Calls().filter("-s TA2090ABCD pull").isEmpty());
 }
+
+// Closing the window while adb hangs stops adb, then closes.
+TEST_F(PhoneWindowTest, ClosingWhileAdbWorksStopsItFirst) {
+    FakePhone phone({{"hang", "pull"}});
+    phone.UseHere();
+    phone.Put(kMotorolaPath, Table(5));
+    form.Phone()->openAction->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.Phone()->Progress()->labelText().startsWith("Reading"); }, 10000));
+    EXPECT_FALSE(form.close());
+    EXPECT_TRUE(form.isVisible());
+    ASSERT_TRUE(Finished());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form.isVisible(); }, 5000));
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.LastMessage().toStdString();
+}

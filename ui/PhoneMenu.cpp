@@ -10,6 +10,7 @@
 #include "ui/Unit1.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QFutureWatcher>
@@ -60,6 +61,18 @@ PhoneMenu::PhoneMenu(TForm1* window) : QObject(window), window_(window) {
         if (path != workPath_) serial_.clear();
     });
     connect(window->document(), &TableDocument::closed, this, [this] { saveAction->setEnabled(false); });
+    window->installEventFilter(this);
+}
+
+bool PhoneMenu::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == window_ && event->type() == QEvent::Close && busy_) {
+        // The worker thread still talks to this window: it stops, then the window closes.
+        *cancel_ = true;
+        closeWhenDone_ = true;
+        event->ignore();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void PhoneMenu::Run(const QString& title, std::function<std::function<void()>(PhoneOptions)> work) {
@@ -104,6 +117,11 @@ void PhoneMenu::Run(const QString& title, std::function<std::function<void()>(Ph
         openAction->setEnabled(true);
         restoreAction->setEnabled(true);
         saveAction->setEnabled(window_->document()->IsOpen());
+        if (closeWhenDone_) {
+            closeWhenDone_ = false;
+            window_->close();
+            return;
+        }
         Application::Guarded(window_, then)();
     });
     watcher->setFuture(QtConcurrent::run([this, work, options, cancel = cancel_]() -> Then {

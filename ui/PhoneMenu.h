@@ -40,6 +40,10 @@ public:
     // Each adb command's time limit, in milliseconds.
     void SetTimeoutMs(int ms) { timeoutMs_ = ms; }
 
+protected:
+    // Closing the window while adb works stops adb first, then closes.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     // Runs `work` on a worker thread; what it returns runs on the window's
     // thread once it is done. A PhoneError becomes an error box.
@@ -56,6 +60,7 @@ private:
     QPointer<QProgressDialog> progress_;
     std::shared_ptr<std::atomic_bool> cancel_;
     bool busy_ = false;
+    bool closeWhenDone_ = false;
     int timeoutMs_ = 60000;
     // The phone the open table came from, and its file as it was read.
     QString serial_, phonePath_, workPath_;
