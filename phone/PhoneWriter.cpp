@@ -50,9 +50,13 @@ std::optional<PhoneMount> CurrentMount(const PhoneLink& link, const QString& pat
 
 void Remount(const PhoneLink& link, const RootShell& root, const PhoneMount& mount, bool writable) {
     const QString mode = writable ? QStringLiteral("rw") : QStringLiteral("ro");
-    if (writable && !root.ViaSu()) {
+    // adb remount makes /system writable, and only /system is put back:
+    // a table on another mount (an older phone's /a) is remounted alone.
+    if (writable && !root.ViaSu() && mount.point == QLatin1String("/system")) {
         const QString answer = QString::fromUtf8(link.Adb({QStringLiteral("remount")}).output);
-        if (answer.contains(QLatin1String("remount succeeded"))) return;
+        const std::optional<PhoneMount> now =
+            answer.contains(QLatin1String("remount succeeded")) ? CurrentMount(link, mount.point) : std::nullopt;
+        if (now && !now->readOnly) return;
     }
     const QString device = IsSafePhonePath(mount.device) ? mount.device + u' ' : QString();
     root.Run(QStringLiteral("mount -o remount,%1 %2%3").arg(mode, device, CheckedPhonePath(mount.point)));

@@ -63,9 +63,10 @@ TEST_F(Phone, EachCaseEndsAsTheUserIsTold) {
         const char* command;  // "pull" or "push"
         QStringList extra;    // more arguments
         int code;
-        const char* says;       // in standard output or error
-        bool written;           // push: the phone holds the new table
-        const char* road = "";  // a call every run of the case makes
+        const char* says;            // in standard output or error
+        bool written;                // push: the phone holds the new table
+        const char* road = "";       // a call every run of the case makes
+        QString at = kMotorolaPath;  // where the phone keeps its table
     } cases[] = {
         {"no device", {{"devices", QJsonArray{}}}, "pull", {}, 1, "turn on USB debugging", false},
         {"unauthorized",
@@ -99,6 +100,18 @@ TEST_F(Phone, EachCaseEndsAsTheUserIsTold) {
          "Written through adb root and read back",
          true,
          "remount"},
+        {"an older phone's /a on a mount of its own: adb remount does /system only",
+         {{"adb_root", true},
+          {"mounts", QJsonArray{QJsonArray{"/dev/block/mtdblock3", "/system", "yaffs2", "ro"},
+                                QJsonArray{"/dev/block/mtdblock7", "/a", "yaffs2", "ro"},
+                                QJsonArray{"/dev/block/mtdblock5", "/data", "yaffs2", "rw"}}}},
+         "push",
+         {},
+         0,
+         "Written through adb root and read back",
+         true,
+         "mount -o remount,rw /dev/block/mtdblock7 /a",
+         "/a/plmn_text_table.bin"},
         {"remount refused",
          {{"adb_root", true}, {"remount_refused", true}},
          "push",
@@ -130,7 +143,7 @@ TEST_F(Phone, EachCaseEndsAsTheUserIsTold) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FakePhone phone(c.phone);
-        phone.Put(kMotorolaPath, old);
+        phone.Put(c.at, old);
         QStringList args{QString::fromLatin1(c.command)};
         if (args[0] == QLatin1String("push")) {
             WriteLocal(phone, "edited.bin", edited);
@@ -147,13 +160,14 @@ TEST_F(Phone, EachCaseEndsAsTheUserIsTold) {
         if (args[0] != QLatin1String("push")) continue;
         // The old file unless the rename happened, nothing left beside it,
         // the mount as it was, and the original kept on this computer.
-        if (c.written) EXPECT_EQ(phone.File(kMotorolaPath), edited);
+        if (c.written) EXPECT_EQ(phone.File(c.at), edited);
         else if (c.code != 0 && !QString::fromUtf8(c.says).startsWith("WARNING")) {
-            EXPECT_EQ(phone.File(kMotorolaPath), old);
+            EXPECT_EQ(phone.File(c.at), old);
         }
-        EXPECT_FALSE(phone.Exists(kMotorolaPath + ".quennel-new"));
+        EXPECT_FALSE(phone.Exists(c.at + ".quennel-new"));
         EXPECT_FALSE(phone.Exists("/data/local/tmp/quennel-upload.bin"));
         EXPECT_EQ(phone.MountMode("/system"), "ro");
+        if (c.at.startsWith("/a/")) EXPECT_EQ(phone.MountMode("/a"), "ro");
         EXPECT_EQ(phone.Kept().size(), 1);
         EXPECT_TRUE(phone.Calls().filter("cp ").isEmpty());
     }
