@@ -167,7 +167,9 @@ TEST_F(Phone, EachCaseEndsAsTheUserIsTold) {
         EXPECT_FALSE(phone.Exists(c.at + ".quennel-new"));
         EXPECT_FALSE(phone.Exists("/data/local/tmp/quennel-upload.bin"));
         EXPECT_EQ(phone.MountMode("/system"), "ro");
-        if (c.at.startsWith("/a/")) EXPECT_EQ(phone.MountMode("/a"), "ro");
+        if (c.at.startsWith("/a/")) {
+            EXPECT_EQ(phone.MountMode("/a"), "ro");
+        }
         EXPECT_EQ(phone.Kept().size(), 1);
         EXPECT_TRUE(phone.Calls().filter("cp ").isEmpty());
     }
