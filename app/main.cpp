@@ -20,9 +20,10 @@ int NoDisplay(const QString& file) {
                        : QCoreApplication::translate(
                              "main", "quennel: there is no display to show the window on, so %1 is not opened.\n")
                              .arg(file);
-    text += QCoreApplication::translate("main",
-                                        "The commands need none: quennel export, import, check and diff.\n"
-                                        "Try 'quennel --help'.\n");
+    text += QCoreApplication::translate(
+        "main",
+        "The commands need none: quennel export, import, check, diff, pull, push and restore.\n"
+        "Try 'quennel --help'.\n");
     std::fputs(text.toUtf8().constData(), stderr);
     return 2;
 }

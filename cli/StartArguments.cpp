@@ -1,5 +1,7 @@
 #include "cli/StartArguments.h"
 
+#include "cli/PhoneCommands.h"
+
 #include "format/CodePage.h"
 #include "format/PlmnFormat.h"
 #include "platform/Application.h"
@@ -126,8 +128,11 @@ QString MainHelp() {
                "  import CSV TABLE     Writes TABLE from a CSV file, all or nothing.\n"
                "  check TABLE          Lists suspicious rows; exit status 1 when there is any.\n"
                "  diff A B             Lists what differs; exit status 1 when anything does.\n"
+               "  pull [TABLE]         Reads the table from the phone over adb (USB debugging).\n"
+               "  push TABLE           Writes TABLE to the phone, checked byte for byte.\n"
+               "  restore              Writes the phone's original table back to it.\n"
                "\n"
-               "Each command takes --codepage NAME (1251, koi8-r, cp866, ...).\n"
+               "export, import, check and diff take --codepage NAME (1251, koi8-r, cp866, ...).\n"
                "quennel COMMAND --help shows a command's own usage.\n")
         .arg(QFileInfo(QString::fromUtf8(kDefaultProvidersPath)).fileName(),
              QFileInfo(QString::fromUtf8(kDefaultProvidersPath)).path());
@@ -206,7 +211,8 @@ bool RunWindowlessCommand(const QStringList& arguments, StartRequest& result) {
     QStringList args = arguments.mid(1);
     // quennel COMMAND --help (or -h): the command's own usage, whatever else is given.
     if (!args.isEmpty() && (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h")))) {
-        const QString help = CommandHelp(args[0]);
+        QString help = CommandHelp(args[0]);
+        if (help.isEmpty()) help = PhoneCommandHelp(args[0]);
         if (!help.isEmpty()) {
             result.runWindow = false;
             result.output = help;
@@ -214,6 +220,8 @@ bool RunWindowlessCommand(const QStringList& arguments, StartRequest& result) {
             return true;
         }
     }
+    // pull, push and restore: the phone's table over adb.
+    if (RunPhoneCommand(args, result)) return true;
     // A usage error says what is wrong and where the usage is; exit status 2.
     const auto usageError = [&result](const QString& what) {
         result.runWindow = false;

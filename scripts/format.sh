@@ -9,7 +9,7 @@ tool=$(command -v clang-format-14 || command -v clang-format || true)
 [ -n "$tool" ] || { echo "clang-format is missing: run scripts/setup.sh" >&2; exit 1; }
 mapfile -t files < <(git ls-files -co --exclude-standard -- \
   'format/*.cpp' 'format/*.h' 'platform/*.cpp' 'platform/*.h' 'providers/*.cpp' 'providers/*.h' \
-  'table/*.cpp' 'table/*.h' 'ui/*.cpp' 'ui/*.h' 'cli/*.cpp' 'cli/*.h' 'app/*.cpp' \
+  'table/*.cpp' 'table/*.h' 'ui/*.cpp' 'ui/*.h' 'cli/*.cpp' 'cli/*.h' 'phone/*.cpp' 'phone/*.h' 'app/*.cpp' \
   'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h' 'fuzz/*.cpp' | grep -v '^format/CodePageTables\.h$')
 if [ "${1:-}" = "--check" ]; then
   status=0

@@ -9,7 +9,7 @@
 set -euo pipefail
 
 purpose="${1:-test}"
-run=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-liberation mobile-broadband-provider-info qt6-l10n-tools qt6-tools-dev qt6-translations-l10n iso-codes)
+run=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-liberation mobile-broadband-provider-info qt6-l10n-tools qt6-tools-dev qt6-translations-l10n iso-codes adb)
 package=(dpkg-dev file lintian)
 screenshots=(xvfb xdotool imagemagick)
 test=(qt6-qpa-plugins libgtest-dev libbenchmark-dev fonts-dejavu-core desktop-file-utils appstream xdg-utils shared-mime-info libfile-mimeinfo-perl clang-format git)

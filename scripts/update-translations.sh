@@ -17,7 +17,7 @@ check=0
 if [ "${1:-}" = "--check" ]; then check=1; shift; fi
 lupdate=${1:-$(command -v lupdate || echo /usr/lib/qt6/bin/lupdate)}
 ts=translations/quennel_ru.ts
-sources=(app cli format platform providers table ui)
+sources=(app cli format phone platform providers table ui)
 options=(-silent -I . -locations none -no-obsolete -no-ui-lines -extensions cpp,h,ui -target-language ru_RU)
 
 if [ $check -eq 0 ]; then

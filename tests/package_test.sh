@@ -56,7 +56,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
 field Depends | grep -q 'libqt6widgets6' || fail "Depends lacks the Qt widgets library: $(field Depends)"
 field Depends | grep -q 'libc6' || fail "Depends lacks the C library: $(field Depends)"
-[ "$(field Recommends)" = "mobile-broadband-provider-info, iso-codes, qt6-translations-l10n" ] ||
+[ "$(field Recommends)" = "mobile-broadband-provider-info, iso-codes, qt6-translations-l10n, adb" ] ||
   fail "Recommends: $(field Recommends)"
 
 # Both manual pages render without a warning from man and groff, and each has the

@@ -644,6 +644,107 @@ TABLE - пишет таблицу в стандартный вывод; суще
 </translation>
     </message>
     <message>
+        <source>  --serial S         The phone with serial S, when several are connected.
+  --adb PATH         Runs adb from PATH instead of the adbPath setting or PATH.
+  --timeout SECONDS  Gives up on an adb command after SECONDS (60).
+</source>
+        <translation>  --serial S         Телефон с серийным номером S, если подключено несколько.
+  --adb PATH         Запускать adb из PATH вместо настройки adbPath или PATH.
+  --timeout SECONDS  Прерывать команду adb через SECONDS секунд (60).
+</translation>
+    </message>
+    <message>
+        <source>Usage: quennel pull [OPTIONS] [TABLE]
+
+Reads the operator-name table from the phone connected through adb (USB
+debugging on) and writes it to TABLE (plmn_text_table.bin in the current
+folder). The phone&apos;s file is also kept as it was, dated, under the user&apos;s
+data folder, for restore.
+
+Options:
+</source>
+        <translation>Использование: quennel pull [ПАРАМЕТРЫ] [TABLE]
+
+Читает таблицу имён операторов с телефона, подключённого через adb (отладка
+по USB включена), и записывает её в TABLE (plmn_text_table.bin в текущей
+папке). Файл телефона также сохраняется как есть, с датой, в папке данных
+пользователя, для restore.
+
+Параметры:
+</translation>
+    </message>
+    <message>
+        <source>  --force            Replaces TABLE when it exists.
+
+Exit status: 0 when read, 1 when not, 2 on a usage error.
+</source>
+        <translation>  --force            Заменить TABLE, если он уже есть.
+
+Код выхода: 0 — прочитано, 1 — нет, 2 — ошибка в аргументах.
+</translation>
+    </message>
+    <message>
+        <source>Usage: quennel push [OPTIONS] TABLE
+
+Writes TABLE over the phone&apos;s operator-name table: with root (adb root and
+adb remount, or su), beside the phone&apos;s file first, then renamed over it,
+then read back and compared byte for byte. The phone&apos;s file as it was is
+kept first. The phone shows the new names after a restart.
+
+Options:
+</source>
+        <translation>Использование: quennel push [ПАРАМЕТРЫ] TABLE
+
+Записывает TABLE вместо таблицы имён операторов телефона: с правами root
+(adb root и adb remount или su), сначала рядом с файлом телефона, затем
+переименованием поверх него, затем читает обратно и сверяет байт в байт.
+Прежний файл телефона сначала сохраняется. Телефон покажет новые имена
+после перезагрузки.
+
+Параметры:
+</translation>
+    </message>
+    <message>
+        <source>  --force            Writes even when the phone&apos;s table changed since it
+                     was read, or TABLE is a backup (name ending in ~).
+
+Exit status: 0 when written, 1 when not, 2 on a usage error.
+</source>
+        <translation>  --force            Записать, даже если таблица телефона изменилась после
+                     чтения или TABLE — резервная копия (имя на ~).
+
+Код выхода: 0 — записано, 1 — нет, 2 — ошибка в аргументах.
+</translation>
+    </message>
+    <message>
+        <source>Usage: quennel restore [OPTIONS]
+
+Writes the phone&apos;s original table (the first one kept from this phone) back,
+as push writes a table.
+
+Options:
+</source>
+        <translation>Использование: quennel restore [ПАРАМЕТРЫ]
+
+Записывает в телефон его исходную таблицу (первую сохранённую с этого
+телефона) так же, как push записывает таблицу.
+
+Параметры:
+</translation>
+    </message>
+    <message>
+        <source>  --force            Writes even when the phone&apos;s table changed since it
+                     was read.
+
+Exit status: 0 when written, 1 when not, 2 on a usage error.
+</source>
+        <translation>  --force            Записать, даже если таблица телефона изменилась после
+                     чтения.
+
+Код выхода: 0 — записано, 1 — нет, 2 — ошибка в аргументах.
+</translation>
+    </message>
+    <message>
         <source>Usage: quennel [OPTIONS] [TABLE]
        quennel COMMAND [ARGUMENTS]
 
@@ -665,8 +766,11 @@ Commands (they need no window or display):
   import CSV TABLE     Writes TABLE from a CSV file, all or nothing.
   check TABLE          Lists suspicious rows; exit status 1 when there is any.
   diff A B             Lists what differs; exit status 1 when anything does.
+  pull [TABLE]         Reads the table from the phone over adb (USB debugging).
+  push TABLE           Writes TABLE to the phone, checked byte for byte.
+  restore              Writes the phone&apos;s original table back to it.
 
-Each command takes --codepage NAME (1251, koi8-r, cp866, ...).
+export, import, check and diff take --codepage NAME (1251, koi8-r, cp866, ...).
 quennel COMMAND --help shows a command&apos;s own usage.
 </source>
         <translation>Использование: quennel [ПАРАМЕТРЫ] [TABLE]
@@ -691,8 +795,11 @@ Quennel редактирует таблицу имён операторов те
   import CSV TABLE     Записать TABLE из файла CSV, целиком или никак.
   check TABLE          Показать подозрительные строки; код выхода 1, если есть.
   diff A B             Показать различия; код выхода 1, если они есть.
+  pull [TABLE]         Прочитать таблицу с телефона через adb (отладка по USB).
+  push TABLE           Записать TABLE в телефон со сверкой байт в байт.
+  restore              Вернуть в телефон его исходную таблицу.
 
-Каждая команда принимает --codepage NAME (1251, koi8-r, cp866, ...).
+--codepage NAME (1251, koi8-r, cp866, ...) — для export, import, check и diff.
 quennel КОМАНДА --help показывает справку по команде.
 </translation>
     </message>
@@ -757,6 +864,393 @@ quennel КОМАНДА --help показывает справку по кома�
     <message>
         <source>&amp;Cancel</source>
         <translation>&amp;Отмена</translation>
+    </message>
+</context>
+<context>
+    <name>Phone</name>
+    <message>
+        <source>No phone with the serial %1 is connected.</source>
+        <translation>Телефон с серийным номером %1 не подключён.</translation>
+    </message>
+    <message>
+        <source>No phone is connected. Connect it by USB and turn on USB debugging on it (Settings &gt; Applications &gt; Development &gt; USB debugging), then try again.</source>
+        <translation>Телефон не подключён. Подключите его по USB и включите на нём отладку по USB (Настройки &gt; Приложения &gt; Разработка &gt; Отладка по USB), затем попробуйте снова.</translation>
+    </message>
+    <message>
+        <source>Several phones are connected: %1. Choose one by its serial (--serial SERIAL).</source>
+        <translation>Подключено несколько телефонов: %1. Выберите один по серийному номеру (--serial SERIAL).</translation>
+    </message>
+    <message>
+        <source>The phone %1 has not allowed this computer yet: accept the &quot;Allow USB debugging?&quot; prompt on the phone, then try again.</source>
+        <translation>Телефон %1 ещё не разрешил доступ этому компьютеру: подтвердите на телефоне запрос «Allow USB debugging?» («Разрешить отладку по USB?»), затем попробуйте снова.</translation>
+    </message>
+    <message>
+        <source>The phone %1 is %2. Unplug it and plug it in again, then try again.</source>
+        <translation>Телефон %1 в состоянии %2. Отключите его и подключите снова, затем попробуйте ещё раз.</translation>
+    </message>
+    <message>
+        <source>adb (%1) can&apos;t be started: %2.</source>
+        <translation>Не удаётся запустить adb (%1): %2.</translation>
+    </message>
+    <message>
+        <source>Cancelled while adb was at work (%1).</source>
+        <translation>Отменено во время работы adb (%1).</translation>
+    </message>
+    <message>
+        <source>adb did not answer in time (%1 s, adb %2). Unplug the phone and plug it in again, or run &quot;adb kill-server&quot;, then try again.</source>
+        <translation>adb не ответил вовремя (%1 с, adb %2). Отключите телефон и подключите снова или выполните «adb kill-server», затем попробуйте ещё раз.</translation>
+    </message>
+    <message>
+        <source>The phone&apos;s file can&apos;t be kept as %1: %2. Nothing was written to the phone.</source>
+        <translation>Файл телефона не удаётся сохранить как %1: %2. В телефон ничего не записано.</translation>
+    </message>
+    <message>
+        <source>the folder can&apos;t be made</source>
+        <translation>не удаётся создать папку</translation>
+    </message>
+    <message>
+        <source>There is not enough space on the phone for %1. Free some space on that partition, then try again.</source>
+        <translation>На телефоне не хватает места для %1. Освободите место в этом разделе, затем попробуйте снова.</translation>
+    </message>
+    <message>
+        <source>%1 is on a read-only file system.</source>
+        <translation>%1 находится в файловой системе только для чтения.</translation>
+    </message>
+    <message>
+        <source>adb could not copy %1: %2</source>
+        <translation>adb не смог скопировать %1: %2</translation>
+    </message>
+    <message>
+        <source>adb is not installed. Install it (sudo apt install adb), or give its place with --adb PATH or the adbPath setting.</source>
+        <translation>adb не установлен. Установите его (sudo apt install adb) или укажите, где он, через --adb PATH или настройку adbPath.</translation>
+    </message>
+    <message>
+        <source>%1 is not a program that can be run.</source>
+        <translation>%1 — не программа, которую можно запустить.</translation>
+    </message>
+    <message>
+        <source>Looking for the phone...</source>
+        <translation>Поиск телефона...</translation>
+    </message>
+    <message>
+        <source>Reading %1 from the phone...</source>
+        <translation>Чтение %1 с телефона...</translation>
+    </message>
+    <message>
+        <source>adb could not read %1: %2</source>
+        <translation>adb не смог прочитать %1: %2</translation>
+    </message>
+    <message>
+        <source>The copy of %1 can&apos;t be read: %2</source>
+        <translation>Копию %1 не удаётся прочитать: %2</translation>
+    </message>
+    <message>
+        <source>The file to send can&apos;t be written in %1: %2</source>
+        <translation>Файл для отправки не удаётся записать в %1: %2</translation>
+    </message>
+    <message>
+        <source>Writing %1 on the phone...</source>
+        <translation>Запись %1 на телефон...</translation>
+    </message>
+    <message>
+        <source>The phone&apos;s shell did not finish &quot;%1&quot;: %2</source>
+        <translation>Оболочка телефона не завершила «%1»: %2</translation>
+    </message>
+    <message>
+        <source>The phone path &quot;%1&quot; is not used: only a plain absolute path of letters, digits and . _ - / is.</source>
+        <translation>Путь на телефоне «%1» не используется: годится только простой абсолютный путь из букв, цифр и . _ - /.</translation>
+    </message>
+    <message>
+        <source>Looking for %1 on the phone...</source>
+        <translation>Поиск %1 на телефоне...</translation>
+    </message>
+    <message>
+        <source>The phone has no %1: not at %2, nor anywhere under /system or /a. If this phone keeps it elsewhere, set that path as phoneTablePath in the settings.</source>
+        <translation>На телефоне нет %1: ни в %2, ни где-либо в /system или /a. Если этот телефон хранит его в другом месте, укажите этот путь в настройке phoneTablePath.</translation>
+    </message>
+    <message>
+        <source>The phone keeps its old file.</source>
+        <translation>На телефоне остался прежний файл.</translation>
+    </message>
+    <message>
+        <source>Asking the phone for root...</source>
+        <translation>Запрос прав root у телефона...</translation>
+    </message>
+    <message>
+        <source>The phone gives no root: adb root is refused (&quot;adbd cannot run as root in production builds&quot;) and su is not there or was refused. A rooted phone has su: allow it in its prompt (Superuser) and try again.</source>
+        <translation>Телефон не даёт прав root: adb root отклонён («adbd cannot run as root in production builds»), а su нет или в нём отказано. На телефоне с root есть su: разрешите доступ в его запросе (Superuser) и попробуйте снова.</translation>
+    </message>
+    <message>
+        <source>Making %1 writable...</source>
+        <translation>Открытие %1 для записи...</translation>
+    </message>
+    <message>
+        <source>The phone refused to make %1 writable (remount). Some firmwares lock the system partition; an unlocked or rooted firmware is needed.</source>
+        <translation>Телефон отказался открыть %1 для записи (remount). Некоторые прошивки запирают системный раздел; нужна разблокированная прошивка или прошивка с root.</translation>
+    </message>
+    <message>
+        <source>%1 stays writable until the phone restarts.</source>
+        <translation>%1 остаётся открытым для записи до перезагрузки телефона.</translation>
+    </message>
+    <message>
+        <source>The phone could not write %1: %2</source>
+        <translation>Телефон не смог записать %1: %2</translation>
+    </message>
+    <message>
+        <source>The copy written on the phone (%1) is not what was sent: the partition may be full.</source>
+        <translation>Копия, записанная на телефон (%1), не совпадает с отправленной: возможно, раздел заполнен.</translation>
+    </message>
+    <message>
+        <source>Renaming it over %1...</source>
+        <translation>Переименование поверх %1...</translation>
+    </message>
+    <message>
+        <source>The phone could not rename %1 over %2: %3</source>
+        <translation>Телефон не смог переименовать %1 поверх %2: %3</translation>
+    </message>
+    <message>
+        <source>Reading %1 back...</source>
+        <translation>Обратное чтение %1...</translation>
+    </message>
+    <message>
+        <source>WARNING: %1 on the phone was replaced, but what reads back from it is not what was sent. Do not restart the phone: put its original back with Restore phone original (quennel restore) first.</source>
+        <translation>ВНИМАНИЕ: %1 на телефоне заменён, но прочитанное обратно не совпадает с отправленным. Не перезагружайте телефон: сначала верните исходный файл через «Восстановить оригинал телефона» (quennel restore).</translation>
+    </message>
+    <message>
+        <source>Cancelled.</source>
+        <translation>Отменено.</translation>
+    </message>
+</context>
+<context>
+    <name>PhoneCommands</name>
+    <message>
+        <source>--timeout takes a number of seconds (at most 3600), not &quot;%1&quot;.</source>
+        <translation>--timeout принимает число секунд (не больше 3600), а не «%1».</translation>
+    </message>
+    <message>
+        <source>Unknown option %1.</source>
+        <translation>Неизвестный параметр %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n entries</source>
+        <translation>
+            <numerusform>%n запись</numerusform>
+            <numerusform>%n записи</numerusform>
+            <numerusform>%n записей</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The phone&apos;s file is not a whole table.</source>
+        <translation>Файл телефона — не целая таблица.</translation>
+    </message>
+    <message>
+        <source>It is the same as the phone&apos;s table.</source>
+        <translation>Она совпадает с таблицей телефона.</translation>
+    </message>
+    <message>
+        <source>It holds the phone&apos;s entries in another order.</source>
+        <translation>В ней записи телефона в другом порядке.</translation>
+    </message>
+    <message>
+        <source>Against the phone&apos;s table: %1 only here, %2 only on the phone, %3 different.</source>
+        <translation>По сравнению с таблицей телефона: только здесь — %1, только в телефоне — %2, различаются — %3.</translation>
+    </message>
+    <message>
+        <source>The phone shows the new names after a restart (adb -s %1 reboot).</source>
+        <translation>Телефон покажет новые имена после перезагрузки (adb -s %1 reboot).</translation>
+    </message>
+    <message>
+        <source>Sending %1 (%2) to %3: %4.
+</source>
+        <translation>Отправка %1 (%2) в %3: %4.
+</translation>
+    </message>
+    <message>
+        <source>%1 is the backup Save keeps (the table before a save), not the saved table. Give --force to send it all the same.
+</source>
+        <translation>%1 — резервная копия, которую делает «Сохранить» (таблица до сохранения), а не сохранённая таблица. Добавьте --force, чтобы всё же отправить её.
+</translation>
+    </message>
+    <message>
+        <source>The phone&apos;s table changed since it was last read here (it is kept as %1). Pull it again, or give --force to write over it.
+</source>
+        <translation>Таблица телефона изменилась с тех пор, как её читали здесь (она сохранена как %1). Прочитайте её снова (pull) или добавьте --force, чтобы записать поверх.
+</translation>
+    </message>
+    <message>
+        <source>Written through %1 and read back: the phone holds the new table byte for byte.
+</source>
+        <translation>Записано через %1 и прочитано обратно: в телефоне новая таблица байт в байт.
+</translation>
+    </message>
+    <message>
+        <source>%1 exists already: give another name, or --force to replace it.
+</source>
+        <translation>%1 уже есть: укажите другое имя или добавьте --force, чтобы заменить его.
+</translation>
+    </message>
+    <message>
+        <source>The table is not at a known place; it was found at %1, which is kept as the phoneTablePath setting.
+</source>
+        <translation>Таблица не в известном месте; она найдена в %1, этот путь сохранён в настройке phoneTablePath.
+</translation>
+    </message>
+    <message>
+        <source>Read %1 from %2 (%3).
+</source>
+        <translation>Прочитан %1 с %2 (%3).
+</translation>
+    </message>
+    <message>
+        <source>The phone&apos;s file is kept as it was in %1.
+</source>
+        <translation>Файл телефона сохранён как есть в %1.
+</translation>
+    </message>
+    <message>
+        <source>%1 can&apos;t be written: %2.
+</source>
+        <translation>Не удаётся записать %1: %2.
+</translation>
+    </message>
+    <message>
+        <source>Written to %1.
+</source>
+        <translation>Записано в %1.
+</translation>
+    </message>
+    <message>
+        <source>Note: the phone&apos;s file does not end at a whole record.
+</source>
+        <translation>Примечание: файл телефона не кончается целой записью.
+</translation>
+    </message>
+    <message>
+        <source>No original of %1 is kept on this computer (in %2): there is nothing to restore.
+</source>
+        <translation>Исходный файл %1 на этом компьютере не сохранён (в %2): восстанавливать нечего.
+</translation>
+    </message>
+    <message>
+        <source>%1 can&apos;t be read: %2.
+</source>
+        <translation>Не удаётся прочитать %1: %2.
+</translation>
+    </message>
+</context>
+<context>
+    <name>PhoneMenu</name>
+    <message>
+        <source>The phone&apos;s file is not a whole table.</source>
+        <translation>Файл телефона — не целая таблица.</translation>
+    </message>
+    <message>
+        <source>It is the same as the phone&apos;s table.</source>
+        <translation>Она совпадает с таблицей телефона.</translation>
+    </message>
+    <message>
+        <source>It holds the phone&apos;s entries in another order.</source>
+        <translation>В ней записи телефона в другом порядке.</translation>
+    </message>
+    <message>
+        <source>Against the phone&apos;s table: %1 only here, %2 only on the phone, %3 different.</source>
+        <translation>По сравнению с таблицей телефона: только здесь — %1, только в телефоне — %2, различаются — %3.</translation>
+    </message>
+    <message>
+        <source>Open from p&amp;hone...</source>
+        <translation>Открыть с &amp;телефона…</translation>
+    </message>
+    <message>
+        <source>Save &amp;to phone</source>
+        <translation>Сохранить в теле&amp;фон</translation>
+    </message>
+    <message>
+        <source>Restore phone ori&amp;ginal</source>
+        <translation>Восстановить ори&amp;гинал телефона</translation>
+    </message>
+    <message>
+        <source>Looking for the phone...</source>
+        <translation>Поиск телефона...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Stopping adb...</source>
+        <translation>Остановка adb...</translation>
+    </message>
+    <message>
+        <source>Cancelled: the phone was left as it was.</source>
+        <translation>Отменено: телефон остался как был.</translation>
+    </message>
+    <message>
+        <source>Several phones are connected. Which one?</source>
+        <translation>Подключено несколько телефонов. Какой из них?</translation>
+    </message>
+    <message>
+        <source>Open from phone</source>
+        <translation>Открыть с телефона</translation>
+    </message>
+    <message>
+        <source>%1 can&apos;t be written: %2.</source>
+        <translation>Не удаётся записать %1: %2.</translation>
+    </message>
+    <message>
+        <source>From the phone %1: %2 (%3)</source>
+        <translation>С телефона %1: %2 (%3)</translation>
+    </message>
+    <message>
+        <source>- found there, not at a known place.</source>
+        <translation>— найдена там, а не в известном месте.</translation>
+    </message>
+    <message>
+        <source>Save to phone</source>
+        <translation>Сохранить в телефон</translation>
+    </message>
+    <message>
+        <source>Restore phone original</source>
+        <translation>Восстановить оригинал телефона</translation>
+    </message>
+    <message>
+        <source>No original of %1 is kept on this computer (in %2): there is nothing to restore.</source>
+        <translation>Исходный файл %1 на этом компьютере не сохранён (в %2): восстанавливать нечего.</translation>
+    </message>
+    <message>
+        <source>the phone&apos;s original (%1)</source>
+        <translation>оригинал телефона (%1)</translation>
+    </message>
+    <message numerus="yes">
+        <source>Write %1 (%n entries) to %2, over %3?</source>
+        <translation>
+            <numerusform>Записать %1 (%n запись) в %2 поверх %3?</numerusform>
+            <numerusform>Записать %1 (%n записи) в %2 поверх %3?</numerusform>
+            <numerusform>Записать %1 (%n записей) в %2 поверх %3?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 is the backup Save keeps (the table before a save), not the saved table.</source>
+        <translation>%1 — резервная копия, которую делает «Сохранить» (таблица до сохранения), а не сохранённая таблица.</translation>
+    </message>
+    <message>
+        <source>The phone&apos;s table is not the one that was opened here: it changed since. Its file is kept in %1.</source>
+        <translation>Таблица телефона — не та, что была открыта здесь: она с тех пор изменилась. Её файл сохранён в %1.</translation>
+    </message>
+    <message>
+        <source>Written through %1 and read back: the phone holds the new table byte for byte.</source>
+        <translation>Записано через %1 и прочитано обратно: в телефоне новая таблица байт в байт.</translation>
+    </message>
+    <message>
+        <source>The phone shows the new names after a restart. Restart it now?</source>
+        <translation>Телефон покажет новые имена после перезагрузки. Перезагрузить его сейчас?</translation>
+    </message>
+    <message>
+        <source>Restart the phone</source>
+        <translation>Перезагрузка телефона</translation>
+    </message>
+    <message>
+        <source>Restarting the phone...</source>
+        <translation>Перезагрузка телефона...</translation>
     </message>
 </context>
 <context>
@@ -1574,10 +2068,10 @@ Report a fault: %1</source>
 </translation>
     </message>
     <message>
-        <source>The commands need none: quennel export, import, check and diff.
+        <source>The commands need none: quennel export, import, check, diff, pull, push and restore.
 Try &apos;quennel --help&apos;.
 </source>
-        <translation>Командам дисплей не нужен: quennel export, import, check и diff.
+        <translation>Командам дисплей не нужен: quennel export, import, check, diff, pull, push и restore.
 См. «quennel --help».
 </translation>
     </message>

@@ -1,5 +1,7 @@
 #include "ui/Unit1.h"
 
+#include "ui/PhoneMenu.h"
+
 #include "platform/Application.h"
 #include "platform/RtlFile.h"
 #include "platform/Settings.h"
@@ -62,6 +64,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), OpenDialog1(this), SaveDi
     // Import CSV makes a new table in a window with none.
     importCsvAction->setEnabled(true);
     recent_ = std::make_unique<RecentTables>(recentMenu, this, [this](const QString& path) { OpenTable(path); });
+    phone_ = new PhoneMenu(this);
     setAcceptDrops(true);
     findBar = new FindBar(StringGrid1);
     find_ = new FindControl(this, StringGrid1, findBar, hints_);

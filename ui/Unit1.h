@@ -30,6 +30,7 @@ class CodeHints;
 class CsvCommands;
 class EntryCommands;
 class FindControl;
+class PhoneMenu;
 class RecentTables;
 
 class TForm1 : public QMainWindow, public Ui::TForm1, public MainMenus {
@@ -80,6 +81,9 @@ public:
     void SetCodeListPath(const QString& path);
     void SetProviders(ProviderDatabase providers);
     const ProviderDatabase& Providers() const;
+
+    // File > Open from phone..., Save to phone, Restore phone original.
+    PhoneMenu* Phone() const { return phone_; }
 
     // The comparison dialog while it is open, else null.
     CompareDialog* Comparison() const { return compareDialog_; }
@@ -173,6 +177,7 @@ private:
     std::unique_ptr<EntryCommands> commands_;
     std::unique_ptr<CsvCommands> csv_;
     QPointer<CompareDialog> compareDialog_;
+    PhoneMenu* phone_ = nullptr;
     InputTip* refusalTip_ = nullptr;
     bool placed_ = false;
     bool painted_ = false;  // the window has been painted once since it was last shown
