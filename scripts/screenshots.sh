@@ -103,7 +103,7 @@ shoot() {
   (cd "$work/$lang" && LANG="$locale" LANGUAGE="$lang" QT_QPA_PLATFORM=xcb exec "$quennel" plmn_text_table.bin \
      >"$work/quennel.log" 2>&1) &
   app_pid=$!
-  window="$(xdotool search --sync --onlyvisible --name '^Quennel' | head -n1)"
+  window="$(xdotool search --sync --onlyvisible --name 'Quennel .* Dorvask' | head -n1)"
   # The providers database is read after the window shows; its marks and hints follow.
   sleep 2
   # Rows are 16 pixels below a header of 18: row 13's name cell.
