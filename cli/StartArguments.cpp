@@ -19,6 +19,7 @@
 #include <optional>
 
 #include <QCommandLineParser>
+#include <QDir>
 #include <QCoreApplication>
 #include <QFileInfo>
 
@@ -126,8 +127,8 @@ QString MainHelp() {
                "\n"
                "Each command takes --codepage NAME (1251, koi8-r, cp866, ...).\n"
                "quennel COMMAND --help shows a command's own usage.\n")
-        .arg(QFileInfo(QString::fromUtf8(kDefaultProvidersPath)).fileName(),
-             QFileInfo(QString::fromUtf8(kDefaultProvidersPath)).path());
+        .arg(QFileInfo(DefaultProvidersPath()).fileName(),
+             QDir::toNativeSeparators(QFileInfo(DefaultProvidersPath()).path()));
 }
 
 // A command's own usage, for `quennel COMMAND --help`; empty for no such command.
@@ -286,7 +287,7 @@ StartRequest ParseStartArguments(const QStringList& arguments) {
         QCoreApplication::translate("StartArguments",
                                     "Reads country and operator hints from FILE instead of the\n"
                                     "providersPath setting or %1.")
-            .arg(QString::fromUtf8(kDefaultProvidersPath)),
+            .arg(QDir::toNativeSeparators(DefaultProvidersPath())),
         QStringLiteral("FILE"));
     parser.addOption(providers);
     const QCommandLineOption codePage(
