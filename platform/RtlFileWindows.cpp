@@ -1,6 +1,7 @@
 // The byte file on Windows: the new bytes go into a named temporary file
-// beside the target, held open without sharing while they are written,
-// flushed to the disk (FlushFileBuffers) and then put in the target's place:
+// beside the target, held open (shared for nothing but its move) from its
+// creation until it has taken the target's place, flushed to the disk
+// (FlushFileBuffers) before that:
 // by ReplaceFileW, which keeps the replaced file's attributes, security and
 // creation time, or by MoveFileExW (MOVEFILE_REPLACE_EXISTING |
 // MOVEFILE_WRITE_THROUGH) where there is no file to replace or the file
@@ -46,7 +47,14 @@ int IoCodeFromWindows(DWORD err, bool creating) {
 
 [[noreturn]] void RaiseFromWindows(DWORD err, bool creating) { RaiseInOutError(IoCodeFromWindows(err, creating)); }
 
-std::wstring Native(const QString& path) { return QDir::toNativeSeparators(path).toStdWString(); }
+// A path for the wide calls. One longer than MAX_PATH (a long folder and a
+// name of 255 characters) is given whole, in its "\\?\" form.
+std::wstring Native(const QString& path) {
+    if (path.size() < MAX_PATH - 12) return QDir::toNativeSeparators(path).toStdWString();
+    const QString full = QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+    if (full.startsWith(QLatin1String("\\\\"))) return (QStringLiteral("\\\\?\\UNC") + full.mid(1)).toStdWString();
+    return (QStringLiteral("\\\\?\\") + full).toStdWString();
+}
 
 bool IsMissing(DWORD err) { return err == ERROR_FILE_NOT_FOUND || err == ERROR_PATH_NOT_FOUND; }
 
@@ -78,7 +86,7 @@ public:
         CreateNamed();
     }
     ~SaveTarget() {
-        if (handle_ != INVALID_HANDLE_VALUE) ::CloseHandle(handle_);
+        if (handle_ != INVALID_HANDLE_VALUE) ::CloseHandle(handle_);  // before the name can go
         if (!tempName_.isEmpty()) ::DeleteFileW(Native(tempName_).c_str());
     }
 
@@ -95,11 +103,7 @@ public:
     // Puts the written bytes in the target's place.
     void Commit() {
         if (!::FlushFileBuffers(handle_)) RaiseFromWindows(::GetLastError(), true);
-        // A file open without sharing can be neither replaced nor moved:
-        // closed, it may be taken for a leftover by a save starting in the
-        // same folder this instant, and the move below then fails, the
-        // target untouched.
-        ::CloseHandle(std::exchange(handle_, INVALID_HANDLE_VALUE));
+        // Still open, so that no other save's clean-up takes it for a leftover.
         if (gByteFileBeforeRenameHook) gByteFileBeforeRenameHook();
         CheckTarget();
         const std::wstring temp = Native(tempName_), target = Native(target_);
@@ -116,6 +120,7 @@ public:
                 RaiseFromWindows(::GetLastError(), true);
         }
         tempName_.clear();
+        ::CloseHandle(std::exchange(handle_, INVALID_HANDLE_VALUE));
     }
 
 private:
@@ -150,13 +155,13 @@ private:
         return name;
     }
 
-    // Held open without sharing from its creation, the file is in use to
-    // other saves' clean-up until this save closes it.
+    // Held open from its creation, shared for its move only (FILE_SHARE_DELETE),
+    // the file is in use to other saves' clean-up until this save closes it.
     void CreateNamed() {
         for (int attempt = 0;; ++attempt) {
             const QString name = TempName();
-            handle_ = ::CreateFileW(Native(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                                    nullptr);
+            handle_ = ::CreateFileW(Native(name).c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
             if (handle_ != INVALID_HANDLE_VALUE) {
                 tempName_ = name;
                 return;
