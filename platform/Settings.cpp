@@ -41,7 +41,10 @@ QString Text(const char* text) { return QCoreApplication::translate("Settings", 
 // them by default, a file elsewhere.
 QSettings KeptSettings() {
 #ifdef Q_OS_WIN
-    return QSettings(QStringLiteral("Dorvask"), QStringLiteral("Quennel"));
+    // Qt's test mode keeps tests out of the user's own settings, as it
+    // keeps them out of the user's folders elsewhere.
+    return QSettings(QStringLiteral("Dorvask"),
+                     QStandardPaths::isTestModeEnabled() ? QStringLiteral("Quennel-test") : QStringLiteral("Quennel"));
 #else
     return QSettings(ProgramSettingsPath(), QSettings::IniFormat);
 #endif

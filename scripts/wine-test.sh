@@ -30,6 +30,8 @@ cd "$work"
 # byte file and saves, loading, CSV, the providers, comparison, the command
 # line, the translations.
 if [ -f "$win/tests/quennel_tests.exe" ]; then
+  # Beside the tests as beside the program in the zip: Qt's Russian texts and the data.
+  [ -n "$stage" ] && cp -r "$stage/translations" "$stage/data" "$win/tests/" && cp -r "$stage/translations" "$stage/data" "$win/"
   no_window='PlmnToText.*:ByteText.*:HexToByte.*:MccMncToHex.*:HexCodeText.*:ParseTable.*:CodePage.*:PlmnFromText.*'
   no_window+=':IoErrorText.*:TByteFile.*:LoadTable.*:BandClass.*:HostileFiles.*:AddEntry.*:DeleteEntries.*'
   no_window+=':EditRoundTrip.*:UndoSteps.*:StartArguments.*:EntryFinder.*:Marks.*:MarkFinder.*:SaveTable.*'
@@ -41,6 +43,7 @@ if [ -f "$win/tests/quennel_tests.exe" ]; then
   QT_QPA_PLATFORM=offscreen timeout 1200 wine "$win/tests/quennel_tests.exe" --gtest_filter="$filter" \
     --gtest_brief=1 >"$work/tests.log" 2>&1
   status=$?
+  cp "$work/tests.log" "$win/wine-tests.log"
   grep -E '^\[  (PASSED|FAILED|SKIPPED) |^\[==========\]|^\[  FAILED  \]' "$work/tests.log" | sort -u | tail -40
   [ $status = 0 ] || { failed=1; tail -60 "$work/tests.log"; }
 fi

@@ -97,6 +97,7 @@ TEST(TByteFile, WriteReplacesOnlyWhenComplete) {
     EXPECT_EQ(ErrorCodeOf([&] { WriteFileBytes(dir.filePath("no/such/folder.bin"), "x"); }), 3);
 }
 
+#ifndef _WIN32
 TEST(TByteFile, FullDiskLeavesTheOriginalAlone) {
     QTemporaryDir dir;
     const std::string original(300, 'o');
@@ -109,3 +110,4 @@ TEST(TByteFile, FullDiskLeavesTheOriginalAlone) {
     EXPECT_EQ(ReadAll(path), original);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
 }
+#endif
