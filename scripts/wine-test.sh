@@ -105,4 +105,67 @@ if [ -f "$work/in/plmn_text_table.bin" ]; then
   compare import-real import real.csv rebuilt.bin
 fi
 echo "command line: $same the same as Linux's, $different different"
+
+# 3. The window on a virtual display of its own (DISPLAY_NUMBER, :75 unless
+# given): the real table opened, sorted by name, the first row renamed in
+# place and saved; the saved bytes must be the Linux build's import of the
+# same table with that one name changed. The screen is kept as
+# WIN_BUILD/wine-window.png.
+if [ -f "$work/in/plmn_text_table.bin" ] && command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
+  display=":${DISPLAY_NUMBER:-75}"
+  Xvfb "$display" -screen 0 1280x900x24 >/dev/null 2>&1 &
+  xvfb=$!
+  sleep 1
+  export DISPLAY="$display"
+  mkdir -p "$work/window" && cp "$work/in/plmn_text_table.bin" "$work/window/"
+  chmod u+w "$work/window/plmn_text_table.bin"  # the fixture is read-only
+  wine "$exe" 'Z:'"${work//\//\\}"'\window\plmn_text_table.bin' >/dev/null 2>&1 &
+  app=$!
+  window=""
+  for _ in $(seq 1 60); do
+    window="$(xdotool search --name 'plmn_text_table.bin - Quennel' 2>/dev/null | head -1)"
+    [ -n "$window" ] && break
+    sleep 0.5
+  done
+  if [ -z "$window" ]; then
+    echo "window: did not open"
+    failed=1
+  else
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    xdotool windowfocus --sync "$window"
+    xdotool mousemove $((X + 430)) $((Y + 336)) click 1 # Sort as: Operator name
+    sleep 1
+    xdotool mousemove $((X + 76)) $((Y + 43)) click 1 # the first row's name
+    sleep 0.5
+    xdotool key F2 && sleep 0.3 && xdotool key ctrl+a && xdotool type --delay 30 "Wine rename"
+    xdotool key Return && sleep 0.5
+    import -window root "$win/wine-window.png" 2>/dev/null
+    xdotool windowfocus --sync "$window"
+    xdotool key ctrl+s
+    sleep 2
+    import -window root "$win/wine-window-saved.png" 2>/dev/null
+    # Which entry was renamed, from the screen: the Linux build lists the
+    # changed entry in a diff with the backup.
+    QT_QPA_PLATFORM=offscreen "$linux/quennel" diff "$work/window/plmn_text_table.bin~" \
+      "$work/window/plmn_text_table.bin" >"$work/window/diff.txt"
+    entry="$(sed -n 's/^~ [0-9-]* *#\([0-9]*\) .*"Wine rename".*/\1/p' "$work/window/diff.txt")"
+    if [ -n "$entry" ]; then
+      QT_QPA_PLATFORM=offscreen "$linux/quennel" export "$work/in/plmn_text_table.bin" "$work/window/orig.csv"
+      awk -F, -v row=$((entry + 1)) 'BEGIN { OFS = "," } NR == row { $5 = "Wine rename" } { print }' \
+        "$work/window/orig.csv" >"$work/window/expected.csv"
+      QT_QPA_PLATFORM=offscreen "$linux/quennel" import "$work/window/expected.csv" "$work/window/expected.bin"
+    fi
+    if [ -n "$entry" ] && cmp -s "$work/window/expected.bin" "$work/window/plmn_text_table.bin" &&
+      cmp -s "$work/in/plmn_text_table.bin" "$work/window/plmn_text_table.bin~"; then
+      echo "window: sorted, entry $entry renamed and saved; the saved bytes are the Linux build's, the backup the opened table"
+    else
+      echo "window: the saved table is not as expected"
+      cat "$work/window/diff.txt"
+      failed=1
+    fi
+  fi
+  kill "$app" 2>/dev/null
+  wineserver -k 2>/dev/null
+  kill "$xvfb" 2>/dev/null
+fi
 exit $failed
