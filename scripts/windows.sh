@@ -3,8 +3,9 @@
 # quennel-<version>-win64.zip into the folder given (the repository's root when
 # none is). As root it installs what it needs (MinGW-w64, Wine, the source of
 # Debian's qt6-base through a deb-src line); as another user it expects them.
-# The first run builds a static Qt for Windows into ~/.cache/quennel/ (about
-# 25 minutes on 8 cores); later runs reuse it and take a few minutes.
+# The first run builds a static Qt for Windows into ~/.cache/quennel/ (with 8
+# jobs about 8 minutes in all, Qt 5 of them); later runs reuse it and take
+# about 2 minutes.
 #   windows.sh [OUT]          Qt when missing, the program, the zip
 #   windows.sh --test [OUT]   the above, then the tests under Wine (scripts/wine-test.sh)
 set -euo pipefail
@@ -38,7 +39,10 @@ fi
 
 # The static Qt: Debian's own qt6-base source, the same version as the host's
 # Qt tools (moc, rcc, uic, lrelease), which the cross build runs.
-if [ ! -f "$qt_prefix/.complete" ]; then
+# Mends to Qt's Windows code (scripts/windows/*.patch): a Qt built without
+# the ones there now is built again.
+patches="$(cat "$root"/scripts/windows/*.patch | md5sum | cut -d' ' -f1)"
+if [ "$(cat "$qt_prefix/.complete" 2>/dev/null)" != "$patches" ]; then
   src="$(ls -d "$cache"/src/qt6-base-$qt_version* 2>/dev/null | head -1 || true)"
   if [ -z "$src" ]; then
     if ! apt-get source --print-uris qt6-base >/dev/null 2>&1 || [ -z "$(apt-get source --print-uris qt6-base 2>/dev/null | grep "\.dsc")" ]; then
@@ -50,9 +54,12 @@ if [ ! -f "$qt_prefix/.complete" ]; then
     (cd "$cache/src" && apt-get source -q qt6-base)
     src="$(ls -d "$cache"/src/qt6-base-$qt_version*/ | head -1)"
   fi
+  for patch in "$root"/scripts/windows/*.patch; do
+    patch -d "$src" -p1 -R --dry-run -s -f <"$patch" >/dev/null 2>&1 || patch -d "$src" -p1 -s -f <"$patch"
+  done
   echo "Building the static Qt $qt_version for Windows into $qt_prefix (the first run only)"
   started=$SECONDS
-  rm -rf "$cache/qt-build" "$qt_prefix"
+  rm -rf "$qt_prefix"
   cmake -S "$src" -B "$cache/qt-build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
@@ -63,7 +70,7 @@ if [ ! -f "$qt_prefix/.complete" ]; then
     -DFEATURE_tabletevent=OFF
   cmake --build "$cache/qt-build" --parallel "$jobs"
   cmake --install "$cache/qt-build" >/dev/null
-  touch "$qt_prefix/.complete"
+  echo "$patches" >"$qt_prefix/.complete"
   echo "Static Qt built in $(((SECONDS - started) / 60)) minutes"
 fi
 
