@@ -21,6 +21,7 @@
 #include <optional>
 
 #include <QCommandLineParser>
+#include <QDir>
 #include <QCoreApplication>
 #include <QFileInfo>
 
@@ -134,8 +135,8 @@ QString MainHelp() {
                "\n"
                "export, import, check and diff take --codepage NAME (1251, koi8-r, cp866, ...).\n"
                "quennel COMMAND --help shows a command's own usage.\n")
-        .arg(QFileInfo(QString::fromUtf8(kDefaultProvidersPath)).fileName(),
-             QFileInfo(QString::fromUtf8(kDefaultProvidersPath)).path());
+        .arg(QFileInfo(DefaultProvidersPath()).fileName(),
+             QDir::toNativeSeparators(QFileInfo(DefaultProvidersPath()).path()));
 }
 
 // A command's own usage, for `quennel COMMAND --help`; empty for no such command.
@@ -296,7 +297,7 @@ StartRequest ParseStartArguments(const QStringList& arguments) {
         QCoreApplication::translate("StartArguments",
                                     "Reads country and operator hints from FILE instead of the\n"
                                     "providersPath setting or %1.")
-            .arg(QString::fromUtf8(kDefaultProvidersPath)),
+            .arg(QDir::toNativeSeparators(DefaultProvidersPath())),
         QStringLiteral("FILE"));
     parser.addOption(providers);
     const QCommandLineOption codePage(

@@ -37,6 +37,19 @@ Store& TheStore() {
 
 QString Text(const char* text) { return QCoreApplication::translate("Settings", text); }
 
+// The settings as they are kept: the registry's on Windows, as Qt keeps
+// them by default, a file elsewhere.
+QSettings KeptSettings() {
+#ifdef Q_OS_WIN
+    // Qt's test mode keeps tests out of the user's own settings, as it
+    // keeps them out of the user's folders elsewhere.
+    return QSettings(QStringLiteral("Dorvask"),
+                     QStandardPaths::isTestModeEnabled() ? QStringLiteral("Quennel-test") : QStringLiteral("Quennel"));
+#else
+    return QSettings(ProgramSettingsPath(), QSettings::IniFormat);
+#endif
+}
+
 // From now on settings go to a copy of this run only that starts as the
 // settings were (read from the file, which needs no lock).
 void StopKeeping(const QString& why, bool copy) {
@@ -46,7 +59,7 @@ void StopKeeping(const QString& why, bool copy) {
     store.notKept = why;
     QSettings scratch(store.ScratchPath(), QSettings::IniFormat);
     if (copy) {
-        const QSettings kept(ProgramSettingsPath(), QSettings::IniFormat);
+        const QSettings kept = KeptSettings();
         for (const QString& key : kept.allKeys()) scratch.setValue(key, kept.value(key));
     }
     std::fprintf(
@@ -56,6 +69,32 @@ void StopKeeping(const QString& why, bool copy) {
 
 }  // namespace
 
+#ifdef Q_OS_WIN
+QString ProgramSettingsPath() { return QStringLiteral("HKEY_CURRENT_USER\\Software\\Dorvask\\Quennel"); }
+
+// The registry needs neither a check for a regular file nor a lock file.
+QSettings ProgramSettings() {
+    if (SettingsNotKeptReason().isEmpty()) return KeptSettings();
+    Store& store = TheStore();
+    const std::lock_guard lock(store.mutex);
+    return QSettings(store.ScratchPath(), QSettings::IniFormat);
+}
+
+bool WriteSetting(const QString& key, const QVariant& value) {
+    const auto write = [&key, &value](QSettings settings) {
+        if (value.isValid()) settings.setValue(key, value);
+        else settings.remove(key);
+        settings.sync();
+        return settings.status() == QSettings::NoError;
+    };
+    if (SettingsNotKeptReason().isEmpty()) {
+        if (write(ProgramSettings())) return true;
+        StopKeeping(Text(QT_TRANSLATE_NOOP("Settings", "%1 can't be written")).arg(ProgramSettingsPath()), true);
+    }
+    write(ProgramSettings());  // for this run
+    return false;
+}
+#else
 QString ProgramSettingsPath() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
            QStringLiteral("/Dorvask/Quennel.conf");
@@ -103,6 +142,7 @@ bool WriteSetting(const QString& key, const QVariant& value) {
     write(ProgramSettings());  // for this run
     return false;
 }
+#endif
 
 QString SettingsNotKeptReason() {
     Store& store = TheStore();

@@ -1,5 +1,7 @@
 // The program's settings store: the user's "Dorvask/Quennel.conf" in the
 // system's configuration folder, as QSettings("Dorvask", "Quennel") names it.
+// On Windows it is the registry's HKEY_CURRENT_USER\Software\Dorvask\Quennel,
+// where the file's checks and lock below have no part.
 //
 // Settings are read only from a regular file. Reading a FIFO waits for a
 // writer that may never come, and a device may never end; when the settings

@@ -55,7 +55,13 @@ bool InstallTranslations(const QString& language) {
     now.language = language;
     // Qt's texts: file dialogs, message box buttons, --help's headings.
     auto qt = std::make_unique<QTranslator>();
-    if (qt->load(QStringLiteral("qtbase_%1").arg(language), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+#ifdef Q_OS_WIN
+    // Beside the program, which has Qt built in.
+    const QString qtTranslations = QCoreApplication::applicationDirPath() + QStringLiteral("/translations");
+#else
+    const QString qtTranslations = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+#endif
+    if (qt->load(QStringLiteral("qtbase_%1").arg(language), qtTranslations)) {
         QCoreApplication::installTranslator(qt.get());
         now.qt = std::move(qt);
     }

@@ -2,6 +2,7 @@
 
 #include "platform/RtlFile.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -61,6 +62,18 @@ QHash<QByteArray, QByteArray> ParseMoFile(const QByteArray& data) {
     }
     return messages;
 }
+
+#ifdef Q_OS_WIN
+QString IsoCodesJsonPath() {
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/data/iso-codes/json/iso_3166-1.json");
+}
+QString IsoCodesLocaleDir() {
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/data/iso-codes/locale");
+}
+#else
+QString IsoCodesJsonPath() { return QString::fromUtf8(kIsoCodesJsonPath); }
+QString IsoCodesLocaleDir() { return QString::fromUtf8(kIsoCodesLocaleDir); }
+#endif
 
 QHash<QString, QStringList> LocalCountryNames(const QString& language, const QString& jsonPath,
                                               const QString& localeDir) {

@@ -15,6 +15,10 @@
 
 inline constexpr char kIsoCodesJsonPath[] = "/usr/share/iso-codes/json/iso_3166-1.json";
 inline constexpr char kIsoCodesLocaleDir[] = "/usr/share/locale";
+// Those two as read: Debian's; on Windows the copies in the program's
+// folder (data\iso-codes\json, data\iso-codes\locale).
+QString IsoCodesJsonPath();
+QString IsoCodesLocaleDir();
 
 // The messages of a gettext .mo file, msgid -> msgstr (plural forms and the
 // header left out). Empty for a file that is missing or not a .mo file. The
@@ -26,6 +30,5 @@ QHash<QByteArray, QByteArray> ParseMoFile(const QByteArray& data);
 
 // Two-letter code (lower case) -> the country's names in `language` ("ru"),
 // the one to show first. Empty for English, or when iso-codes is missing.
-QHash<QString, QStringList> LocalCountryNames(const QString& language,
-                                              const QString& jsonPath = QString::fromUtf8(kIsoCodesJsonPath),
-                                              const QString& localeDir = QString::fromUtf8(kIsoCodesLocaleDir));
+QHash<QString, QStringList> LocalCountryNames(const QString& language, const QString& jsonPath = IsoCodesJsonPath(),
+                                              const QString& localeDir = IsoCodesLocaleDir());

@@ -506,10 +506,18 @@ CodeKnowledge ProviderDatabase::Classify(std::string_view mccMnc) const {
     return KnowsCode(mccMnc) ? CodeKnowledge::Known : CodeKnowledge::UnknownMnc;
 }
 
+QString DefaultProvidersPath() {
+#ifdef Q_OS_WIN
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/data/serviceproviders.xml");
+#else
+    return QString::fromUtf8(kDefaultProvidersPath);
+#endif
+}
+
 QString ChooseProvidersPath(const QString& fromCommandLine) {
     if (!fromCommandLine.isEmpty()) return fromCommandLine;
     const QString set = ProgramSettings().value(QLatin1String(kProvidersPathKey)).toString();
-    return set.isEmpty() ? QString::fromUtf8(kDefaultProvidersPath) : set;
+    return set.isEmpty() ? DefaultProvidersPath() : set;
 }
 
 QFuture<ProviderDatabase> LoadProviderDatabaseInBackground(const QString& path, const QString& codeListPath,

@@ -64,12 +64,15 @@ struct TableRecord;
 
 // Where Debian puts the database.
 inline constexpr char kDefaultProvidersPath[] = "/usr/share/mobile-broadband-provider-info/serviceproviders.xml";
+// The database read when nothing else is named: Debian's; on Windows the
+// copy of it in the program's folder (data\serviceproviders.xml).
+QString DefaultProvidersPath();
 
 // The settings key (QSettings "Dorvask", "Quennel") naming another copy.
 inline constexpr char kProvidersPathKey[] = "providersPath";
 
 // Which database file to read: `fromCommandLine` (--providers FILE) when
-// given, else the providersPath setting when set, else kDefaultProvidersPath.
+// given, else the providersPath setting when set, else DefaultProvidersPath().
 QString ChooseProvidersPath(const QString& fromCommandLine);
 
 // The largest file read as a database or code list; the real database is

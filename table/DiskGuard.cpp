@@ -10,8 +10,30 @@
 #include <QDir>
 #include <QFile>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
 #include <sys/stat.h>
+#endif
 
+#ifdef Q_OS_WIN
+// Windows says a file's size and last-write time (in 100 ns steps since 1601)
+// without opening it; a file replaced by another of the same size and time
+// is told by its bytes.
+DiskStamp DiskStamp::Of(const QString& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!::GetFileAttributesExW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(path).utf16()),
+                                GetFileExInfoStandard, &data))
+        return {};
+    DiskStamp stamp;
+    stamp.exists = true;
+    stamp.size = (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
+    const std::uint64_t ticks =
+        (std::uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) | data.ftLastWriteTime.dwLowDateTime;
+    stamp.modifiedNs = static_cast<std::int64_t>(ticks) * 100;
+    return stamp;
+}
+#else
 DiskStamp DiskStamp::Of(const QString& path) {
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
@@ -23,6 +45,7 @@ DiskStamp DiskStamp::Of(const QString& path) {
     stamp.modifiedNs = std::int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec;
     return stamp;
 }
+#endif
 
 void ContentDigest::AddBlock(std::string_view block) {
     value_ = qHashMulti(0, value_, qHashBits(block.data(), block.size(), 0));

@@ -14,6 +14,7 @@
 
 // What the system says of a file: enough to tell that it was replaced or
 // written to since. A missing file has a stamp of its own (exists false).
+// On Windows the size and last-write time tell it, device and inode 0.
 struct DiskStamp {
     bool exists = false;
     std::uint64_t device = 0, inode = 0, size = 0;

@@ -14,7 +14,9 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 #include <csignal>
 #include <gtest/gtest.h>
@@ -105,6 +107,7 @@ inline std::string ReadAll(const QString& path) {
 
 inline QString FixturePath() { return QStringLiteral(QUENNEL_FIXTURE_DIR "/real_plmn_text_table.bin"); }
 
+#ifndef _WIN32
 // Runs `action` with the process's file size limited to `bytes`: the system
 // then refuses a longer write as a full disk would.
 inline void WithFileSizeLimit(rlim_t bytes, const std::function<void()>& action) {
@@ -123,6 +126,8 @@ inline void WithFileSizeLimit(rlim_t bytes, const std::function<void()>& action)
     setrlimit(RLIMIT_FSIZE, &limited);
     action();
 }
+
+#endif
 
 // Aborts the test program, naming what hung, when it is still alive after
 // `limit`: a call that blocks must fail the test, not stall the run.

@@ -400,11 +400,12 @@ TEST(StartArguments, ExportImportAndCheckWithoutADisplay) {
         const auto [code, out, err] = RunQuennel(c.args);
         EXPECT_EQ(code, c.code);
         EXPECT_TRUE(out.contains(QString::fromUtf8(c.out))) << out.left(300).toStdString();
-        EXPECT_TRUE(err.contains(QString::fromUtf8(c.err))) << err.toStdString();
+        EXPECT_TRUE(err.contains(QDir::toNativeSeparators(QString::fromUtf8(c.err)))) << err.toStdString();
     }
     EXPECT_EQ(ReadAll(copy), Encode(recs));  // export then import gives the table back; the bad import wrote nothing
 }
 
+#ifndef _WIN32  // Windows always has a display
 // Without a display the program says so and how to go on, instead of Qt's
 // abort: a word taken for a table name, a table, or nothing.
 TEST(StartArguments, WithoutADisplayTheProgramSaysSoAndStops) {
@@ -419,6 +420,7 @@ TEST(StartArguments, WithoutADisplayTheProgramSaysSoAndStops) {
         }
     }
 }
+#endif
 
 // Usage errors say what is wrong and end with the way to the usage; an
 // option last on the line is missing its value, not a file name.

@@ -18,8 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#endif
 
 using namespace testsupport;
 
@@ -732,6 +734,7 @@ TEST(CsvCommandLine, DiffTellsTablesInAnotherOrderApart) {
     EXPECT_EQ(RunQuennel({"diff", a, a}).code, 0);
 }
 
+#ifndef _WIN32
 // export and import never turn a device or a FIFO into a file; "-" is
 // standard output, written as a stream: a CSV, or the table's own bytes.
 TEST(CsvCommandLine, TargetsThatAreNotFilesAreRefusedAndDashIsStandardOutput) {
@@ -772,7 +775,9 @@ TEST(CsvCommandLine, TargetsThatAreNotFilesAreRefusedAndDashIsStandardOutput) {
     EXPECT_EQ(imported.out, bytes);
     EXPECT_FALSE(QFileInfo::exists("-"));
 }
+#endif
 
+#ifndef _WIN32  // the settings file under HOME
 // The commands read and write names in the code page chosen in the window,
 // as the window does; --codepage beats it. With KOI8-R chosen, an export
 // and an import give the table's own bytes back.
@@ -795,3 +800,4 @@ TEST(CsvCommandLine, CommandsUseTheCodePageChosenInTheWindow) {
     EXPECT_EQ(RunQuennel({"export", table, "--codepage", "1251"}, env).out,
               kExportHeader + "1,250,01,0x01,\xD1\x87\xD0\x95\xD0\x9C,0x52F010\r\n");
 }
+#endif

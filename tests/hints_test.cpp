@@ -348,7 +348,7 @@ TEST(ProvidersClose, ClosingTheWindowStopsTheReadAndWaitsForIt) {
 TEST(ProvidersPath, TheOptionBeatsTheSettingBeatsDebiansFile) {
     QSettings settings = ProgramSettings();
     settings.remove(kProvidersPathKey);
-    EXPECT_EQ(ChooseProvidersPath(""), kDefaultProvidersPath);
+    EXPECT_EQ(ChooseProvidersPath(""), DefaultProvidersPath());
     EXPECT_EQ(ChooseProvidersPath("/opt/mine.xml"), "/opt/mine.xml");
     settings.setValue(kProvidersPathKey, "/etc/set.xml");
     EXPECT_EQ(ChooseProvidersPath(""), "/etc/set.xml");

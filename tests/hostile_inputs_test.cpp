@@ -20,10 +20,12 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 using namespace testsupport;
 
@@ -105,6 +107,7 @@ TEST(HostileInputs, OneEntryLimitEverywhere) {
     EXPECT_EQ(g.RowCount(), kMaxTableEntries + 1);
 }
 
+#ifndef _WIN32
 // A settings file that is a FIFO (or anything but a regular file) is not
 // read: the program starts, and `quennel check` ends.
 TEST(HostileInputs, ASettingsFileThatIsAFifoIsNotRead) {
@@ -144,6 +147,7 @@ TEST(HostileInputs, ASettingsFileThatIsAFifoIsNotRead) {
     EXPECT_EQ(quennel.exitCode(), 1);  // the two equal codes
     EXPECT_TRUE(quennel.readAllStandardError().contains("not a regular file"));
 }
+#endif
 
 namespace {
 
@@ -207,6 +211,7 @@ TEST_F(SaveGuardTest, FirstSaveKeepsTheOpenedBytesAsABackup) {
     EXPECT_TRUE(form.Modified());
 }
 
+#ifndef _WIN32
 // Save asks before writing over a file another program changed since it was
 // opened; a failed save names the file; Save as says where Save writes.
 TEST_F(SaveGuardTest, SaveAsksAboutAFileChangedOnDiskAndNamesTheFileOnFailure) {
@@ -254,7 +259,9 @@ TEST_F(SaveGuardTest, SaveAsksAboutAFileChangedOnDiskAndNamesTheFileOnFailure) {
     EXPECT_EQ(form.StatusBar1->Message().toStdString(),
               ("Saved a copy as " + copy + ". Save writes to " + path + ".").toStdString());
 }
+#endif
 
+#ifndef _WIN32  // devices and FIFOs under Linux names
 // Open Recent: a path that is there but no table gets Open's own message; a
 // list entry too long to be a path is left out.
 TEST(HostileInputs, RecentEntriesThatAreNoTables) {
@@ -270,7 +277,9 @@ TEST(HostileInputs, RecentEntriesThatAreNoTables) {
     EXPECT_TRUE(dialogs.LastMessage().contains("zero is not a regular file")) << dialogs.LastMessage().toStdString();
     ProgramSettings().remove("recentFiles");
 }
+#endif
 
+#ifndef _WIN32
 // Where saves must use named temporary files (FAT, NFS), a save killed in
 // the middle leaves ".NAME.quennel-XXXXXX"; the next save into the folder
 // removes it, but not a file a running save holds, nor other names.
@@ -314,3 +323,4 @@ TEST(HostileInputs, StaleTempFilesOfKilledSavesAreRemovedByTheNextSave) {
     EXPECT_EQ(ReadAll(table), Tiny(5));
     EXPECT_EQ(names(), (QStringList{".t.bin.quennel-abc", ".u.bin.quennel-Zz0000", "t.bin", "t.bin.quennel-abcdef"}));
 }
+#endif

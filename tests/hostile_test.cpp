@@ -10,10 +10,12 @@
 #include <fstream>
 #include <random>
 
+#ifndef _WIN32
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#endif
 
 using namespace testsupport;
 
@@ -118,6 +120,7 @@ TEST(HostileFiles, OddFilesGiveAClearMessageAndChangeNothing) {
     }
 }
 
+#ifndef _WIN32
 TEST(HostileFiles, UnreadableFileIsRefused) {
     if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
     QTemporaryDir dir;
@@ -127,7 +130,9 @@ TEST(HostileFiles, UnreadableFileIsRefused) {
     EXPECT_EQ(TryLoad(g, path), "File access denied");
     EXPECT_EQ(g.RowCount(), 2);
 }
+#endif
 
+#ifndef _WIN32
 TEST(HostileFiles, WhatIsNotARegularFileIsRefusedAtOnce) {
     QTemporaryDir dir;
     const QString fifo = dir.filePath("fifo.bin");
@@ -172,6 +177,7 @@ TEST(HostileFiles, WhatIsNotARegularFileIsRefusedAtOnce) {
     }
     close(sock);
 }
+#endif
 
 TEST(HostileFiles, AFileThatGrowsWhileItIsReadIsReadOnlyUpToTheLimit) {
     QTemporaryDir dir;

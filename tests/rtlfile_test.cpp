@@ -1,10 +1,15 @@
 #include "platform/RtlFile.h"
 #include "TestSupport.h"
+#include "table/DiskGuard.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 using namespace testsupport;
 
@@ -92,6 +97,7 @@ TEST(TByteFile, WriteReplacesOnlyWhenComplete) {
     EXPECT_EQ(ErrorCodeOf([&] { WriteFileBytes(dir.filePath("no/such/folder.bin"), "x"); }), 3);
 }
 
+#ifndef _WIN32
 TEST(TByteFile, FullDiskLeavesTheOriginalAlone) {
     QTemporaryDir dir;
     const std::string original(300, 'o');
@@ -104,3 +110,32 @@ TEST(TByteFile, FullDiskLeavesTheOriginalAlone) {
     EXPECT_EQ(ReadAll(path), original);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
 }
+#endif
+
+#ifdef _WIN32
+// Windows: the saved table keeps the replaced file's attributes (here hidden
+// and system), the backup takes the table's, and a table saved over
+// counts as changed on disk by its size and last-write time.
+TEST(TByteFile, WindowsKeepsTheReplacedFilesAttributes) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("t.bin");
+    WriteFileBytes(path, "old");
+    const auto attributes = [](const QString& file) {
+        return ::GetFileAttributesW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(file).utf16()));
+    };
+    constexpr DWORD kMarked = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+    ASSERT_TRUE(::SetFileAttributesW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(path).utf16()),
+                                     kMarked | FILE_ATTRIBUTE_ARCHIVE));
+    const DiskStamp opened = DiskStamp::Of(path);
+    WriteFileBytes(path, "new, longer");
+    EXPECT_EQ(ReadAll(path), "new, longer");
+    EXPECT_EQ(attributes(path) & kMarked, kMarked);
+    EXPECT_NE(DiskStamp::Of(path), opened);
+    EXPECT_FALSE(ChangedOnDisk(path, {DiskStamp::Of(path), {}, ContentDigest::Of("new, longer")}));
+
+    WriteOwnFile(BackupPath(path), "old", path);
+    EXPECT_EQ(ReadAll(BackupPath(path)), "old");
+    EXPECT_EQ(attributes(BackupPath(path)) & kMarked, kMarked);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);  // no temporary file left
+}
+#endif

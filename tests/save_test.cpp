@@ -9,9 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <csignal>
 #include <cstdio>
@@ -84,6 +86,7 @@ TEST(SaveTable, ANameLongerThanARecordHoldsRefusesTheSaveAndLeavesTheTargetAlone
     EXPECT_EQ(FilesIn(dir), 1);
 }
 
+#ifndef _WIN32
 TEST(SaveTable, FileErrorsLeaveTheTargetAlone) {
     QTemporaryDir dir;
     const std::string original = Encode(GeneratedTable(40));
@@ -115,7 +118,9 @@ TEST(SaveTable, FileErrorsLeaveTheTargetAlone) {
     EXPECT_EQ(ReadAll(path), original);
     EXPECT_EQ(FilesIn(dir), 1);
 }
+#endif
 
+#ifndef _WIN32
 TEST(SaveTable, TheReplacedFileKeepsItsOwnerGroupAndEveryModeBit) {
     struct Case {
         const char* what;
@@ -163,7 +168,9 @@ TEST(SaveTable, TheReplacedFileKeepsItsOwnerGroupAndEveryModeBit) {
         EXPECT_EQ(FilesIn(dir), 1) << c.what;
     }
 }
+#endif
 
+#ifndef _WIN32
 // As the README says: the replace is atomic, so a file with several hard
 // links is split, the saved name getting the new table.
 TEST(SaveTable, AHardLinkedTableIsSplitBySaving) {
@@ -181,7 +188,9 @@ TEST(SaveTable, AHardLinkedTableIsSplitBySaving) {
     EXPECT_NE(ReadAll(path), original);
     EXPECT_EQ(ReadAll(other), original);
 }
+#endif
 
+#ifndef _WIN32
 // Death test: the save runs in a child process, which a SIGXFSZ would kill.
 TEST(SaveDeathTest, AFileSizeLimitFailsTheSaveLikeAFullDisk) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -219,3 +228,4 @@ TEST(SaveDeathTest, AFileSizeLimitFailsTheSaveLikeAFullDisk) {
     EXPECT_EXIT(std::_Exit(child()), ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(ReadAll(path), original);
 }
+#endif

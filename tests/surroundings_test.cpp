@@ -20,15 +20,18 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
+#endif
 
 using namespace testsupport;
 
 namespace {
 
+#ifndef _WIN32
 // The kind of thing under a name, links not followed: 'l', 'd', 'p', 'c', 'f' or '-' for nothing.
 char KindOf(const QString& path) {
     struct stat st {};
@@ -39,13 +42,18 @@ char KindOf(const QString& path) {
     if (S_ISCHR(st.st_mode)) return 'c';
     return S_ISREG(st.st_mode) ? 'f' : '?';
 }
+#endif
 
+#ifndef _WIN32
 uid_t OwnerOf(const QString& path) {
     struct stat st {};
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_uid : static_cast<uid_t>(-1);
 }
+#endif
 
+#ifndef _WIN32
 constexpr uid_t kNobody = 65534;
+#endif
 
 // A window with a table opened from a folder of its own, one entry added.
 class WindowSave : public ::testing::Test {
@@ -71,6 +79,7 @@ protected:
 
 }  // namespace
 
+#ifndef _WIN32
 // The backup is the program's own file: whatever else stands under NAME~ (a
 // link anywhere, a folder, a FIFO, another user's file) is left as it is,
 // and the user says whether the table is saved without a backup.
@@ -131,7 +140,9 @@ TEST_F(WindowSave, TheBackupIsNeverWrittenThroughWhatStandsUnderItsName) {
         }
     }
 }
+#endif
 
+#ifndef _WIN32
 // What stops a backup never stops a save that would work: a table another
 // program deleted has nothing to keep but what was opened; a table root saves
 // for its owner leaves a backup of that owner, which their own saves replace.
@@ -159,6 +170,7 @@ TEST_F(WindowSave, TheBackupNeverBlocksASaveThatWouldWork) {
     EXPECT_EQ(OwnerOf(path + "~"), kNobody);
     EXPECT_EQ(ReadAll(path + "~"), original);
 }
+#endif
 
 // The backup holds the bytes the table had when it was opened, not what
 // another program put there since (however large), also with two windows.
@@ -186,6 +198,7 @@ TEST_F(WindowSave, TheBackupHoldsWhatWasOpened) {
     EXPECT_EQ(ReadAll(path + "~"), original);
 }
 
+#ifndef _WIN32
 // A change that keeps the size and puts the modification time back (cp -p,
 // touch -r; any same-size change on a file system whose times say little)
 // is still a change.
@@ -226,7 +239,9 @@ TEST_F(WindowSave, ChangedOnDiskSeesAChangeThatPutsTheTimeBack) {
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_TRUE(dialogs.LastMessage().contains("was changed on disk")) << dialogs.LastMessage().toStdString();
 }
+#endif
 
+#ifndef _WIN32
 // A device node, a FIFO or a folder is never replaced by a table: Save as
 // names it, and it stays what it was.
 TEST_F(WindowSave, SaveAsNeverReplacesWhatIsNotARegularFile) {
@@ -256,6 +271,7 @@ TEST_F(WindowSave, SaveAsNeverReplacesWhatIsNotARegularFile) {
         EXPECT_EQ(KindOf(target), kind);
     }
 }
+#endif
 
 namespace {
 
@@ -289,6 +305,7 @@ TEST_P(BothTempFiles, TwoSavesIntoOneFolderAtOnceBothLand) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), (QStringList{"a.bin", "b.bin"}));
 }
 
+#ifndef _WIN32
 // The clean-up takes only the program's exact names, and only this user's files.
 TEST_P(BothTempFiles, CleanUpTakesOnlyThisUsersFilesOfTheExactPattern) {
     const QString t = WriteTemp(dir, "t.bin", "old");
@@ -306,17 +323,25 @@ TEST_P(BothTempFiles, CleanUpTakesOnlyThisUsersFilesOfTheExactPattern) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), kept);
     EXPECT_TRUE(IsTempFileName(".t.bin.quennel-Gone12"));
 }
+#endif
 
 // A name as long as a file system allows (255 bytes: 127 Cyrillic letters
 // and one more) is saved; its temporary name is cut to fit.
 TEST_P(BothTempFiles, TheLongestNamesAreSaved) {
+#ifdef _WIN32
+    // Windows counts a name in UTF-16 units, 255 of them (Latin letters, so
+    // that Wine's file system takes them too), and the path is then longer
+    // than MAX_PATH.
+    QString longest = QString(254, u'n') + u'a';
+#else
     QString longest = QString(127, QChar(0x0416)) + u'a';
     ASSERT_EQ(QFile::encodeName(longest).size(), 255);
+#endif
     const QString path = WriteTemp(dir, longest, "old");
     std::string tempName;
     gByteFileBeforeRenameHook = [&] {
         for (const QString& name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden))
-            if (name.startsWith('.')) tempName = QFile::encodeName(name).toStdString();
+            if (name.startsWith('.')) tempName = name.toUtf8().toStdString();
     };
     EXPECT_NO_THROW(WriteFileBytes(path, "new"));
     EXPECT_EQ(ReadAll(path), "new");
@@ -327,6 +352,7 @@ TEST_P(BothTempFiles, TheLongestNamesAreSaved) {
 INSTANTIATE_TEST_SUITE_P(Surroundings, BothTempFiles, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "NamedTempFiles" : "UnnamedTempFiles"; });
 
+#ifndef _WIN32  // Windows keeps settings in the registry, without a lock file
 // A settings lock that can't be taken (a folder in its place) never hangs:
 // the write says so at once, the window tells the user once, and the table's
 // work goes on; the language is not said to change when it won't.
@@ -365,7 +391,9 @@ TEST(Surroundings, ASettingsLockThatCantBeTakenNeverHangs) {
     EXPECT_TRUE(form.StatusBar1->Message().startsWith("The language can't be kept"))
         << form.StatusBar1->Message().toStdString();
 }
+#endif
 
+#ifndef _WIN32
 // System data files that are not what they should be: a FIFO, an endless
 // device, a catalogue whose count runs past its end. They are read no
 // further than a regular file's limit, and a broken catalogue gives nothing.
@@ -403,6 +431,7 @@ TEST(Surroundings, BrokenSystemDataFilesAreRefusedWithoutWaiting) {
         EXPECT_FALSE(LocalCountryNames("ru", json, dir.filePath("locale")).isEmpty());  // Qt's own name serves
     }
 }
+#endif
 
 // A CSV field longer than any column can hold refuses the file when the
 // reader reaches it, not after the field has been taken in.

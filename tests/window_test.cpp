@@ -15,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 using namespace testsupport;
 
@@ -207,6 +209,7 @@ TEST_F(WindowTest, CancelledOrFailedOpenChangesNothing) {
     EXPECT_TRUE(form.StringGrid1->isVisibleTo(&form));
 }
 
+#ifndef _WIN32
 TEST_F(WindowTest, OpenRefusesWhatIsNotARegularFileAtOnce) {
     const QString fifo = dir.filePath("fifo.bin");
     ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
@@ -224,6 +227,7 @@ TEST_F(WindowTest, OpenRefusesWhatIsNotARegularFileAtOnce) {
     OpenAnswered(WriteTemp(dir, "good.bin", Encode({{0x52, 0xF0, 0x10, 0x01, "ABC"}})));
     EXPECT_EQ(form.StringGrid1->RowCount(), 2);
 }
+#endif
 
 TEST_F(WindowTest, AnExceptionInAHandlerIsShownAndTheWindowGoesOn) {
     dialogs.beforeFileDialog = [] { throw std::runtime_error("Something broke"); };

@@ -2046,6 +2046,10 @@ Report a fault: %1</source>
         <source>&amp;Unsorted</source>
         <translation>&amp;Как в файле</translation>
     </message>
+    <message>
+        <source>This Windows program carries copies of that database (public domain) and of iso-codes&apos; Russian country names (LGPL 2.1 or later) in its data folder.</source>
+        <translation>Программа для Windows несёт в своей папке data копии этой базы (общественное достояние) и русских названий стран из iso-codes (LGPL 2.1 или более поздняя).</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

@@ -488,12 +488,24 @@ static QString LicenceText() {
         .arg(QStringLiteral("https://github.com/dorvask/quennel/issues"));
 }
 
+// The Windows program carries copies of the data Debian's packages give the Linux one.
+static QString SourcesOnWindows() {
+#ifdef Q_OS_WIN
+    return u' ' + QCoreApplication::translate("TForm1",
+                                              "This Windows program carries copies of that database (public domain) "
+                                              "and of iso-codes' Russian country names (LGPL 2.1 or later) in its "
+                                              "data folder.");
+#else
+    return {};
+#endif
+}
+
 void TForm1::About2Click() {
     MessageDlg(this,
                tr(kAboutText) + u' ' +
                    tr("Country and operator hints come from the mcc-mnc-list package by Peter Bakondy (MIT "
                       "licence), whose data is Wikipedia's \"Mobile country code\" list (CC BY-SA), and from "
                       "Debian's mobile-broadband-provider-info.") +
-                   QStringLiteral("\n\n") + LicenceText(),
+                   SourcesOnWindows() + QStringLiteral("\n\n") + LicenceText(),
                TMsgDlgType::mtInformation, mbOK);
 }
