@@ -83,6 +83,22 @@ QByteArray TempNameStem(const QByteArray& base) {
 
 bool IsTempLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 
+std::string ReadUpTo(std::uint64_t want, std::uint64_t size,
+                     const std::function<std::size_t(char* into, std::size_t n)>& read) {
+    constexpr std::uint64_t kChunk = 64 * 1024;
+    std::string data;
+    data.resize(static_cast<std::size_t>(std::min(want, size + 1)));
+    std::uint64_t got = 0;
+    while (got < want) {
+        if (got == data.size()) data.resize(static_cast<std::size_t>(std::min(want, got + std::max(got, kChunk))));
+        const std::size_t n = read(data.data() + got, data.size() - got);
+        if (n == 0) break;
+        got += n;
+    }
+    data.resize(static_cast<std::size_t>(got));
+    return data;
+}
+
 }  // namespace RtlFileParts
 
 using namespace RtlFileParts;

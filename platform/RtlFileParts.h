@@ -7,6 +7,10 @@
 
 #include <QByteArray>
 
+#include <cstdint>
+#include <functional>
+#include <string>
+
 namespace RtlFileParts {
 
 // Qt's file classes report failures in their own terms; the system error
@@ -29,6 +33,13 @@ constexpr qsizetype kMaxNameBytes = 255;
 // the whole stays within kMaxNameBytes.
 constexpr qsizetype kTempLetters = 6;
 constexpr qsizetype kTempNameExtra = 1 + qsizetype{sizeof(kTempFileMarker) - 1} + kTempLetters;
+
+// Reads a file of `size` bytes (as the system gave it) through `read`
+// (which fills at most n bytes at `into` and returns how many, 0 at the end,
+// and raises on a failure) up to `want` bytes, in growing chunks: a file that
+// grew while being read is read on as far as `want`.
+std::string ReadUpTo(std::uint64_t want, std::uint64_t size,
+                     const std::function<std::size_t(char* into, std::size_t n)>& read);
 
 // The start of a temporary file's name for a target named `base`.
 QByteArray TempNameStem(const QByteArray& base);

@@ -251,22 +251,14 @@ void TByteFile::Reset(std::uint64_t maxBytes) {
     // At most maxBytes + 1 bytes: the one past the limit tells that the file
     // grew beyond it, and nothing more is needed to know that.
     const std::uint64_t want = maxBytes == kNoReadLimit ? kNoReadLimit : maxBytes + 1;
-    constexpr std::uint64_t kChunk = 64 * 1024;
-    std::string data;
-    data.resize(static_cast<std::size_t>(std::min(want, fileSize_ + 1)));
-    std::uint64_t got = 0;
-    while (got < want) {
-        if (got == data.size()) data.resize(static_cast<std::size_t>(std::min(want, got + std::max(got, kChunk))));
-        const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            RaiseFromErrno(errno ? errno : EIO, false);
+    std::string data = ReadUpTo(want, fileSize_, [fd](char* into, std::size_t n) -> std::size_t {
+        for (;;) {
+            const ssize_t got = ::read(fd, into, n);
+            if (got >= 0) return static_cast<std::size_t>(got);
+            if (errno != EINTR) RaiseFromErrno(errno ? errno : EIO, false);
         }
-        if (n == 0) break;
-        got += static_cast<std::uint64_t>(n);
-    }
-    data.resize(static_cast<std::size_t>(got));
-    if (got > maxBytes) {
+    });
+    if (data.size() > maxBytes) {
         tooLarge_ = true;
         if (::fstat(fd, &st) == 0) fileSize_ = static_cast<std::uint64_t>(st.st_size);
         return;

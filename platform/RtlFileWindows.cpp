@@ -226,20 +226,13 @@ void TByteFile::Reset(std::uint64_t maxBytes) {
     // At most maxBytes + 1 bytes: the one past the limit tells that the file
     // grew beyond it, and nothing more is needed to know that.
     const std::uint64_t want = maxBytes == kNoReadLimit ? kNoReadLimit : maxBytes + 1;
-    constexpr std::uint64_t kChunk = 64 * 1024;
-    std::string data;
-    data.resize(static_cast<std::size_t>(std::min(want, fileSize_ + 1)));
-    std::uint64_t got = 0;
-    while (got < want) {
-        if (got == data.size()) data.resize(static_cast<std::size_t>(std::min(want, got + std::max(got, kChunk))));
-        const DWORD ask = static_cast<DWORD>(std::min<std::uint64_t>(data.size() - got, 1u << 30));
-        DWORD n = 0;
-        if (!::ReadFile(handle, data.data() + got, ask, &n, nullptr)) RaiseFromWindows(::GetLastError(), false);
-        if (n == 0) break;
-        got += n;
-    }
-    data.resize(static_cast<std::size_t>(got));
-    if (got > maxBytes) {
+    std::string data = ReadUpTo(want, fileSize_, [handle](char* into, std::size_t n) -> std::size_t {
+        const DWORD ask = static_cast<DWORD>(std::min<std::size_t>(n, std::size_t{1} << 30));
+        DWORD got = 0;
+        if (!::ReadFile(handle, into, ask, &got, nullptr)) RaiseFromWindows(::GetLastError(), false);
+        return got;
+    });
+    if (data.size() > maxBytes) {
         tooLarge_ = true;
         if (::GetFileSizeEx(handle, &size)) fileSize_ = static_cast<std::uint64_t>(size.QuadPart);
         return;

@@ -29,20 +29,20 @@ cd "$work"
 # 1. The test executable's tests that need no window: the file format, the
 # byte file and saves, loading, CSV, the providers, comparison, the command
 # line, the translations.
-if [ -f "$win/tests/quennel_tests.exe" ]; then
+if [ -f "$win/tests/quennel_table_tests.exe" ]; then
   # Beside the tests as beside the program in the zip: Qt's Russian texts and the data.
   [ -n "$stage" ] && cp -r "$stage/translations" "$stage/data" "$win/tests/" && cp -r "$stage/translations" "$stage/data" "$win/"
-  no_window='PlmnToText.*:ByteText.*:HexToByte.*:MccMncToHex.*:HexCodeText.*:ParseTable.*:CodePage.*:PlmnFromText.*'
-  no_window+=':IoErrorText.*:TByteFile.*:LoadTable.*:BandClass.*:HostileFiles.*:AddEntry.*:DeleteEntries.*'
-  no_window+=':EditRoundTrip.*:UndoSteps.*:StartArguments.*:EntryFinder.*:Marks.*:MarkFinder.*:SaveTable.*'
-  no_window+=':ProvidersLoad.*:ProvidersHostile.*:ProvidersCodeList.*:CompareTables.*:CopyFromOther.*'
-  no_window+=':DiffText.*:RunTableDiff.*:Csv.*:CsvExport.*:CsvRoundTrip.*:CsvImport.*:ReplaceTableStep.*'
-  no_window+=':CsvFile.*:CsvCommandLine.*:CsvSpreadsheet.*:ProvidersPath.*:HostileInputs.*:HelpText.*:Translation.*'
-  no_window+=':Surroundings.*:Tables/RoadTest.*:Surroundings/BothTempFiles.*'
+  # The table layer's executable builds no widget: all of it but the phone's road, whose stand-in adb is a
+  # Linux script. Of the window's, those that show none.
+  no_window='AddEntry.*:DeleteEntries.*:HexCodeText.*:EditRoundTrip.*:UndoSteps.*:Marks.*:MarkFinder.*'
+  no_window+=':EntryFinder.*:CopyFromOther.*:HostileInputs.*:Translation.*:Surroundings.*:Tables/RoadTest.*'
+  no_window+=':Surroundings/BothTempFiles.*'
   filter="${QUENNEL_WINE_FILTER:-$no_window}"
-  QT_QPA_PLATFORM=offscreen timeout 1200 wine "$win/tests/quennel_tests.exe" --gtest_filter="$filter" \
-    --gtest_brief=1 >"$work/tests.log" 2>&1
-  status=$?
+  status=0
+  QT_QPA_PLATFORM=offscreen timeout 1200 wine "$win/tests/quennel_table_tests.exe" --gtest_filter='-Phone.*' --gtest_brief=1 \
+    >"$work/tests.log" 2>&1 || status=$?
+  QT_QPA_PLATFORM=offscreen timeout 1200 wine "$win/tests/quennel_window_tests.exe" --gtest_filter="$filter" \
+    --gtest_brief=1 >>"$work/tests.log" 2>&1 || status=$?
   cp "$work/tests.log" "$win/wine-tests.log"
   grep -E '^\[  (PASSED|FAILED|SKIPPED) |^\[==========\]|^\[  FAILED  \]' "$work/tests.log" | sort -u | tail -40
   [ $status = 0 ] || { failed=1; tail -60 "$work/tests.log"; }
@@ -122,7 +122,8 @@ if [ -f "$work/in/plmn_text_table.bin" ] && command -v Xvfb >/dev/null && comman
   wine "$exe" 'Z:'"${work//\//\\}"'\window\plmn_text_table.bin' >/dev/null 2>&1 &
   app=$!
   window=""
-  for _ in $(seq 1 60); do
+  # Wine may first bring its configuration up to date: that takes a while.
+  for _ in $(seq 1 180); do
     window="$(xdotool search --name 'plmn_text_table.bin - Quennel' 2>/dev/null | head -1)"
     [ -n "$window" ] && break
     sleep 0.5
