@@ -129,7 +129,8 @@ if [ -f "$work/in/plmn_text_table.bin" ] && command -v Xvfb >/dev/null && comman
     sleep 0.5
   done
   if [ -z "$window" ]; then
-    echo "window: did not open"
+    import -window root "$win/wine-window-failed.png" 2>/dev/null || true
+    echo "window: did not open (the screen: $win/wine-window-failed.png)"
     failed=1
   else
     eval "$(xdotool getwindowgeometry --shell "$window")"
