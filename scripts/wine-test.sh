@@ -117,6 +117,10 @@ if [ -f "$work/in/plmn_text_table.bin" ] && command -v Xvfb >/dev/null && comman
   xvfb=$!
   sleep 1
   export DISPLAY="$display"
+  # The commands above ran without a display: Wine's server and desktop, started then, show no
+  # window, so they go and come back on this display.
+  wineserver -k 2>/dev/null || true
+  wineserver -w 2>/dev/null || true
   mkdir -p "$work/window" && cp "$work/in/plmn_text_table.bin" "$work/window/"
   chmod u+w "$work/window/plmn_text_table.bin"  # the fixture is read-only
   wine "$exe" 'Z:'"${work//\//\\}"'\window\plmn_text_table.bin' >/dev/null 2>&1 &
