@@ -67,6 +67,14 @@ void StopKeeping(const QString& why, bool copy) {
         Text(QT_TRANSLATE_NOOP("Settings", "quennel: settings are not kept: %1.")).arg(why).toUtf8().constData());
 }
 
+// Writes one key (an invalid value removes it) and says whether the store took it.
+bool WriteTo(QSettings& settings, const QString& key, const QVariant& value) {
+    if (value.isValid()) settings.setValue(key, value);
+    else settings.remove(key);
+    settings.sync();
+    return settings.status() == QSettings::NoError;
+}
+
 }  // namespace
 
 #ifdef Q_OS_WIN
@@ -81,12 +89,7 @@ QSettings ProgramSettings() {
 }
 
 bool WriteSetting(const QString& key, const QVariant& value) {
-    const auto write = [&key, &value](QSettings settings) {
-        if (value.isValid()) settings.setValue(key, value);
-        else settings.remove(key);
-        settings.sync();
-        return settings.status() == QSettings::NoError;
-    };
+    const auto write = [&key, &value](QSettings settings) { return WriteTo(settings, key, value); };
     if (SettingsNotKeptReason().isEmpty()) {
         if (write(ProgramSettings())) return true;
         StopKeeping(Text(QT_TRANSLATE_NOOP("Settings", "%1 can't be written")).arg(ProgramSettingsPath()), true);
@@ -114,12 +117,7 @@ QSettings ProgramSettings() {
 }
 
 bool WriteSetting(const QString& key, const QVariant& value) {
-    const auto write = [&key, &value](QSettings settings) {
-        if (value.isValid()) settings.setValue(key, value);
-        else settings.remove(key);
-        settings.sync();
-        return settings.status() == QSettings::NoError;
-    };
+    const auto write = [&key, &value](QSettings settings) { return WriteTo(settings, key, value); };
     const QString path = ProgramSettingsPath();
     if (SettingsNotKeptReason().isEmpty()) {
         // The lock is tried here, for a moment, before QSettings waits for it without end.
