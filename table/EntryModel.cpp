@@ -21,6 +21,9 @@ std::string Entry::Cell(int col) const {
     }
 }
 
+namespace {
+
+// The value of a sequence-number text, or nullopt when it is not a whole number.
 std::optional<int> SequenceNumber(const std::string& text) {
     int value = 0;
     const char* const end = text.data() + text.size();
@@ -28,6 +31,8 @@ std::optional<int> SequenceNumber(const std::string& text) {
     if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
     return value;
 }
+
+}  // namespace
 
 EntryModel::EntryModel(QObject* parent) : TGridCells(parent) {}
 

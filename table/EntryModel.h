@@ -46,9 +46,6 @@ struct Entry {
     }
 };
 
-// The value of a sequence-number text, or nullopt when it is not a whole number.
-std::optional<int> SequenceNumber(const std::string& text);
-
 class EntryModel : public TGridCells {
     Q_OBJECT
 public:
@@ -88,11 +85,6 @@ public:
     void SetName(int row, std::string name);
     // A row's record (its number kept).
     void SetRecord(int row, TableRecord record);
-    // The record a row saves as.
-    std::optional<TableRecord> Record(int row) const {
-        if (!IsEntryRow(row)) return std::nullopt;
-        return At(row).record;
-    }
 
     // Replaces every entry at once with the records of a table file's
     // bytes, which must hold whole records, numbered 1..N; the sort keys of
