@@ -33,7 +33,8 @@ if [ -f "$win/tests/quennel_table_tests.exe" ]; then
   # Beside the tests as beside the program in the zip: Qt's Russian texts and the data.
   [ -n "$stage" ] && cp -r "$stage/translations" "$stage/data" "$win/tests/" && cp -r "$stage/translations" "$stage/data" "$win/"
   # The table layer's executable builds no widget: all of it but the phone's road, whose stand-in adb is a
-  # Linux script. Of the window's, those that show none.
+  # Python script for Linux (Wine starts it, but can't wait for it or read its output); where adb is looked
+  # for is tested. Of the window's, those that show none.
   no_window='AddEntry.*:DeleteEntries.*:HexCodeText.*:EditRoundTrip.*:UndoSteps.*:Marks.*:MarkFinder.*'
   no_window+=':EntryFinder.*:CopyFromOther.*:HostileInputs.*:Translation.*:Surroundings.*:Tables/RoadTest.*'
   no_window+=':Surroundings/BothTempFiles.*'

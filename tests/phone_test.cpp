@@ -3,10 +3,12 @@
 // phone's file system in a temporary folder and plays one case a test: no
 // device, a production build with su, a full partition, a hang, ...
 
+#include "phone/AdbProcess.h"
 #include "phone/PhonePath.h"
 #include "phone/PhoneTableFinder.h"
 #include "FakePhone.h"
 #include "TestSupport.h"
+#include "platform/Settings.h"
 
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -53,6 +55,48 @@ TEST(PhonePath, TablesAreFoundInAToolboxListing) {
         "/system/etc:\r\nmotorola\r\nplmn\r\n\r\n/system/etc/plmn:\r\nplmn_text_table.bin\r\nother.bin\r\n\r\n/a: No "
         "such file or directory\r\n";
     EXPECT_EQ(TablesInListing(QString(listing).remove(u'\r')), QStringList{"/system/etc/plmn/plmn_text_table.bin"});
+}
+
+// adb is the one given, else the one the setting names, else the one on
+// PATH; on Windows that one is adb.exe, found without its suffix.
+TEST(FindAdb, GivenThenSettingThenPath) {
+    QTemporaryDir dir;
+    auto program = [&](const QString& folder) {
+        QDir().mkpath(dir.filePath(folder));
+#ifdef _WIN32
+        const QString path = dir.filePath(folder + "/adb.exe");
+#else
+        const QString path = dir.filePath(folder + "/adb");
+#endif
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n");
+        f.close();
+        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+        return path;
+    };
+    const QString onPath = program("path"), set = program("set"), given = program("given");
+    const QByteArray oldPath = qgetenv("PATH");
+    const QVariant oldSetting = ProgramSettings().value("adbPath");
+    auto same = [](const QString& a, const QString& b) {
+        return QFileInfo(a).canonicalFilePath() == QFileInfo(b).canonicalFilePath() && !a.isEmpty();
+    };
+    qputenv("PATH", QDir::toNativeSeparators(dir.filePath("path")).toLocal8Bit());
+    ProgramSettings().remove("adbPath");
+    EXPECT_TRUE(same(FindAdb({}), onPath)) << FindAdb({}).toStdString();
+    ProgramSettings().setValue("adbPath", set);
+    EXPECT_TRUE(same(FindAdb({}), set)) << FindAdb({}).toStdString();
+    EXPECT_TRUE(same(FindAdb(given), given)) << FindAdb(given).toStdString();
+    // A given adb that isn't there is said, not replaced by another.
+    EXPECT_EQ(FindAdb(dir.filePath("none/adb")), QString());
+    // A setting naming nothing falls back to PATH; no adb anywhere is empty.
+    ProgramSettings().setValue("adbPath", dir.filePath("none/adb"));
+    EXPECT_TRUE(same(FindAdb({}), onPath)) << FindAdb({}).toStdString();
+    qputenv("PATH", QDir::toNativeSeparators(dir.filePath("none")).toLocal8Bit());
+    EXPECT_EQ(FindAdb({}), QString());
+    qputenv("PATH", oldPath);
+    if (oldSetting.isValid()) ProgramSettings().setValue("adbPath", oldSetting);
+    else ProgramSettings().remove("adbPath");
 }
 
 // Each case of the stand-in phone, and what pull (or push) then does.
