@@ -23,6 +23,7 @@
 #include <cerrno>
 #include <numeric>
 #include <optional>
+#include <unordered_map>
 
 namespace {
 
@@ -47,6 +48,7 @@ public:
     }
     void Count(std::size_t more) { count_ += more; }  // problems that are not listed
     bool Any() const { return count_ > 0; }
+    std::size_t Total() const { return count_; }
     CsvImport Take() {
         std::vector<std::pair<std::size_t, QString>> all;
         std::merge(first_.begin(), first_.end(), late_.begin(), late_.end(), std::back_inserter(all),
@@ -385,7 +387,7 @@ std::string ExportCsv(const EntryModel& grid) {
     return out;
 }
 
-CsvImport ImportCsv(std::string_view bytes, CodePageId page) {
+CsvImport ImportCsv(std::string_view bytes, CodePageId page, const CsvImportOptions& options) {
     if (bytes.size() > kMaxCsvFileSize) {
         const std::string_view allowed = bytes.substr(0, kMaxCsvFileSize);
         const auto line = 1 + std::count(allowed.begin(), allowed.end(), '\n');
@@ -414,28 +416,52 @@ CsvImport ImportCsv(std::string_view bytes, CodePageId page) {
             }
         }
     }
-    const char separator = CsvSeparatorOf(bytes, {kColumnNames.begin(), kColumnNames.end()});
+    const char separator =
+        options.separator ? options.separator : CsvSeparatorOf(bytes, {kColumnNames.begin(), kColumnNames.end()});
     std::optional<Header> header;
     std::size_t fieldCount = 0;
     std::optional<CsvImport> refused;
     Problems problems;
     std::vector<TableRecord> records;
+    std::vector<std::size_t> recordLines;  // the line of each record
+    // The codes Add would refuse: those of the entries, and those of the rows taken so far (with their lines).
+    std::unordered_map<std::uint32_t, int> takenRows;
+    std::unordered_map<std::uint32_t, std::size_t> pastedLines;
+    const auto key = [](const PlmnBytes& plmn) {
+        return static_cast<std::uint32_t>(plmn[0]) << 16 | static_cast<std::uint32_t>(plmn[1]) << 8 | plmn[2];
+    };
+    if (options.refuseCodesOf)
+        for (int row = 1; row < options.refuseCodesOf->RowCount(); ++row)
+            takenRows.emplace(key(options.refuseCodesOf->At(row).record.plmn), row);
     // Codes a spreadsheet read as numbers, and the new or changed codes that
     // may have lost a leading zero so too (the first of them, and how many).
     bool zerosLost = false, zeroProblems = false;
     std::vector<std::pair<std::size_t, std::string>> unsure;
     std::size_t unsureCount = 0;
+    std::vector<std::size_t> unsureLines;  // with keepGoodRows: every one of them
 
     const auto takeRow = [&](const CsvRow& row) {
         if (!header) {
             header = ReadHeader(row);
             fieldCount = row.fields.size();
-            if (header->problem) {
+            const bool headerless =
+                options.headerOptional && std::none_of(header->at.begin() + csvMcc, header->at.begin() + csvPlmn,
+                                                       [](const auto& at) { return at.has_value(); });
+            if (headerless) {
+                // No header: the line is a row, in the export's columns.
+                header = Header();
+                fieldCount = row.fields.size() > csvPlmn ? kCsvColumns : csvPlmn;
+                for (std::size_t c = 0; c < fieldCount; ++c) header->at[c] = c;
+            } else if (header->problem) {
                 const QString notCsv = NotCsvText(bytes);
                 refused = Refused(row.line, notCsv.isEmpty() ? *header->problem : notCsv);
             }
-            return !refused;
+            if (!headerless) return !refused;
         }
+        if (options.keepGoodRows && std::all_of(row.fields.begin(), row.fields.end(),
+                                                [](const std::string& field) { return Folded(field).empty(); }))
+            return true;  // a spreadsheet's row of empty cells
+        const std::size_t problemsBefore = problems.Total();
         if (row.fields.size() != fieldCount) {
             problems.Add(row.line,
                          row.fields.size() == 1
@@ -471,6 +497,7 @@ CsvImport ImportCsv(std::string_view bytes, CodePageId page) {
             if (mnc.size() == 2 && IsNumberText(mnc) && mnc[0] != '0') {
                 if (unsure.size() < kMaxCsvProblems) unsure.emplace_back(row.line, mnc);
                 ++unsureCount;
+                if (options.keepGoodRows) unsureLines.push_back(row.line);
             }
         } else {
             // PlmnFromText takes each half on its own: one of them is bad.
@@ -503,13 +530,38 @@ CsvImport ImportCsv(std::string_view bytes, CodePageId page) {
         else
             problems.Add(row.line, FieldProblem([page](const QString& name) { return NameProblem(name, page); },
                                                 field(csvName), QStringLiteral("Operator name"), false));
-        if (problems.Any()) return true;  // no records are kept once a row failed; the rest are still checked
-
+        if (options.keepGoodRows ? problems.Total() > problemsBefore : problems.Any())
+            return true;  // a file's records are not kept once a row failed; the rest are still checked
+        if (options.refuseCodesOf) {
+            if (const auto in = takenRows.find(key(record.plmn)); in != takenRows.end()) {
+                const EntryModel& table = *options.refuseCodesOf;
+                problems.Add(
+                    row.line,
+                    QCoreApplication::translate("Editing", "MCC-MNC code error: Found double at strign %1")
+                        .arg(table.Shown(table.Cells(colNumber, in->second) + " " + table.At(in->second).record.name)));
+                return true;
+            }
+            if (const auto [at, first] = pastedLines.emplace(key(record.plmn), row.line); !first) {
+                problems.Add(row.line,
+                             QCoreApplication::translate("CsvImport", "MCC-MNC code error: line %1 has this code too.")
+                                 .arg(at->second));
+                return true;
+            }
+        }
+        if (options.keepGoodRows && records.size() >= options.room) {
+            problems.Add(
+                row.line,
+                QCoreApplication::translate(
+                    "CsvImport", "the table has no room for this entry: an operator table holds at most %1 entries.")
+                    .arg(kMaxTableEntries));
+            return true;
+        }
         if (records.size() == static_cast<std::size_t>(kMaxTableEntries)) {
             refused = Refused(row.line, TooManyEntriesText(QCoreApplication::translate("CsvTable", "the CSV file")));
             return false;
         }
         records.push_back(std::move(record));
+        recordLines.push_back(row.line);
         return true;
     };
     if (const auto error = ReadCsv(bytes, takeRow, kMaxCsvFieldBytes, separator)) {
@@ -528,7 +580,7 @@ CsvImport ImportCsv(std::string_view bytes, CodePageId page) {
         return Refused(error->line, ReaderErrorText(*error));
     }
     if (refused) return std::move(*refused);
-    if (!header) return Refused(1, NoHeaderText());
+    if (!header) return options.headerOptional ? CsvImport() : Refused(1, NoHeaderText());
     if (zerosLost && unsureCount) {
         for (const auto& [line, mnc] : unsure) {
             problems.Late(line,
@@ -543,6 +595,15 @@ CsvImport ImportCsv(std::string_view bytes, CodePageId page) {
     if (problems.Any()) {
         CsvImport result = problems.Take();
         if (zeroProblems) result.cause = SpreadsheetCause();
+        if (options.keepGoodRows) {
+            // The rows refused once every row was read go too.
+            std::sort(unsureLines.begin(), unsureLines.end());
+            const bool lateRefusals = zerosLost && unsureCount;
+            for (std::size_t i = 0; i < records.size(); ++i)
+                if (!lateRefusals || !std::binary_search(unsureLines.begin(), unsureLines.end(), recordLines[i]))
+                    result.records.push_back(std::move(records[i]));
+            result.note = note;
+        }
         return result;
     }
     CsvImport result;
