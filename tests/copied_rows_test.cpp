@@ -67,7 +67,7 @@ TEST(CopiedRows, PastedTextIsReadRowByRowAndTheRefusedRowsAreListed) {
         {"tabs with the header", "number\tmcc\tmnc\tband\tname\tplmn\n2\t250\t02\t0x01\tMegaFon\t0x52F020\n", false,
          "250-02 0x01 MegaFon\n"},
         {"tabs without a header, no plmn column", "7\t250\t02\t0x01\tMegaFon\n9\t250\t99\t0x02\tBee\tline\n", false,
-         "250-02 0x01 MegaFon\n! Line 2: 6 fields, but the header has 5\n"},
+         "250-02 0x01 MegaFon\n! Line 2: 9 250 99 0x02 Bee line: 6 fields, but the header has 5\n"},
         {"CSV in quotes, CRLF, no header", "1,250,02,0x01,\"Mega, \"\"Fon\"\"\"\r\n1,250,20,0x01,\"a\r\nb\"\r\n", true,
          "250-02 0x01 Mega, \"Fon\"\n250-20 0x01 a\r\nb\n"},
         {"CSV as plain text, header in another order", "name,mcc,mnc,band\r\nTele2,250,20,0x01\r\n", false,
@@ -77,16 +77,19 @@ TEST(CopiedRows, PastedTextIsReadRowByRowAndTheRefusedRowsAreListed) {
          "250-20 0x01 Tele2\n"},
         {"a code the table holds, and one twice in the paste",
          "1\t250\t01\t0x01\tMTS again\n2\t250\t02\t0x01\tA\n3\t250\t02\t0x01\tB\n", false,
-         "250-02 0x01 A\n! Line 1: MCC-MNC code error: Found double at strign 1 MTS\n"
-         "! Line 3: MCC-MNC code error: line 2 has this code too.\n"},
+         "250-02 0x01 A\n! Line 1: 250-01 MTS again: MCC-MNC code error: Found double at strign 1 MTS\n"
+         "! Line 3: 250-02 B: MCC-MNC code error: line 2 has this code too.\n"},
         {"bad codes and band", "1\t25\t02\t0x01\tA\n2\t250\tx\t0x01\tB\n3\t250\t03\t1\tC\n4\t250\t04\t0x01\tD\n", false,
-         "250-04 0x01 D\n! Line 1: MCC error: \"25\" is not a mobile country code. Type exactly three digits 0-9 or "
+         "250-04 0x01 D\n! Line 1: 25-02 A: MCC error: \"25\" is not a mobile country code. Type exactly three digits "
+         "0-9 or "
          ":;<=>? (10-15), e.g. 250.\n"
-         "! Line 2: MNC error: \"x\" is not a mobile network code. Type two or three digits 0-9 or :;<=>? (10-15), "
+         "! Line 2: 250-x B: MNC error: \"x\" is not a mobile network code. Type two or three digits 0-9 or :;<=>? "
+         "(10-15), "
          "e.g. 01 or 260.\n"
-         "! Line 3: Net band error: \"1\" is not a byte text. Type 0x and two hex digits, e.g. 0x01.\n"},
+         "! Line 3: 250-03 C: Net band error: \"1\" is not a byte text. Type 0x and two hex digits, e.g. 0x01.\n"},
         {"a name too long", "1\t250\t02\t0x01\t" + tooLong + "\n", false,
-         "! Line 1: Operator name error: the name is 256 bytes long; a name holds at most 255.\n"},
+         "! Line 1: 250-02 " + std::string(53, 'x') +
+             "...: Operator name error: the name is 256 bytes long; a name holds at most 255.\n"},
         {"Cyrillic in Windows-1251", "1\t250\t02\t0x01\t\xD0\x9C\xD0\xA2\xD0\xA1\n", false,
          "250-02 0x01 \xCC\xD2\xD1\n"},
         {"nothing", "\r\n", false, ""},
@@ -99,7 +102,8 @@ TEST(CopiedRows, PastedTextIsReadRowByRowAndTheRefusedRowsAreListed) {
     // The same Cyrillic name in a table shown in Windows-1252 has no bytes.
     table.SetCodePage(CodePageId::Windows1252);
     EXPECT_EQ(Got(ReadPastedRows("1\t250\t02\t0x01\t\xD0\x9C\n", false, table)),
-              "! Line 1: Operator name error: \"\xD0\x9C\" (U+041C) is not in the table's code page (Windows-1252).\n");
+              "! Line 1: 250-02 \xD0\x9C: Operator name error: \"\xD0\x9C\" (U+041C) is not in the table's code page "
+              "(Windows-1252).\n");
 }
 
 TEST(CopiedRows, APasteTakesNoMoreEntriesThanATableHolds) {
@@ -107,7 +111,7 @@ TEST(CopiedRows, APasteTakesNoMoreEntriesThanATableHolds) {
     LoadRecords(table, Records(GeneratedTable(kMaxTableEntries - 1)));
     const CsvImport got = ReadPastedRows("1\t999\t01\t0x01\tA\n2\t999\t02\t0x01\tB\n", false, table);
     EXPECT_EQ(Got(got),
-              "999-01 0x01 A\n! Line 2: the table has no room for this entry: an operator table holds at "
+              "999-01 0x01 A\n! Line 2: 999-02 B: the table has no room for this entry: an operator table holds at "
               "most 65536 entries.\n");
 }
 

@@ -88,7 +88,8 @@ TEST_F(RowClipboardTest, CopyInOneWindowPastesAtTheEndOfAnother) {
     ASSERT_NE(refused, nullptr);
     EXPECT_EQ(refused->summary->text(), "Pasted 2 entries; these rows were not pasted:");
     ASSERT_EQ(refused->list->count(), 1);
-    EXPECT_EQ(refused->list->item(0)->text(), "Line 3: MCC-MNC code error: Found double at strign 2 MegaFon");
+    EXPECT_EQ(refused->list->item(0)->text(),
+              "Line 3: 250-02 MegaFon: MCC-MNC code error: Found double at strign 2 MegaFon");
     refused->close();
     Activate(to);
 
