@@ -122,9 +122,16 @@ TEST_F(RowClipboardTest, CutTakesTheRowsOutAndPasteBringsThemBackAtTheEnd) {
     Key(form, Qt::Key_Y);
     EXPECT_EQ(Saved(form), cut);
 
+    // Pasted while a find that matches neither is open: they show, selected.
+    Key(form, Qt::Key_F);
+    TypeText(form.findBar->field, "Beeline");
+    ASSERT_EQ(form.StringGrid1->ShownRowCount(), 1);
+    Click(form, 2);
     Key(form, Qt::Key_V);
     EXPECT_EQ(form.StatusBar1->Message(), "Pasted 2 entries");
     EXPECT_EQ(form.findChild<ProblemsDialog*>(), nullptr);
+    EXPECT_EQ(form.StringGrid1->ShownRowCount(), 3);
+    EXPECT_EQ(form.StringGrid1->SelectedRows(), (std::vector<int>{4, 5}));
     EXPECT_EQ(Saved(form), cut + Encode({kOperators[1], kOperators[3]}));
 }
 
