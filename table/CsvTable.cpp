@@ -23,6 +23,7 @@
 #include <cerrno>
 #include <numeric>
 #include <optional>
+#include <unordered_map>
 
 namespace {
 
@@ -47,6 +48,7 @@ public:
     }
     void Count(std::size_t more) { count_ += more; }  // problems that are not listed
     bool Any() const { return count_ > 0; }
+    std::size_t Total() const { return count_; }
     CsvImport Take() {
         std::vector<std::pair<std::size_t, QString>> all;
         std::merge(first_.begin(), first_.end(), late_.begin(), late_.end(), std::back_inserter(all),
@@ -361,6 +363,23 @@ QString NotCsvText(std::string_view bytes) {
     return QCoreApplication::translate("CsvTable", "the file is %1, not a CSV file").arg(FileKindText(kind));
 }
 
+// A row as a list of problems names it: its MCC-MNC and name ("250-02
+// MegaFon"), or its fields one after another when it has too few or too many.
+QString RowLabel(const CsvRow& row, const Header& header, std::size_t fieldCount) {
+    constexpr qsizetype kLongest = 60;
+    QString label;
+    if (row.fields.size() == fieldCount) {
+        label = FieldText(row.fields[*header.at[csvMcc]]) + u'-' + FieldText(row.fields[*header.at[csvMnc]]) + u' ' +
+                FieldText(row.fields[*header.at[csvName]]);
+    } else {
+        for (const std::string& field : row.fields)
+            label += (label.isEmpty() ? QString() : QStringLiteral(" ")) + FieldText(field);
+    }
+    label = label.trimmed();
+    if (label.size() > kLongest) label = label.left(kLongest) + QStringLiteral("...");
+    return ShowUnseen(label);
+}
+
 }  // namespace
 
 std::string ExportCsv(const EntryModel& grid) {
@@ -385,7 +404,7 @@ std::string ExportCsv(const EntryModel& grid) {
     return out;
 }
 
-CsvImport ImportCsv(std::string_view bytes, CodePageId page) {
+CsvImport ImportCsv(std::string_view bytes, CodePageId page, const CsvImportOptions& options) {
     if (bytes.size() > kMaxCsvFileSize) {
         const std::string_view allowed = bytes.substr(0, kMaxCsvFileSize);
         const auto line = 1 + std::count(allowed.begin(), allowed.end(), '\n');
@@ -414,35 +433,64 @@ CsvImport ImportCsv(std::string_view bytes, CodePageId page) {
             }
         }
     }
-    const char separator = CsvSeparatorOf(bytes, {kColumnNames.begin(), kColumnNames.end()});
+    const char separator =
+        options.separator ? options.separator : CsvSeparatorOf(bytes, {kColumnNames.begin(), kColumnNames.end()});
     std::optional<Header> header;
     std::size_t fieldCount = 0;
     std::optional<CsvImport> refused;
     Problems problems;
     std::vector<TableRecord> records;
+    std::vector<std::size_t> recordLines;  // the line of each record
+    // The codes Add would refuse: those of the entries, and those of the rows taken so far (with their lines).
+    std::unordered_map<std::uint32_t, int> takenRows;
+    std::unordered_map<std::uint32_t, std::size_t> pastedLines;
+    const auto key = [](const PlmnBytes& plmn) {
+        return static_cast<std::uint32_t>(plmn[0]) << 16 | static_cast<std::uint32_t>(plmn[1]) << 8 | plmn[2];
+    };
+    if (options.refuseCodesOf)
+        for (int row = 1; row < options.refuseCodesOf->RowCount(); ++row)
+            takenRows.emplace(key(options.refuseCodesOf->At(row).record.plmn), row);
     // Codes a spreadsheet read as numbers, and the new or changed codes that
     // may have lost a leading zero so too (the first of them, and how many).
     bool zerosLost = false, zeroProblems = false;
     std::vector<std::pair<std::size_t, std::string>> unsure;
     std::size_t unsureCount = 0;
+    std::vector<std::size_t> unsureLines;  // with keepGoodRows: every one of them
+    std::vector<QString> unsureLabels;     // the rows' labels (RowLabel), for those listed
 
     const auto takeRow = [&](const CsvRow& row) {
         if (!header) {
             header = ReadHeader(row);
             fieldCount = row.fields.size();
-            if (header->problem) {
+            const bool headerless =
+                options.headerOptional && std::none_of(header->at.begin() + csvMcc, header->at.begin() + csvPlmn,
+                                                       [](const auto& at) { return at.has_value(); });
+            if (headerless) {
+                // No header: the line is a row, in the export's columns.
+                header = Header();
+                fieldCount = row.fields.size() > csvPlmn ? kCsvColumns : csvPlmn;
+                for (std::size_t c = 0; c < fieldCount; ++c) header->at[c] = c;
+            } else if (header->problem) {
                 const QString notCsv = NotCsvText(bytes);
                 refused = Refused(row.line, notCsv.isEmpty() ? *header->problem : notCsv);
             }
-            return !refused;
+            if (!headerless) return !refused;
         }
+        if (options.keepGoodRows && std::all_of(row.fields.begin(), row.fields.end(),
+                                                [](const std::string& field) { return Folded(field).empty(); }))
+            return true;  // a spreadsheet's row of empty cells
+        const std::size_t problemsBefore = problems.Total();
+        // Text that is no file names each refused row by what it holds.
+        const QString label = options.keepGoodRows ? RowLabel(row, *header, fieldCount) : QString();
+        const auto addProblem = [&](const QString& what) {
+            problems.Add(row.line, label.isEmpty() ? what : label + QStringLiteral(": ") + what);
+        };
         if (row.fields.size() != fieldCount) {
-            problems.Add(row.line,
-                         row.fields.size() == 1
-                             ? QCoreApplication::translate("CsvTable", "1 field, but the header has %1").arg(fieldCount)
-                             : QCoreApplication::translate("CsvTable", "%n fields, but the header has %1", nullptr,
-                                                           int(row.fields.size()))
-                                   .arg(fieldCount));
+            addProblem(row.fields.size() == 1
+                           ? QCoreApplication::translate("CsvTable", "1 field, but the header has %1").arg(fieldCount)
+                           : QCoreApplication::translate("CsvTable", "%n fields, but the header has %1", nullptr,
+                                                         int(row.fields.size()))
+                                 .arg(fieldCount));
             return true;
         }
         const auto field = [&](CsvColumn c) -> const std::string& { return row.fields[*header->at[c]]; };
@@ -453,11 +501,11 @@ CsvImport ImportCsv(std::string_view bytes, CodePageId page) {
         if (header->at[csvPlmn] && !field(csvPlmn).empty()) {
             exported = PlmnBytesOf(field(csvPlmn));
             if (!exported) {
-                problems.Add(row.line, ShowUnseen(QCoreApplication::translate(
-                                                      "CsvImport",
-                                                      "PLMN error: \"%1\" is not the code's three bytes, e.g. "
-                                                      "0x52F010 (leave it empty for a new entry).")
-                                                      .arg(FieldText(field(csvPlmn)))));
+                addProblem(
+                    ShowUnseen(QCoreApplication::translate("CsvImport",
+                                                           "PLMN error: \"%1\" is not the code's three bytes, e.g. "
+                                                           "0x52F010 (leave it empty for a new entry).")
+                                   .arg(FieldText(field(csvPlmn)))));
             }
         }
         const auto plmn = PlmnFromText(mcc, mnc);
@@ -469,47 +517,71 @@ CsvImport ImportCsv(std::string_view bytes, CodePageId page) {
             record.plmn = *plmn;
             // A new or changed code: "20" may be 020 in a file that lost zeros elsewhere.
             if (mnc.size() == 2 && IsNumberText(mnc) && mnc[0] != '0') {
-                if (unsure.size() < kMaxCsvProblems) unsure.emplace_back(row.line, mnc);
+                if (unsure.size() < kMaxCsvProblems) {
+                    unsure.emplace_back(row.line, mnc);
+                    unsureLabels.push_back(label);
+                }
                 ++unsureCount;
+                if (options.keepGoodRows) unsureLines.push_back(row.line);
             }
         } else {
             // PlmnFromText takes each half on its own: one of them is bad.
             if (ShortNumber(mcc, 2)) {  // 001 comes back as 1; "25" is more likely a typo than 025
-                problems.Add(row.line,
-                             QCoreApplication::translate("CsvImport",
-                                                         "MCC error: \"%1\" is a number that has lost its leading "
-                                                         "zeros: %2?")
-                                 .arg(Utf8(mcc), Padded(mcc, 3)));
+                addProblem(QCoreApplication::translate("CsvImport",
+                                                       "MCC error: \"%1\" is a number that has lost its leading "
+                                                       "zeros: %2?")
+                               .arg(Utf8(mcc), Padded(mcc, 3)));
                 zerosLost = zeroProblems = true;
             } else if (!PlmnFromText(mcc, "00")) {
                 const auto check = [](const QString& text) { return MccProblem(text, PlmnDigits::AnyNibble); };
-                problems.Add(row.line, FieldProblem(check, mcc, QStringLiteral("MCC"), true));
+                addProblem(FieldProblem(check, mcc, QStringLiteral("MCC"), true));
             }
             if (ShortNumber(mnc, 2)) {
-                problems.Add(row.line,
-                             QCoreApplication::translate("CsvImport",
-                                                         "MNC error: \"%1\" is a number that has lost its leading "
-                                                         "zeros: %2?")
-                                 .arg(Utf8(mnc), Padded(mnc, 2)));
+                addProblem(QCoreApplication::translate("CsvImport",
+                                                       "MNC error: \"%1\" is a number that has lost its leading "
+                                                       "zeros: %2?")
+                               .arg(Utf8(mnc), Padded(mnc, 2)));
                 zerosLost = zeroProblems = true;
             } else if (!PlmnFromText("000", mnc)) {
                 const auto check = [](const QString& text) { return MncProblem(text, PlmnDigits::AnyNibble); };
-                problems.Add(row.line, FieldProblem(check, mnc, QStringLiteral("MNC"), true));
+                addProblem(FieldProblem(check, mnc, QStringLiteral("MNC"), true));
             }
         }
         if (const auto band = ByteFromText(field(csvBand))) record.band = *band;
-        else problems.Add(row.line, FieldProblem(BandProblem, field(csvBand), QStringLiteral("Net band"), true));
+        else addProblem(FieldProblem(BandProblem, field(csvBand), QStringLiteral("Net band"), true));
         if (auto name = NameBytes(field(csvName), page)) record.name = std::move(*name);
         else
-            problems.Add(row.line, FieldProblem([page](const QString& name) { return NameProblem(name, page); },
-                                                field(csvName), QStringLiteral("Operator name"), false));
-        if (problems.Any()) return true;  // no records are kept once a row failed; the rest are still checked
-
+            addProblem(FieldProblem([page](const QString& name) { return NameProblem(name, page); }, field(csvName),
+                                    QStringLiteral("Operator name"), false));
+        if (options.keepGoodRows ? problems.Total() > problemsBefore : problems.Any())
+            return true;  // a file's records are not kept once a row failed; the rest are still checked
+        if (options.refuseCodesOf) {
+            if (const auto in = takenRows.find(key(record.plmn)); in != takenRows.end()) {
+                const EntryModel& table = *options.refuseCodesOf;
+                addProblem(
+                    QCoreApplication::translate("Editing", "MCC-MNC code error: Found double at strign %1")
+                        .arg(table.Shown(table.Cells(colNumber, in->second) + " " + table.At(in->second).record.name)));
+                return true;
+            }
+            if (const auto [at, first] = pastedLines.emplace(key(record.plmn), row.line); !first) {
+                addProblem(QCoreApplication::translate("CsvImport", "MCC-MNC code error: line %1 has this code too.")
+                               .arg(at->second));
+                return true;
+            }
+        }
+        if (options.keepGoodRows && records.size() >= options.room) {
+            addProblem(
+                QCoreApplication::translate(
+                    "CsvImport", "the table has no room for this entry: an operator table holds at most %1 entries.")
+                    .arg(kMaxTableEntries));
+            return true;
+        }
         if (records.size() == static_cast<std::size_t>(kMaxTableEntries)) {
             refused = Refused(row.line, TooManyEntriesText(QCoreApplication::translate("CsvTable", "the CSV file")));
             return false;
         }
         records.push_back(std::move(record));
+        recordLines.push_back(row.line);
         return true;
     };
     if (const auto error = ReadCsv(bytes, takeRow, kMaxCsvFieldBytes, separator)) {
@@ -528,14 +600,15 @@ CsvImport ImportCsv(std::string_view bytes, CodePageId page) {
         return Refused(error->line, ReaderErrorText(*error));
     }
     if (refused) return std::move(*refused);
-    if (!header) return Refused(1, NoHeaderText());
+    if (!header) return options.headerOptional ? CsvImport() : Refused(1, NoHeaderText());
     if (zerosLost && unsureCount) {
-        for (const auto& [line, mnc] : unsure) {
-            problems.Late(line,
-                          QCoreApplication::translate("CsvImport",
-                                                      "MNC error: \"%1\" may be 0%1 that lost its leading zero, as "
-                                                      "codes elsewhere in this file did.")
-                              .arg(Utf8(mnc)));
+        for (std::size_t i = 0; i < unsure.size(); ++i) {
+            const auto& [line, mnc] = unsure[i];
+            const QString what = QCoreApplication::translate("CsvImport",
+                                                             "MNC error: \"%1\" may be 0%1 that lost its leading zero, "
+                                                             "as codes elsewhere in this file did.")
+                                     .arg(Utf8(mnc));
+            problems.Late(line, unsureLabels[i].isEmpty() ? what : unsureLabels[i] + QStringLiteral(": ") + what);
         }
         problems.Count(unsureCount - unsure.size());
         zeroProblems = true;
@@ -543,6 +616,15 @@ CsvImport ImportCsv(std::string_view bytes, CodePageId page) {
     if (problems.Any()) {
         CsvImport result = problems.Take();
         if (zeroProblems) result.cause = SpreadsheetCause();
+        if (options.keepGoodRows) {
+            // The rows refused once every row was read go too.
+            std::sort(unsureLines.begin(), unsureLines.end());
+            const bool lateRefusals = zerosLost && unsureCount;
+            for (std::size_t i = 0; i < records.size(); ++i)
+                if (!lateRefusals || !std::binary_search(unsureLines.begin(), unsureLines.end(), recordLines[i]))
+                    result.records.push_back(std::move(records[i]));
+            result.note = note;
+        }
         return result;
     }
     CsvImport result;

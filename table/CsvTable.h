@@ -39,6 +39,7 @@
 
 #include "format/PlmnFormat.h"
 #include "table/EntryModel.h"
+#include "table/TableFile.h"
 
 #include <QString>
 #include <QStringList>
@@ -77,6 +78,25 @@ struct CsvImport {
     QString MoreProblemsText() const;
 };
 
+// How ImportCsv reads rows that come from elsewhere than a CSV file (the
+// clipboard): the defaults read a file, all or nothing.
+struct CsvImportOptions {
+    // A row that is not taken is a problem, and the rows that are taken are
+    // records still, in their order; a row of empty fields is no row.
+    bool keepGoodRows = false;
+    // A first line that names none of the columns is a row: the rows hold
+    // the export's columns in its order, the plmn column only where the
+    // first row has six fields.
+    bool headerOptional = false;
+    // The fields' separator; 0 for the one that splits the header.
+    char separator = 0;
+    // A code one of these entries holds, or one that comes twice in the
+    // text, is a problem, as Add refuses it.
+    const EntryModel* refuseCodesOf = nullptr;
+    // With keepGoodRows, the most records taken: a row beyond is a problem.
+    std::size_t room = kMaxTableEntries;
+};
+
 // Reads a whole CSV file's bytes into records, or lists what is wrong.
 // Refused as a whole, with one problem: more than kMaxCsvFileSize bytes
 // (naming the line where the file passes the limit), text that is not UTF-8
@@ -84,7 +104,7 @@ struct CsvImport {
 // Else every row with a number of fields other than the header's, and every
 // bad MCC, MNC, band or name is a problem, each with its line.
 // Names are read into the code page `page` (and a file that is not UTF-8 may be read as that page's text).
-CsvImport ImportCsv(std::string_view bytes, CodePageId page);
+CsvImport ImportCsv(std::string_view bytes, CodePageId page, const CsvImportOptions& options = {});
 
 // The import command on the model: ImportCsv, and when that gives a table,
 // every entry row replaced by it as one step on `steps` (ReplaceTableStep),

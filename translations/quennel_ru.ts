@@ -160,6 +160,14 @@
             <numerusform>... и ещё %n ошибок.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>MCC-MNC code error: line %1 has this code too.</source>
+        <translation>Ошибка кода MCC-MNC: этот код есть и в строке %1.</translation>
+    </message>
+    <message>
+        <source>the table has no room for this entry: an operator table holds at most %1 entries.</source>
+        <translation>в таблице нет места для этой записи: в таблице операторов может быть не больше %1 записей.</translation>
+    </message>
 </context>
 <context>
     <name>CsvReader</name>
@@ -407,6 +415,30 @@
             <numerusform>импорт %n записи</numerusform>
             <numerusform>импорт %n записей</numerusform>
             <numerusform>импорт %n записей</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Cut %1</source>
+        <translation>вырезание %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Cut %n entries</source>
+        <translation>
+            <numerusform>вырезание %n записи</numerusform>
+            <numerusform>вырезание %n записей</numerusform>
+            <numerusform>вырезание %n записей</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Paste %1</source>
+        <translation>вставка %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Paste %n entries</source>
+        <translation>
+            <numerusform>вставка %n записи</numerusform>
+            <numerusform>вставка %n записей</numerusform>
+            <numerusform>вставка %n записей</numerusform>
         </translation>
     </message>
 </context>
@@ -1376,6 +1408,41 @@ quennel КОМАНДА --help показывает справку по кома�
     </message>
 </context>
 <context>
+    <name>RowClipboard</name>
+    <message>
+        <source>Copied %1</source>
+        <translation>Скопировано: %1</translation>
+    </message>
+    <message>
+        <source>Cut %1</source>
+        <translation>Вырезано: %1</translation>
+    </message>
+    <message>
+        <source>The clipboard holds no entries to paste.</source>
+        <translation>В буфере обмена нет записей для вставки.</translation>
+    </message>
+    <message>
+        <source>Pasted %1</source>
+        <translation>Вставлено: %1</translation>
+    </message>
+    <message>
+        <source>Pasted %1; these rows were not pasted:</source>
+        <translation>Вставлено: %1; эти строки не вставлены:</translation>
+    </message>
+    <message>
+        <source>Nothing was pasted; the table is unchanged. These rows can&apos;t be taken:</source>
+        <translation>Ничего не вставлено, таблица не изменилась. Эти строки принять нельзя:</translation>
+    </message>
+    <message>
+        <source>Rows not pasted</source>
+        <translation>Строки не вставлены</translation>
+    </message>
+    <message>
+        <source>Selected %1</source>
+        <translation>Выделено: %1</translation>
+    </message>
+</context>
+<context>
     <name>RtlFile</name>
     <message>
         <source>File not found</source>
@@ -2049,6 +2116,22 @@ Report a fault: %1</source>
     <message>
         <source>This Windows program carries copies of that database (public domain) and of iso-codes&apos; Russian country names (LGPL 2.1 or later) in its data folder.</source>
         <translation>Программа для Windows несёт в своей папке data копии этой базы (общественное достояние) и русских названий стран из iso-codes (LGPL 2.1 или более поздняя).</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>Выр&amp;езать</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Копировать</translation>
+    </message>
+    <message>
+        <source>P&amp;aste</source>
+        <translation>Вст&amp;авить</translation>
+    </message>
+    <message>
+        <source>&amp;Select all</source>
+        <translation>Выделить &amp;всё</translation>
     </message>
 </context>
 <context>

@@ -115,6 +115,23 @@ void MainMenus::CreateEditMenu(QUndoStack* undoStack) {
     editMenu->addSeparator();
     editMenu->addAction(editEntryAction);
     editMenu->addAction(nextProblemAction);
+    CreateClipboardItems();
+}
+
+void MainMenus::CreateClipboardItems() {
+    // After the other items, so that theirs keep their places.
+    const auto item = [this](const QString& text, const char* key, const char* name) {
+        auto* action = editMenu->addAction(text);
+        action->setObjectName(QLatin1String(name));
+        action->setShortcut(QKeySequence(QLatin1String(key)));
+        action->setEnabled(false);
+        return action;
+    };
+    editMenu->addSeparator();
+    cutAction = item(tr("Cu&t"), "Ctrl+X", "cutAction");
+    copyAction = item(tr("&Copy"), "Ctrl+C", "copyAction");
+    pasteAction = item(tr("P&aste"), "Ctrl+V", "pasteAction");
+    selectAllAction = item(tr("&Select all"), "Ctrl+A", "selectAllAction");
 }
 
 void MainMenus::CreateViewMenu(std::function<void(CodePageId)> choosePage) {
@@ -174,6 +191,7 @@ void MainMenus::SetTableActionsEnabled(bool enabled) {
     for (QAction* action : {deleteEntryAction, closeAction, findAction, findNextAction, findPreviousAction,
                             editEntryAction, nextProblemAction, exportCsvAction, importCsvAction, compareAction})
         action->setEnabled(enabled);
+    for (QAction* action : {cutAction, copyAction, pasteAction, selectAllAction}) action->setEnabled(enabled);
 }
 
 QAction* MainMenus::FileItem(int position) const { return form_->File1->actions().value(position); }

@@ -47,6 +47,11 @@ public:
     QAction* nextProblemAction = nullptr;
     QAction* quitAction = nullptr;
     QAction* shortcutsAction = nullptr;
+    // Edit > Cut, Copy, Paste (rows) and Select all (the rows shown).
+    QAction* cutAction = nullptr;
+    QAction* copyAction = nullptr;
+    QAction* pasteAction = nullptr;
+    QAction* selectAllAction = nullptr;
 
     // The "File" menu items by position: 0 "Open...", 1 "Save", 2 "Save as...".
     QAction* FileItem(int position) const;
@@ -72,6 +77,7 @@ private:
     void CreateEditMenu(QUndoStack* undoStack);
     void CreateViewMenu(std::function<void(CodePageId)> choosePage);
     void CreateLanguageMenu();
+    void CreateClipboardItems();
 
     QMainWindow* window_ = nullptr;
     Ui::TForm1* form_ = nullptr;

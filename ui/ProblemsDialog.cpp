@@ -11,15 +11,29 @@
 
 #include <algorithm>
 
-ProblemsDialog::ProblemsDialog(QWidget* parent, const QString& fileName, const CsvImport& imported) : QDialog(parent) {
+namespace {
+
+QString NotImportedText(const QString& fileName, const CsvImport& imported) {
+    const auto count = imported.problemCount;
+    QString text = ProblemsDialog::tr("%1 was not imported; the table is unchanged.").arg(fileName);
+    if (!imported.cause.isEmpty()) text += u' ' + imported.cause;
+    else
+        text += u' ' + (count == 1 ? ProblemsDialog::tr("1 problem:")
+                                   : ProblemsDialog::tr("%n problems:", nullptr, static_cast<int>(count)));
+    return text;
+}
+
+}  // namespace
+
+ProblemsDialog::ProblemsDialog(QWidget* parent, const QString& fileName, const CsvImport& imported)
+    : ProblemsDialog(parent, tr("%1 was not imported").arg(fileName), NotImportedText(fileName, imported), imported) {}
+
+ProblemsDialog::ProblemsDialog(QWidget* parent, const QString& title, const QString& text, const CsvImport& imported)
+    : QDialog(parent) {
     setObjectName(QStringLiteral("problemsDialog"));
     if (parent) setFont(parent->font());
-    setWindowTitle(tr("%1 was not imported").arg(fileName));
+    setWindowTitle(title);
 
-    const auto count = imported.problemCount;
-    QString text = tr("%1 was not imported; the table is unchanged.").arg(fileName);
-    if (!imported.cause.isEmpty()) text += u' ' + imported.cause;
-    else text += u' ' + (count == 1 ? tr("1 problem:") : tr("%n problems:", nullptr, static_cast<int>(count)));
     summary = new QLabel(text, this);
     summary->setObjectName(QStringLiteral("summary"));
     summary->setWordWrap(true);

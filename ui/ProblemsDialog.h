@@ -15,6 +15,8 @@ class ProblemsDialog : public QDialog {
     Q_OBJECT
 public:
     ProblemsDialog(QWidget* parent, const QString& fileName, const CsvImport& imported);
+    // The same list under another title and summary (the rows a paste refused).
+    ProblemsDialog(QWidget* parent, const QString& title, const QString& summaryText, const CsvImport& problems);
 
     // Every line of the list, as the Copy button puts them on the clipboard.
     QString AllText() const;

@@ -20,6 +20,7 @@
 #include "ui/KeyRouting.h"
 #include "ui/NameInput.h"
 #include "ui/RecentTables.h"
+#include "ui/RowClipboard.h"
 #include "ui/SettingsNotice.h"
 
 #include <QApplication>
@@ -74,6 +75,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), OpenDialog1(this), SaveDi
     csv_ = std::make_unique<CsvCommands>(
         this, document_, [this] { NewTable(); }, feedback);
     WireEvents();
+    new RowClipboard(this, this, StringGrid1, commands_.get(), find_, findBar->field, feedback);
 }
 
 TForm1::~TForm1() {
