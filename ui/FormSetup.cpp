@@ -6,6 +6,7 @@
 #include "ui/CodeHints.h"
 #include "ui/CsvCommands.h"
 #include "ui/EntryCommands.h"
+#include "ui/OperatorNameCompleter.h"
 #include "ui/EntryGrid.h"
 #include "ui/FindControl.h"
 #include "ui/GridSelection.h"
@@ -131,7 +132,9 @@ void TForm1::WireEvents() {
         find_->Reapply();  // a country's name may find more now
         emit providersReady();
     });
-    StringGrid1->Model().CellToolTip = [this](int col, int row) { return hints_->CodeToolTip(col, row); };
+    StringGrid1->Model().CellToolTip = [this](int col, int row) {
+        return WithRecordBytes(hints_->CodeToolTip(col, row), StringGrid1->Model(), row);
+    };
     for (QLineEdit* field : {static_cast<QLineEdit*>(Edit2), static_cast<QLineEdit*>(Edit3)})
         connect(field, &QLineEdit::textChanged, this, [this] { hints_->UpdateCodeHint(); });
 
@@ -157,6 +160,13 @@ void TForm1::WireEvents() {
             if (Button1->isEnabled()) Button1->click();
         });
     }
+
+    // The name fields offer the names the database knows for the code typed beside them.
+    const auto operatorNames = [this](const QString& code) {
+        return hints_->Providers().OperatorsOf(code.toStdString());
+    };
+    new OperatorNameCompleter(Edit1, Edit2, Edit3, operatorNames, TablePage());
+    commands_->OperatorNames = operatorNames;
 }
 
 void TForm1::PlaceOnScreen() {
