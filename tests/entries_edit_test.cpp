@@ -4,6 +4,7 @@
 #include "ScriptedDialogs.h"
 #include "WindowSupport.h"
 #include "providers/ProviderDatabase.h"
+#include "table/EntriesEdit.h"
 #include "ui/EntryDialog.h"
 #include "ui/Unit1.h"
 
@@ -101,6 +102,53 @@ public:
 };
 
 }  // namespace
+
+TEST(PlanEntriesEdit, ReplacesInTheTablesCodePageAndKeepsWhatItDoesNotTouch) {
+    // KOI8-R names: Билайн, a name with a NUL and a control byte, and 252 bytes of "a" and "Б".
+    const std::vector<Rec> recs = {
+        {0x52, 0xF0, 0x99, 0x0C, "\xE2\xC9\xCC\xC1\xCA\xCE"},
+        {0x52, 0xF0, 0x10, 0x13, std::string("M\0\x01TS", 5)},
+        {0x52, 0xF0, 0x20, 0x03, std::string(251, 'a') + "\xE2"},
+    };
+    EntryModel model;
+    model.Load(Encode(recs));
+    model.SetCodePage(CodePageId::Koi8R);
+    struct Case {
+        const char* what;
+        EntriesChange change;
+        std::vector<std::string> names;  // every entry's name afterwards
+        std::vector<int> changedRows;
+        int refused;
+    };
+    const std::string koi = "\xF7\xC5\xCC\xC1\xCA\xCE";  // Велайн
+    const Case cases[] = {
+        {"Cyrillic in KOI8-R", {std::nullopt, "Би", "Ве"}, {koi, recs[1].name, recs[2].name}, {1}, 0},
+        {"a band alone", {0x05, "", "x"}, {recs[0].name, recs[1].name, recs[2].name}, {1, 2, 3}, 0},
+        {"found nowhere", {std::nullopt, "Z", "Y"}, {recs[0].name, recs[1].name, recs[2].name}, {}, 0},
+        {"the NUL name round the NUL",
+         {std::nullopt, "TS", "ts"},
+         {recs[0].name, std::string("M\0\x01ts", 5), recs[2].name},
+         {2},
+         0},
+        {"too long for one", {std::nullopt, "Б", "Бaaaaa"}, {}, {}, 1},  // 257 bytes in entry 3, entry 1 fits
+        {"a character KOI8-R lacks", {std::nullopt, "M", "\u0100"}, {}, {}, 1},
+    };
+    for (const Case& c : cases) {
+        const EntriesEdit edit = PlanEntriesEdit(model, {1, 2, 3}, c.change);
+        EXPECT_EQ(edit.refused.size(), c.refused) << c.what;
+        if (c.refused) continue;
+        std::vector<int> rows;
+        std::vector<std::string> names = {recs[0].name, recs[1].name, recs[2].name};
+        for (const auto& changed : edit.changed) {
+            rows.push_back(changed.row);
+            names[changed.row - 1] = changed.record.name;
+            EXPECT_EQ(changed.record.plmn, model.At(changed.row).record.plmn) << c.what;
+            EXPECT_EQ(changed.record.band, c.change.band.value_or(model.At(changed.row).record.band)) << c.what;
+        }
+        EXPECT_EQ(rows, c.changedRows) << c.what;
+        EXPECT_EQ(names, c.names) << c.what;
+    }
+}
 
 TEST_F(EntriesEditTest, EditEntryOnASelectionChangesBandAndNamePartsAsOneStep) {
     std::vector<Rec> recs = kOperators;
@@ -206,6 +254,9 @@ TEST_F(EntriesEditTest, NameFieldsOfferTheOperatorNamesOfTheTypedCodeInTheCodePa
     QTest::keyClick(form.Edit1->completer()->popup(), Qt::Key_Down);
     QTest::keyClick(form.Edit1->completer()->popup(), Qt::Key_Return);
     EXPECT_EQ(form.Edit1->text(), "MegaFon");
+    // Enter took the name only: no add ran (it would have found 250-02 there already).
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.LastMessage().toStdString();
+    EXPECT_EQ(form.undoStack->count(), 0);
 
     // Edit entry's name field follows its own code fields.
     SelectEntryRows(grid, {4});  // 310-260: no names
@@ -216,7 +267,10 @@ TEST_F(EntriesEditTest, NameFieldsOfferTheOperatorNamesOfTheTypedCodeInTheCodePa
         Retype(dialog.nameField, QStringLiteral("S"));
         EXPECT_EQ(Completions(dialog.nameField),
                   (QStringList{"MTS", "Mobile TeleSystems", "Mobile TeleSystems (MTS)"}));
-        QTest::keyClick(dialog.nameField->completer()->popup(), Qt::Key_Escape);
+        QTest::keyClick(dialog.nameField->completer()->popup(), Qt::Key_Down);
+        QTest::keyClick(dialog.nameField->completer()->popup(), Qt::Key_Return);
+        EXPECT_EQ(dialog.nameField->text(), "MTS");
+        EXPECT_TRUE(dialog.isVisible());  // not OK yet
     }));
 }
 

@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSet>
 #include <QStringListModel>
@@ -42,6 +43,8 @@ OperatorNameCompleter::OperatorNameCompleter(QLineEdit* name, QLineEdit* mcc, QL
     for (QLineEdit* field : {mcc_, mnc_}) connect(field, &QLineEdit::textChanged, this, [this] { Update(); });
     // The database and the code page may have changed since the code was typed.
     name_->installEventFilter(this);
+    // Before the completer's own filter, which passes Enter on to the field once it took the name.
+    completer_->popup()->installEventFilter(this);
     Update();
 }
 
@@ -59,5 +62,17 @@ void OperatorNameCompleter::Update() {
 
 bool OperatorNameCompleter::eventFilter(QObject* watched, QEvent* event) {
     if (watched == name_ && event->type() == QEvent::FocusIn) Update();
+    // Enter on an offered name takes the name and no more: the field's own
+    // Enter (Add, or the dialog's OK) waits for the next one.
+    QAbstractItemView* popup = completer_->popup();
+    if (watched == popup && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && popup->currentIndex().isValid()) {
+            const QString chosen = popup->currentIndex().data(Qt::EditRole).toString();
+            popup->hide();
+            name_->setText(chosen);
+            return true;
+        }
+    }
     return QObject::eventFilter(watched, event);
 }

@@ -33,6 +33,7 @@ public:
     QStringList Offered() const;
     QCompleter* Completer() const { return completer_; }
 
+    // Enter on an offered name puts it into the field, and does no more.
     // Takes the names for the code in the fields anew. The code fields'
     // changes and the name field's focus do so by themselves.
     void Update();
