@@ -1,5 +1,6 @@
 #include "ui/EntryCommands.h"
 
+#include "format/PlmnFormat.h"
 #include "platform/Dialogs.h"
 #include "table/EditEntriesStep.h"
 #include "table/EntriesEdit.h"

@@ -1,5 +1,6 @@
 #include "ui/EntryGrid.h"
 
+#include "format/PlmnFormat.h"
 #include "table/TableFile.h"
 
 #include <QCoreApplication>

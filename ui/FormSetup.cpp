@@ -6,13 +6,14 @@
 #include "ui/CodeHints.h"
 #include "ui/CsvCommands.h"
 #include "ui/EntryCommands.h"
-#include "ui/OperatorNameCompleter.h"
 #include "ui/EntryGrid.h"
 #include "ui/FindControl.h"
 #include "ui/GridSelection.h"
 #include "ui/KeyRouting.h"
 #include "ui/NameInput.h"
+#include "ui/OperatorNameCompleter.h"
 
+#include <QPointer>
 #include <QScreen>
 #include <QShortcut>
 
@@ -162,8 +163,9 @@ void TForm1::WireEvents() {
     }
 
     // The name fields offer the names the database knows for the code typed beside them.
-    const auto operatorNames = [this](const QString& code) {
-        return hints_->Providers().OperatorsOf(code.toStdString());
+    // Through a guarded pointer, as the name inputs ask for the code page: a field may ask on its way out.
+    const auto operatorNames = [hints = QPointer<CodeHints>(hints_)](const QString& code) {
+        return hints ? hints->Providers().OperatorsOf(code.toStdString()) : QStringList();
     };
     new OperatorNameCompleter(Edit1, Edit2, Edit3, operatorNames, TablePage());
     commands_->OperatorNames = operatorNames;
