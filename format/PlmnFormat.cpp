@@ -150,6 +150,22 @@ void AppendRecord(const TableRecord& record, std::string& bytes) {
     bytes += record.name;
 }
 
+std::string RecordBytesText(const TableRecord& record) {
+    std::string bytes;
+    AppendRecord(record, bytes);
+    static const char kDigits[] = "0123456789ABCDEF";
+    std::string text;
+    text.reserve(bytes.size() * 3 + 2);
+    for (std::size_t k = 0; k < bytes.size(); ++k) {
+        if (k == kFixedPartSize) text += " |";
+        if (k) text += ' ';
+        const auto b = static_cast<unsigned char>(bytes[k]);
+        text += kDigits[b >> 4];
+        text += kDigits[b & 0x0F];
+    }
+    return text;
+}
+
 int BandClass(int band) {
     switch (band) {
     case 0x01:

@@ -98,6 +98,11 @@ std::string SerializeTable(const std::vector<TableRecord>& records);
 // Appends one record's bytes: its five fixed bytes, the name length being
 // the name's (at most kMaxNameLength), then the name.
 void AppendRecord(const TableRecord& record, std::string& bytes);
+// A record's bytes as AppendRecord writes them, each as two capital hex
+// digits, the five fixed bytes apart from the name's: "52 F0 10 01 03 | F7 C5 CC".
+// A name of no bytes leaves the bar out. NULs and other control bytes show
+// as any other byte does.
+std::string RecordBytesText(const TableRecord& record);
 
 // Net band classes 1..5 (0: no class) of a band value, and of a band text
 // that is exactly one of "0x01" ... "0x0F".

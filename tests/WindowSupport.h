@@ -10,6 +10,8 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include <gtest/gtest.h>
+
 namespace testsupport {
 
 inline std::string GridToBytes(const EntryGrid& g) { return ModelBytes(g.Model()); }
@@ -30,6 +32,14 @@ inline void DoubleClick(QWidget* w, QPoint at) {
         QMouseEvent event(type, local, global, Qt::LeftButton, down ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(w, &event);
     }
+}
+
+// A grid tool tip without the line every entry's tips end in, the record's
+// bytes ("Bytes: 52 F0 ..."): what the tip says of the cell itself.
+inline QString TipAboveBytes(const QString& tip) {
+    const qsizetype last = tip.lastIndexOf(u'\n');
+    EXPECT_TRUE(tip.mid(last + 1).startsWith(QStringLiteral("Bytes: "))) << tip.toStdString();
+    return last < 0 ? QString() : tip.left(last);
 }
 
 }  // namespace testsupport

@@ -259,7 +259,7 @@ TEST_F(TableWindowTest, MarksShowEachKindOfProblemAndClearWhenFixed) {
         return found;
     };
     EXPECT_EQ(marks(), expected);
-    EXPECT_EQ(grid.Model().data(grid.Model().index(8, colNumber), Qt::ToolTipRole).toString(),
+    EXPECT_EQ(TipAboveBytes(grid.Model().data(grid.Model().index(8, colNumber), Qt::ToolTipRole).toString()),
               "MCC 000 is no country's code.");
 
     // F8 goes from mark to mark.

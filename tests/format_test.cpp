@@ -70,6 +70,37 @@ TEST(HexCodeText, FormsAndStrictReading) {
         EXPECT_FALSE(ParseHexCodeText(bad)) << bad;
 }
 
+TEST(RecordBytesText, EveryByteOfTheRecordShows) {
+    struct Case {
+        TableRecord record;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{{0x52, 0xF0, 0x10}, 0x01, "\xF7\xC5\xCC"}, "52 F0 10 01 03 | F7 C5 CC"},
+        {{{0x13, 0x00, 0x62}, 0x0C, ""}, "13 00 62 0C 00"},  // no name: no bar
+        {{{0x00, 0x00, 0x00}, 0x00, std::string("A\0\x01\x7F\xFF", 5)}, "00 00 00 00 05 | 41 00 01 7F FF"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(RecordBytesText(c.record), c.text) << c.text;
+    EXPECT_EQ(RecordBytesText({{0x52, 0xF0, 0x10}, 0x01, std::string(255, 'x')}).size(),
+              260u * 3 - 1 + 2);  // the bar and its blank
+}
+
+TEST(RecordBytesText, ReadsBackAsTheRealTableBytes) {
+    const QString path = testsupport::FixturePath();
+    if (!QFile::exists(path)) GTEST_SKIP() << "fixture not present";
+    const std::string file = testsupport::ReadAll(path);
+    const auto parsed = ParseTable(file);
+    ASSERT_FALSE(parsed.error);
+    std::string again;
+    for (const TableRecord& record : parsed.records) {
+        std::string text = RecordBytesText(record);
+        if (const auto bar = text.find(" |"); bar != std::string::npos) text.erase(bar, 2);
+        for (std::size_t k = 0; k < text.size(); k += 3)
+            again += static_cast<char>(std::stoi(text.substr(k, 2), nullptr, 16));
+    }
+    EXPECT_EQ(again, file);
+}
+
 TEST(ParseTable, SplitsRecordsAndReportsCutOffs) {
     const std::string one = std::string("\x52\xF0\x10\x01\x03", 5) + "ABC";
     const std::string empty_name("\x13\x00\x62\x0C\x00", 5);

@@ -69,7 +69,7 @@ public:
 
     QString ToolTip(int col, int row) const {
         const EntryModel& cells = form->StringGrid1->Model();
-        return cells.data(cells.index(row - 1, col), Qt::ToolTipRole).toString();
+        return TipAboveBytes(cells.data(cells.index(row - 1, col), Qt::ToolTipRole).toString());
     }
 
     // The colour at the top right corner of a row's number cell, as painted.

@@ -341,7 +341,7 @@ TEST_F(KeysWindowTest, CommandsSayWhatTheyDidAndTheMarkOfTheCurrentRowShows) {
 
     // Row 2 holds "???", a marked name: while it is current its mark's tool tip
     // is the status bar's message, once the feedback has gone (as its timer clears it).
-    const QString tip = grid.Model().data(grid.Model().index(1, colNumber), Qt::ToolTipRole).toString();
+    const QString tip = TipAboveBytes(grid.Model().data(grid.Model().index(1, colNumber), Qt::ToolTipRole).toString());
     ASSERT_FALSE(tip.isEmpty());
     SelectEntryRows(grid, {2});
     EXPECT_EQ(status.Message(), "Added 999-01 New one");
@@ -478,7 +478,7 @@ TEST_F(KeysWindowTest, TheSmallestWindowAndCutOffCells) {
     }
 
     const auto tip = [&](int col, int row) {
-        return grid.model()->data(grid.ViewIndex(col, row), Qt::ToolTipRole).toString();
+        return TipAboveBytes(grid.model()->data(grid.ViewIndex(col, row), Qt::ToolTipRole).toString());
     };
     const QString hex = grid.Model().Shown(grid.Cells(colHexCode, 1));
     for (int width : {40, 100, 135, 160, 400}) {

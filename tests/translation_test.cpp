@@ -109,6 +109,10 @@ TEST(Translation, WindowMenusButtonsAndDialogsAreAllRussian) {
         &form, NewEntry{QStringLiteral("MTS"), QStringLiteral("250"), QStringLiteral("01"), QStringLiteral("0x13")},
         kDefaultCodePage);
     EXPECT_EQ(Untranslated(VisibleTexts(&entry)), QStringList());
+    EntryDialog many(&form, 3, kDefaultCodePage);
+    EXPECT_EQ(Untranslated(VisibleTexts(&many)), QStringList());
+    EXPECT_EQ(many.windowTitle(), QStringLiteral("Изменить 3 записи"));
+    EXPECT_EQ(many.bandField->itemText(0), QStringLiteral("у каждой строки свой диапазон"));
     CompareDialog compare(&form, form.StringGrid1->Model(), {}, QStringLiteral("other.bin"));
     EXPECT_EQ(Untranslated(VisibleTexts(&compare)), QStringList());
 }

@@ -338,6 +338,13 @@
     </message>
 </context>
 <context>
+    <name>EntriesEdit</name>
+    <message>
+        <source>Entry %1, %2: %3</source>
+        <translation>Запись %1, %2: %3</translation>
+    </message>
+</context>
+<context>
     <name>EntryDialog</name>
     <message>
         <source>Edit entry</source>
@@ -354,6 +361,42 @@
     <message>
         <source>Net band:</source>
         <translation>Диапазон:</translation>
+    </message>
+    <message>
+        <source>The entry&apos;s record as the table holds it: the five fixed bytes, then the name&apos;s</source>
+        <translation>Запись в том виде, в каком её хранит таблица: пять постоянных байтов, затем байты имени</translation>
+    </message>
+    <message>
+        <source>Record bytes:</source>
+        <translation>Байты записи:</translation>
+    </message>
+    <message numerus="yes">
+        <source>Edit %n entries</source>
+        <translation>
+            <numerusform>Изменить %n запись</numerusform>
+            <numerusform>Изменить %n записи</numerusform>
+            <numerusform>Изменить %n записей</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Codes are not changed for several entries at once: no two entries may hold one code. Edit one entry to change its code.</source>
+        <translation>Коды нескольких записей сразу не меняются: у двух записей не может быть одного кода. Чтобы сменить код, измените одну запись.</translation>
+    </message>
+    <message>
+        <source>keep each row&apos;s band</source>
+        <translation>у каждой строки свой диапазон</translation>
+    </message>
+    <message>
+        <source>Text replaced within each selected name (case counts); empty leaves the names</source>
+        <translation>Текст, заменяемый в каждом выбранном имени (с учётом регистра); пустое поле оставляет имена как есть</translation>
+    </message>
+    <message>
+        <source>Find in names:</source>
+        <translation>Найти в именах:</translation>
+    </message>
+    <message>
+        <source>Replace with:</source>
+        <translation>Заменить на:</translation>
     </message>
 </context>
 <context>
@@ -373,6 +416,10 @@
     <message>
         <source>Hex code</source>
         <translation>Hex-код</translation>
+    </message>
+    <message>
+        <source>Bytes: %1</source>
+        <translation>Байты: %1</translation>
     </message>
 </context>
 <context>
@@ -439,6 +486,14 @@
             <numerusform>вставка %n записи</numerusform>
             <numerusform>вставка %n записей</numerusform>
             <numerusform>вставка %n записей</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Edit %n entries</source>
+        <translation>
+            <numerusform>изменение %n записи</numerusform>
+            <numerusform>изменение %n записей</numerusform>
+            <numerusform>изменение %n записей</numerusform>
         </translation>
     </message>
 </context>
@@ -2132,6 +2187,30 @@ Report a fault: %1</source>
     <message>
         <source>&amp;Select all</source>
         <translation>Выделить &amp;всё</translation>
+    </message>
+    <message>
+        <source>No entry was changed: these names could not be stored so.</source>
+        <translation>Ни одна запись не изменена: такие имена сохранить нельзя.</translation>
+    </message>
+    <message numerus="yes">
+        <source>... and %n more</source>
+        <translation>
+            <numerusform>... и ещё %n</numerusform>
+            <numerusform>... и ещё %n</numerusform>
+            <numerusform>... и ещё %n</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No entry changed</source>
+        <translation>Ни одна запись не изменилась</translation>
+    </message>
+    <message>
+        <source>Edited %1</source>
+        <translation>Изменено: %1</translation>
+    </message>
+    <message>
+        <source>Edited %1 of %2 selected</source>
+        <translation>Изменено: %1 из %2 выбранных</translation>
     </message>
 </context>
 <context>

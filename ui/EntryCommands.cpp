@@ -1,11 +1,15 @@
 #include "ui/EntryCommands.h"
 
+#include "format/PlmnFormat.h"
 #include "platform/Dialogs.h"
+#include "table/EditEntriesStep.h"
+#include "table/EntriesEdit.h"
 #include "table/EntrySteps.h"
 #include "ui/EntryDialog.h"
 #include "ui/FindControl.h"
 #include "ui/EntryGrid.h"
 #include "ui/GridSelection.h"
+#include "ui/OperatorNameCompleter.h"
 
 #include <QUndoStack>
 
@@ -66,11 +70,19 @@ void EntryCommands::Edit() {
     EntryGrid& grid = *grid_;
     const int row = grid.Row();
     if (grid.isHidden() || row < 1) return;
+    std::vector<int> selected = grid.SelectedRows();
+    std::erase_if(selected, [&grid](int r) { return !grid.Model().IsEntryRow(r); });
+    if (selected.size() > 1) return EditSelected(selected);
     const EntryModel& model = grid.Model();
     const QString code = model.Shown(grid.Cells(colMccMnc, row));
     const NewEntry initial{model.EditText(grid.Cells(colName, row)), code.section(u'-', 0, 0), code.section(u'-', 1),
                            model.Shown(grid.Cells(colBand, row))};
-    EntryDialog dialog(window_, initial, model.CodePage());
+    EntryDialog dialog(window_, initial, model.CodePage(),
+                       QString::fromStdString(RecordBytesText(model.At(row).record)));
+    const CodePageId page = model.CodePage();
+    if (OperatorNames)
+        new OperatorNameCompleter(dialog.nameField, dialog.mccField, dialog.mncField, OperatorNames,
+                                  [page] { return page; });
     const int number = grid.Model().At(row).number;
     dialog.Accepts = [this, &grid, number](const NewEntry& in) {
         // The row is found again by its number: nothing moves it while the dialog is open, but be sure.
@@ -90,4 +102,46 @@ bool EntryCommands::ApplyEdit(int row, const NewEntry& in) {
     if (Entry{model.At(row).number, *check.record} == model.At(row)) return true;  // nothing changed: no step
     Push(new EditEntryStep(model, row, std::move(*check.record)));
     return true;
+}
+
+void EntryCommands::EditSelected(const std::vector<int>& rows) {
+    EntryModel& model = grid_->Model();
+    std::vector<int> numbers;
+    for (int row : rows) numbers.push_back(model.At(row).number);
+    EntryDialog dialog(window_, static_cast<int>(rows.size()), model.CodePage());
+    dialog.AcceptsMany = [this, numbers](const EntryDialog::ManyInput& in) {
+        EntryModel& model = grid_->Model();
+        EntriesChange change{std::nullopt, in.find, in.replace};
+        if (in.band) {
+            if (const auto problem = BandProblem(*in.band)) {
+                MessageDlg(window_, *problem, TMsgDlgType::mtInformation, mbOK);
+                return false;
+            }
+            change.band = ByteFromText(in.band->toStdString());
+        }
+        // The rows are found again by their numbers, as for one entry.
+        const EntriesEdit edit = PlanEntriesEdit(model, model.RowsOfNumbers(numbers), change);
+        if (!edit.refused.isEmpty()) {
+            // All or nothing: a replacement that some names can't take is
+            // better mended in the dialog than left half done in the table.
+            constexpr qsizetype kListed = 10;
+            QString text = tr("No entry was changed: these names could not be stored so.") + QStringLiteral("\n\n") +
+                           edit.refused.mid(0, kListed).join(u'\n');
+            if (edit.refused.size() > kListed)
+                text += u'\n' + tr("... and %n more", nullptr, static_cast<int>(edit.refused.size() - kListed));
+            MessageDlg(window_, text, TMsgDlgType::mtInformation, mbOK);
+            return false;
+        }
+        if (edit.changed.empty()) {
+            feedback_(tr("No entry changed"));
+            return true;
+        }
+        const int count = static_cast<int>(edit.changed.size());
+        Push(new EditEntriesStep(model, edit.changed));
+        feedback_(count == static_cast<int>(numbers.size())
+                      ? tr("Edited %1").arg(EntriesText(count))
+                      : tr("Edited %1 of %2 selected").arg(EntriesText(count)).arg(numbers.size()));
+        return true;
+    };
+    dialog.exec();
 }

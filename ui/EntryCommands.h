@@ -8,7 +8,10 @@
 
 #include <QCoreApplication>
 
+#include <QStringList>
+
 #include <functional>
+#include <vector>
 
 class EntryGrid;
 class EntryStep;
@@ -42,11 +45,20 @@ public:
     void Add();
     // "Delete": the selected entries.
     void DeleteSelected();
-    // Edit > Edit entry...: the current row's entry in a dialog.
+    // Edit > Edit entry...: the current row's entry in a dialog; with
+    // several rows selected, what they share (EditSelected).
     void Edit();
     // Checks `in` for grid row `row` as Add checks a new entry (the message
     // box says what is wrong) and changes the row in place as one step.
     bool ApplyEdit(int row, const NewEntry& in);
+    // Edit entry on the selected entries (grid rows `rows`): a band for all
+    // and a text replaced within each name, as one step. When a name would
+    // not be storable no entry changes: the message box lists those names,
+    // and the dialog stays open for a better replacement.
+    void EditSelected(const std::vector<int>& rows);
+    // The database's operator names of an MCC-MNC text, which the dialog's
+    // name field offers; none when unset.
+    std::function<QStringList(const QString& code)> OperatorNames;
 
 private:
     QWidget* window_;

@@ -1,5 +1,6 @@
 #include "ui/EntryGrid.h"
 
+#include "format/PlmnFormat.h"
 #include "table/TableFile.h"
 
 #include <QCoreApplication>
@@ -24,4 +25,11 @@ void LoadTable(EntryGrid& grid, const QString& path) {
     LoadTableFile(grid.Model(), path, [&grid] { PrepareEntryGrid(grid); });
     // The first entry is the current, selected row, ready for Delete or F2.
     grid.SetCurrent(colName, 1);
+}
+
+QString WithRecordBytes(const QString& tip, const EntryModel& model, int row) {
+    if (!model.IsEntryRow(row)) return tip;
+    const QString bytes = QCoreApplication::translate("EntryGrid", "Bytes: %1")
+                              .arg(QString::fromStdString(RecordBytesText(model.At(row).record)));
+    return tip.isEmpty() ? bytes : tip + u'\n' + bytes;
 }

@@ -22,3 +22,8 @@ void PrepareEntryGrid(TStringGrid& grid);
 // only when that succeeded prepare the grid and show the records, with the
 // first entry as the current, selected row. A failure leaves the grid as it was.
 void LoadTable(EntryGrid& grid, const QString& path);
+
+// A grid tool tip `tip` with a line more: the whole record of grid row `row`
+// as bytes ("Bytes: 52 F0 10 01 03 | F7 C5 CC"), so that a name's odd bytes
+// can be seen.
+QString WithRecordBytes(const QString& tip, const EntryModel& model, int row);

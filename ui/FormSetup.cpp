@@ -11,7 +11,9 @@
 #include "ui/GridSelection.h"
 #include "ui/KeyRouting.h"
 #include "ui/NameInput.h"
+#include "ui/OperatorNameCompleter.h"
 
+#include <QPointer>
 #include <QScreen>
 #include <QShortcut>
 
@@ -131,7 +133,9 @@ void TForm1::WireEvents() {
         find_->Reapply();  // a country's name may find more now
         emit providersReady();
     });
-    StringGrid1->Model().CellToolTip = [this](int col, int row) { return hints_->CodeToolTip(col, row); };
+    StringGrid1->Model().CellToolTip = [this](int col, int row) {
+        return WithRecordBytes(hints_->CodeToolTip(col, row), StringGrid1->Model(), row);
+    };
     for (QLineEdit* field : {static_cast<QLineEdit*>(Edit2), static_cast<QLineEdit*>(Edit3)})
         connect(field, &QLineEdit::textChanged, this, [this] { hints_->UpdateCodeHint(); });
 
@@ -157,6 +161,14 @@ void TForm1::WireEvents() {
             if (Button1->isEnabled()) Button1->click();
         });
     }
+
+    // The name fields offer the names the database knows for the code typed beside them.
+    // Through a guarded pointer, as the name inputs ask for the code page: a field may ask on its way out.
+    const auto operatorNames = [hints = QPointer<CodeHints>(hints_)](const QString& code) {
+        return hints ? hints->Providers().OperatorsOf(code.toStdString()) : QStringList();
+    };
+    new OperatorNameCompleter(Edit1, Edit2, Edit3, operatorNames, TablePage());
+    commands_->OperatorNames = operatorNames;
 }
 
 void TForm1::PlaceOnScreen() {
