@@ -409,6 +409,18 @@
             <numerusform>импорт %n записей</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Replace in 1 name</source>
+        <translation>замена в 1 имени</translation>
+    </message>
+    <message numerus="yes">
+        <source>Replace in %n names</source>
+        <translation>
+            <numerusform>замена в %n имени</numerusform>
+            <numerusform>замена в %n именах</numerusform>
+            <numerusform>замена в %n именах</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>EntryTable</name>
@@ -864,6 +876,17 @@ quennel КОМАНДА --help показывает справку по кома�
     <message>
         <source>&amp;Cancel</source>
         <translation>&amp;Отмена</translation>
+    </message>
+</context>
+<context>
+    <name>NameReplacer</name>
+    <message>
+        <source>Type the text to replace in the Find field.</source>
+        <translation>Введите заменяемый текст в поле «Найти».</translation>
+    </message>
+    <message>
+        <source>The regular expression is not valid: %1 (at character %2).</source>
+        <translation>Регулярное выражение неверно: %1 (у символа %2).</translation>
     </message>
 </context>
 <context>
