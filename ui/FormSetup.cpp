@@ -11,6 +11,7 @@
 #include "ui/GridSelection.h"
 #include "ui/KeyRouting.h"
 #include "ui/NameInput.h"
+#include "ui/ReplaceControl.h"
 
 #include <QScreen>
 #include <QShortcut>
@@ -157,6 +158,11 @@ void TForm1::WireEvents() {
             if (Button1->isEnabled()) Button1->click();
         });
     }
+
+    connect(replaceAction, &QAction::triggered, this, [this] { find_->Open(true); });
+    connect(findBar, &FindBar::Replace, this, guard([this] { replace_->ReplaceNext(); }));
+    connect(findBar, &FindBar::ReplaceAll, this, guard([this] { replace_->ReplaceAll(); }));
+    connect(goToAction, &QAction::triggered, this, guard([this] { GoToEntryClick(); }));
 }
 
 void TForm1::PlaceOnScreen() {

@@ -115,6 +115,14 @@ void MainMenus::CreateEditMenu(QUndoStack* undoStack) {
     editMenu->addSeparator();
     editMenu->addAction(editEntryAction);
     editMenu->addAction(nextProblemAction);
+    // Replacing in names, and going to an entry by its number or code.
+    replaceAction = tableAction(tr("Rep&lace..."), QKeySequence(QStringLiteral("Ctrl+H")));
+    replaceAction->setObjectName(QStringLiteral("replaceAction"));
+    goToAction = tableAction(tr("&Go to entry..."), QKeySequence(QStringLiteral("Ctrl+G")));
+    goToAction->setObjectName(QStringLiteral("goToAction"));
+    editMenu->addSeparator();
+    editMenu->addAction(replaceAction);
+    editMenu->addAction(goToAction);
 }
 
 void MainMenus::CreateViewMenu(std::function<void(CodePageId)> choosePage) {
@@ -174,6 +182,7 @@ void MainMenus::SetTableActionsEnabled(bool enabled) {
     for (QAction* action : {deleteEntryAction, closeAction, findAction, findNextAction, findPreviousAction,
                             editEntryAction, nextProblemAction, exportCsvAction, importCsvAction, compareAction})
         action->setEnabled(enabled);
+    for (QAction* action : {replaceAction, goToAction}) action->setEnabled(enabled);
 }
 
 QAction* MainMenus::FileItem(int position) const { return form_->File1->actions().value(position); }

@@ -47,6 +47,8 @@ public:
     QAction* nextProblemAction = nullptr;
     QAction* quitAction = nullptr;
     QAction* shortcutsAction = nullptr;
+    QAction* replaceAction = nullptr;  // Edit > Replace... (Ctrl+H)
+    QAction* goToAction = nullptr;     // Edit > Go to entry... (Ctrl+G)
 
     // The "File" menu items by position: 0 "Open...", 1 "Save", 2 "Save as...".
     QAction* FileItem(int position) const;

@@ -11,15 +11,36 @@
 
 #include <algorithm>
 
-ProblemsDialog::ProblemsDialog(QWidget* parent, const QString& fileName, const CsvImport& imported) : QDialog(parent) {
+namespace {
+
+QString ImportSummary(const QString& fileName, const CsvImport& imported) {
+    const auto count = imported.problemCount;
+    QString text = ProblemsDialog::tr("%1 was not imported; the table is unchanged.").arg(fileName);
+    if (!imported.cause.isEmpty()) text += u' ' + imported.cause;
+    else
+        text += u' ' + (count == 1 ? ProblemsDialog::tr("1 problem:")
+                                   : ProblemsDialog::tr("%n problems:", nullptr, static_cast<int>(count)));
+    return text;
+}
+
+QStringList ImportLines(const CsvImport& imported) {
+    QStringList lines = imported.problems;
+    if (const QString more = imported.MoreProblemsText(); !more.isEmpty()) lines << more;
+    return lines;
+}
+
+}  // namespace
+
+ProblemsDialog::ProblemsDialog(QWidget* parent, const QString& fileName, const CsvImport& imported)
+    : ProblemsDialog(parent, tr("%1 was not imported").arg(fileName), ImportSummary(fileName, imported),
+                     ImportLines(imported)) {}
+
+ProblemsDialog::ProblemsDialog(QWidget* parent, const QString& title, const QString& text, const QStringList& problems)
+    : QDialog(parent) {
     setObjectName(QStringLiteral("problemsDialog"));
     if (parent) setFont(parent->font());
-    setWindowTitle(tr("%1 was not imported").arg(fileName));
+    setWindowTitle(title);
 
-    const auto count = imported.problemCount;
-    QString text = tr("%1 was not imported; the table is unchanged.").arg(fileName);
-    if (!imported.cause.isEmpty()) text += u' ' + imported.cause;
-    else text += u' ' + (count == 1 ? tr("1 problem:") : tr("%n problems:", nullptr, static_cast<int>(count)));
     summary = new QLabel(text, this);
     summary->setObjectName(QStringLiteral("summary"));
     summary->setWordWrap(true);
@@ -31,8 +52,7 @@ ProblemsDialog::ProblemsDialog(QWidget* parent, const QString& fileName, const C
     list->setWordWrap(true);
     list->setResizeMode(QListView::Adjust);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->addItems(imported.problems);
-    if (const QString more = imported.MoreProblemsText(); !more.isEmpty()) list->addItem(more);
+    list->addItems(problems);
     if (list->count() > 0) list->setCurrentRow(0, QItemSelectionModel::NoUpdate);
 
     copyButton = new QPushButton(tr("&Copy"), this);

@@ -20,6 +20,7 @@
 #include "ui/KeyRouting.h"
 #include "ui/NameInput.h"
 #include "ui/RecentTables.h"
+#include "ui/ReplaceControl.h"
 #include "ui/SettingsNotice.h"
 
 #include <QApplication>
@@ -73,6 +74,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), OpenDialog1(this), SaveDi
                                                 undoStack, find_, feedback);
     csv_ = std::make_unique<CsvCommands>(
         this, document_, [this] { NewTable(); }, feedback);
+    replace_ = new ReplaceControl(
+        this, StringGrid1, findBar, find_, [this](EntryStep* step, bool follow) { Push(step, follow); }, feedback);
     WireEvents();
 }
 
