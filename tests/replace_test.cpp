@@ -161,3 +161,28 @@ TEST(LocateEntry, FindsByNumberOrCodeAndSaysWhyNot) {
     EntryModel empty;
     EXPECT_EQ(LocateEntry(empty, "1").problem, "The table has no entries.");
 }
+
+TEST(ReplaceNamesStep, RealTableReplacedAndUndoneGivesItsBytesBack) {
+    if (!QFile::exists(FixturePath())) GTEST_SKIP() << "fixture not present";
+    const std::string original = ReadAll(FixturePath());
+    EntryModel model;
+    model.Load(original);
+    // Every blank doubled; the empty match at each name's start puts in nothing, so every name matches.
+    const NameReplacer replacer("^| ", "\\0\\0", kRegex, model.CodePage());
+    std::vector<std::pair<int, std::string>> names;
+    for (int row = 1; row < model.RowCount(); ++row) {
+        NameReplacement out = replacer.Replace(model.At(row).record.name);
+        ASSERT_TRUE(out.matched);
+        ASSERT_EQ(out.refusal, ReplaceRefusal::None) << model.At(row).record.name;
+        names.emplace_back(row, std::move(out.name));
+    }
+    QUndoStack stack;
+    stack.push(new ReplaceNamesStep(model, names));
+    const std::string after = ModelBytes(model);
+    for (const auto& [row, name] : names) ASSERT_EQ(model.At(row).record.name, name);
+    EXPECT_GT(after.size(), original.size());
+    stack.undo();
+    EXPECT_EQ(ModelBytes(model), original);
+    stack.redo();
+    EXPECT_EQ(ModelBytes(model), after);
+}
