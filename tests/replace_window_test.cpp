@@ -4,6 +4,7 @@
 #include "WindowSupport.h"
 #include "ui/GoToDialog.h"
 #include "ui/ProblemsDialog.h"
+#include "ui/ShortcutsDialog.h"
 #include "ui/Unit1.h"
 
 #include <QApplication>
@@ -222,4 +223,13 @@ TEST_F(ReplaceWindowTest, GoToEntryByNumberOrCodeShowsARowTheFindHid) {
     EXPECT_EQ(goTo({"1"}), QStringList{""});
     EXPECT_EQ(grid.Cells(colName, grid.Row()), "MTS");
     EXPECT_EQ(form.undoStack->count(), 0);
+}
+
+TEST_F(ReplaceWindowTest, TheShortcutListShowsReplaceAndGoTo) {
+    form.shortcutsAction->trigger();
+    auto* shortcuts = form.findChild<ShortcutsDialog*>();
+    ASSERT_NE(shortcuts, nullptr);
+    const auto lines = shortcuts->Lines();
+    for (const auto& [item, keys] : {std::pair{"Edit > Replace...", "Ctrl+H"}, {"Edit > Go to entry...", "Ctrl+G"}})
+        EXPECT_TRUE(lines.contains({item, QKeySequence(keys).toString(QKeySequence::NativeText)})) << item;
 }
