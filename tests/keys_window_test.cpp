@@ -584,8 +584,9 @@ TEST(WindowMnemonics, EveryControlHasAnAltKeyOfItsOwnInEveryLanguage) {
         ASSERT_TRUE(InstallTranslations(QString::fromLatin1(language)));
         TForm1 form;
         const auto keys = WindowMnemonics(form);
-        // The menus, Add and Delete, the three sort choices, the three field labels.
-        EXPECT_EQ(keys.size(), 4u + 2 + 3 + 3);
+        // The menus, Add and Delete, the three sort choices, the three field
+        // labels; the find bar's two options, its replace label and two buttons.
+        EXPECT_EQ(keys.size(), 4u + 2 + 3 + 3 + 5);
         std::map<QChar, QString> taken;
         for (const auto& [key, caption] : keys) {
             ASSERT_EQ(key.size(), 1) << "no Alt key: " << caption.toStdString();

@@ -496,6 +496,18 @@
             <numerusform>изменение %n записей</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Replace in 1 name</source>
+        <translation>замена в 1 имени</translation>
+    </message>
+    <message numerus="yes">
+        <source>Replace in %n names</source>
+        <translation>
+            <numerusform>замена в %n имени</numerusform>
+            <numerusform>замена в %n именах</numerusform>
+            <numerusform>замена в %n именах</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>EntryTable</name>
@@ -603,6 +615,72 @@
     <message>
         <source>%1 of %2</source>
         <translation>%1 из %2</translation>
+    </message>
+    <message>
+        <source>Rege&amp;x</source>
+        <translation>Рег. в&amp;ыр.</translation>
+    </message>
+    <message>
+        <source>The find text is a regular expression, e.g. ^MTS or (\w+) (\d+); it finds in names only.</source>
+        <translation>Искомый текст — регулярное выражение, например ^MTS или (\w+) (\d+); ищется только в именах.</translation>
+    </message>
+    <message>
+        <source>Match ca&amp;se</source>
+        <translation>Ре&amp;гистр</translation>
+    </message>
+    <message>
+        <source>Capital and small letters count as different; the find looks in names only.</source>
+        <translation>Заглавные и строчные буквы различаются; поиск идёт только в именах.</translation>
+    </message>
+    <message>
+        <source>Replace &amp;with:</source>
+        <translation>&amp;Заменить на:</translation>
+    </message>
+    <message>
+        <source>What takes the place of each match in the names of the rows shown. With Regex on, \1 to \9 put in what the expression&apos;s brackets caught, \0 the whole match, \\ a backslash. Enter replaces the next match from the current row on; Ctrl+Enter replaces them all.</source>
+        <translation>Чем заменяется каждое совпадение в именах показанных строк. При включённом «Рег. выр.» \1–\9 вставляют то, что захватили скобки выражения, \0 — всё совпадение, \\ — обратную косую черту. Enter заменяет следующее совпадение начиная с текущей строки; Ctrl+Enter — все совпадения.</translation>
+    </message>
+    <message>
+        <source>Re&amp;place</source>
+        <translation>За&amp;менить</translation>
+    </message>
+    <message>
+        <source>Replaces in the next name that holds a match, from the current row on (Enter).</source>
+        <translation>Заменяет в следующем имени с совпадением, начиная с текущей строки (Enter).</translation>
+    </message>
+    <message>
+        <source>Replace a&amp;ll</source>
+        <translation>Замени&amp;ть все</translation>
+    </message>
+    <message>
+        <source>Replaces every match in the names of the rows shown, as one step (Ctrl+Enter).</source>
+        <translation>Заменяет все совпадения в именах показанных строк одним действием (Ctrl+Enter).</translation>
+    </message>
+</context>
+<context>
+    <name>FindControl</name>
+    <message>
+        <source>Not valid</source>
+        <translation>Ошибка</translation>
+    </message>
+</context>
+<context>
+    <name>GoToDialog</name>
+    <message>
+        <source>Go to entry</source>
+        <translation>Переход к записи</translation>
+    </message>
+    <message>
+        <source>Entry &amp;number or MCC-MNC code:</source>
+        <translation>&amp;Номер записи или код MCC-MNC:</translation>
+    </message>
+    <message>
+        <source>e.g. 12, 250-01 or 25001</source>
+        <translation>например, 12, 250-01 или 25001</translation>
+    </message>
+    <message>
+        <source>A number goes to the entry with that sequence number; an MCC-MNC code, with or without its dash, to the entry that has it.</source>
+        <translation>Номер ведёт к записи с этим порядковым номером; код MCC-MNC, с дефисом или без, — к записи с этим кодом.</translation>
     </message>
 </context>
 <context>
@@ -951,6 +1029,17 @@ quennel КОМАНДА --help показывает справку по кома�
     <message>
         <source>&amp;Cancel</source>
         <translation>&amp;Отмена</translation>
+    </message>
+</context>
+<context>
+    <name>NameReplacer</name>
+    <message>
+        <source>Type the text to replace in the Find field.</source>
+        <translation>Введите заменяемый текст в поле «Найти».</translation>
+    </message>
+    <message>
+        <source>The regular expression is not valid: %1 (at character %2).</source>
+        <translation>Регулярное выражение неверно: %1 (у символа %2).</translation>
     </message>
 </context>
 <context>
@@ -1460,6 +1549,57 @@ quennel КОМАНДА --help показывает справку по кома�
     <message>
         <source> and %1 more</source>
         <translation> и ещё %1</translation>
+    </message>
+</context>
+<context>
+    <name>ReplaceControl</name>
+    <message>
+        <source>No name shown holds &quot;%1&quot;.</source>
+        <translation>Ни одно показанное имя не содержит «%1».</translation>
+    </message>
+    <message>
+        <source>Replaced in 1 name: %1</source>
+        <translation>Заменено в 1 имени: %1</translation>
+    </message>
+    <message>
+        <source>%1 left as it is: %2</source>
+        <translation>%1 оставлена как есть: %2</translation>
+    </message>
+    <message>
+        <source>Replaced in 1 name</source>
+        <translation>Заменено в 1 имени</translation>
+    </message>
+    <message numerus="yes">
+        <source>Replaced in %n names</source>
+        <translation>
+            <numerusform>Заменено в %n имени</numerusform>
+            <numerusform>Заменено в %n именах</numerusform>
+            <numerusform>Заменено в %n именах</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n left: too long</source>
+        <translation>
+            <numerusform>%n оставлено: слишком длинное</numerusform>
+            <numerusform>%n оставлено: слишком длинные</numerusform>
+            <numerusform>%n оставлено: слишком длинные</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n left: a character not in the code page</source>
+        <translation>
+            <numerusform>%n оставлено: символа нет в кодовой странице</numerusform>
+            <numerusform>%n оставлено: символов нет в кодовой странице</numerusform>
+            <numerusform>%n оставлено: символов нет в кодовой странице</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Names left as they are</source>
+        <translation>Имена, оставленные как есть</translation>
+    </message>
+    <message>
+        <source>These names were left as they are:</source>
+        <translation>Эти имена оставлены как есть:</translation>
     </message>
 </context>
 <context>
@@ -2211,6 +2351,18 @@ Report a fault: %1</source>
     <message>
         <source>Edited %1 of %2 selected</source>
         <translation>Изменено: %1 из %2 выбранных</translation>
+    </message>
+    <message>
+        <source>The find hid entry %1: it was closed to show every row.</source>
+        <translation>Поиск скрывал запись %1: он закрыт, показаны все строки.</translation>
+    </message>
+    <message>
+        <source>Rep&amp;lace...</source>
+        <translation>&amp;Заменить…</translation>
+    </message>
+    <message>
+        <source>&amp;Go to entry...</source>
+        <translation>Перей&amp;ти к записи…</translation>
     </message>
 </context>
 <context>

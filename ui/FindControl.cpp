@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 #include "table/Finding.h"
+#include "table/NameReplacing.h"
 #include "ui/CodeHints.h"
 #include "ui/EntryGrid.h"
 #include "ui/FindBar.h"
@@ -12,6 +13,8 @@ FindControl::FindControl(QWidget* window, EntryGrid* grid, FindBar* bar, const C
     connect(bar_, &FindBar::TextChanged, this,
             [this](const QString& text) { Application::Guarded(window_, [this, &text] { Apply(text); })(); });
     connect(bar_, &FindBar::Next, this, Application::Guarded(window_, [this] { Step(+1); }));
+    connect(bar_, &FindBar::OptionsChanged, this,
+            Application::Guarded(window_, [this] { Apply(bar_->field->text()); }));
     connect(bar_, &FindBar::Closed, this, [this] {
         added_->clear();
         grid_->SetRowFilter({});
@@ -20,16 +23,28 @@ FindControl::FindControl(QWidget* window, EntryGrid* grid, FindBar* bar, const C
     });
 }
 
-void FindControl::Open() {
-    bar_->Open();
+void FindControl::Open(bool replace) {
+    if (replace) bar_->OpenReplace();
+    else bar_->Open();
     UpdateMargin();
     UpdateCount();
 }
 
 void FindControl::Apply(const QString& text) {
     EntryGrid& grid = *grid_;
+    problem_.clear();
+    const ReplaceOptions options = Options();
     if (text.isEmpty()) {
         grid.SetRowFilter({});
+    } else if (options.regularExpression || options.matchCase) {
+        // Read as an expression or with case, the text is looked for in names only.
+        auto finder = std::make_shared<NameReplacer>(text, QString(), options, grid.Model().CodePage());
+        problem_ = finder->Problem();
+        const EntryModel& cells = grid.Model();
+        grid.SetRowFilter([finder, added = added_, &cells](int row) {
+            return finder->Matches(cells.At(row).record.name) ||
+                   (!added->empty() && added->count(cells.Cells(colMccMnc, row)) > 0);
+        });
     } else {
         // A country's name finds every entry under its MCCs ("Russia": 250-xx);
         // from three characters on, so that a letter or two does not bring in
@@ -71,7 +86,12 @@ void FindControl::UpdateCount() {
     if (bar_->isHidden()) return;
     const QModelIndex cur = grid_->currentIndex();
     bar_->SetCount(cur.isValid() ? cur.row() + 1 : 0, grid_->ShownRowCount());
+    // A regular expression that is not valid finds nothing, and the count says why.
+    if (!problem_.isEmpty()) bar_->count->setText(tr("Not valid"));
+    bar_->count->setToolTip(problem_);
 }
+
+ReplaceOptions FindControl::Options() const { return {bar_->regexOption->isChecked(), bar_->caseOption->isChecked()}; }
 
 void FindControl::NoteAdded(const std::string& code) { added_->insert(code); }
 

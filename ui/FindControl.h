@@ -3,6 +3,8 @@
 // grid's bottom edge.
 #pragma once
 
+#include "table/NameReplacing.h"
+
 #include <QObject>
 #include <QString>
 
@@ -21,8 +23,8 @@ public:
     // what goes wrong in a handler is shown over `window`.
     FindControl(QWidget* window, EntryGrid* grid, FindBar* bar, const CodeHints* hints);
 
-    // Edit > Find...: the bar, with its field focused.
-    void Open();
+    // Edit > Find...: the bar, with its field focused; Edit > Replace...: with the replace line too.
+    void Open(bool replace = false);
     // Shows the rows matching `text` only (every row when empty).
     void Apply(const QString& text);
     // The find again, as the providers database may find more now.
@@ -32,6 +34,8 @@ public:
     void UpdateCount();
     // An entry added with code `code` while the find is open shows, matching or not.
     void NoteAdded(const std::string& code);
+    // How the bar's options say the find text is read.
+    ReplaceOptions Options() const;
 
 private:
     void UpdateMargin();
@@ -42,4 +46,6 @@ private:
     const CodeHints* hints_;
     // The codes of entries added while the find bar is open.
     std::shared_ptr<std::unordered_set<std::string>> added_ = std::make_shared<std::unordered_set<std::string>>();
+    // Why the find text, read as the options say, finds nothing (a regular expression that is not valid).
+    QString problem_;
 };

@@ -12,6 +12,7 @@
 #include "ui/KeyRouting.h"
 #include "ui/NameInput.h"
 #include "ui/OperatorNameCompleter.h"
+#include "ui/ReplaceControl.h"
 
 #include <QPointer>
 #include <QScreen>
@@ -169,6 +170,10 @@ void TForm1::WireEvents() {
     };
     new OperatorNameCompleter(Edit1, Edit2, Edit3, operatorNames, TablePage());
     commands_->OperatorNames = operatorNames;
+    connect(replaceAction, &QAction::triggered, this, [this] { find_->Open(true); });
+    connect(findBar, &FindBar::Replace, this, guard([this] { replace_->ReplaceNext(); }));
+    connect(findBar, &FindBar::ReplaceAll, this, guard([this] { replace_->ReplaceAll(); }));
+    connect(goToAction, &QAction::triggered, this, guard([this] { GoToEntryClick(); }));
 }
 
 void TForm1::PlaceOnScreen() {

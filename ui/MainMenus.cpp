@@ -116,6 +116,14 @@ void MainMenus::CreateEditMenu(QUndoStack* undoStack) {
     editMenu->addAction(editEntryAction);
     editMenu->addAction(nextProblemAction);
     CreateClipboardItems();
+    // Replacing in names, and going to an entry by its number or code.
+    replaceAction = tableAction(tr("Rep&lace..."), QKeySequence(QStringLiteral("Ctrl+H")));
+    replaceAction->setObjectName(QStringLiteral("replaceAction"));
+    goToAction = tableAction(tr("&Go to entry..."), QKeySequence(QStringLiteral("Ctrl+G")));
+    goToAction->setObjectName(QStringLiteral("goToAction"));
+    editMenu->addSeparator();
+    editMenu->addAction(replaceAction);
+    editMenu->addAction(goToAction);
 }
 
 void MainMenus::CreateClipboardItems() {
@@ -192,6 +200,7 @@ void MainMenus::SetTableActionsEnabled(bool enabled) {
                             editEntryAction, nextProblemAction, exportCsvAction, importCsvAction, compareAction})
         action->setEnabled(enabled);
     for (QAction* action : {cutAction, copyAction, pasteAction, selectAllAction}) action->setEnabled(enabled);
+    for (QAction* action : {replaceAction, goToAction}) action->setEnabled(enabled);
 }
 
 QAction* MainMenus::FileItem(int position) const { return form_->File1->actions().value(position); }

@@ -52,6 +52,8 @@ public:
     QAction* copyAction = nullptr;
     QAction* pasteAction = nullptr;
     QAction* selectAllAction = nullptr;
+    QAction* replaceAction = nullptr;  // Edit > Replace... (Ctrl+H)
+    QAction* goToAction = nullptr;     // Edit > Go to entry... (Ctrl+G)
 
     // The "File" menu items by position: 0 "Open...", 1 "Save", 2 "Save as...".
     QAction* FileItem(int position) const;

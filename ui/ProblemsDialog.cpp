@@ -13,7 +13,7 @@
 
 namespace {
 
-QString NotImportedText(const QString& fileName, const CsvImport& imported) {
+QString ImportSummary(const QString& fileName, const CsvImport& imported) {
     const auto count = imported.problemCount;
     QString text = ProblemsDialog::tr("%1 was not imported; the table is unchanged.").arg(fileName);
     if (!imported.cause.isEmpty()) text += u' ' + imported.cause;
@@ -23,12 +23,19 @@ QString NotImportedText(const QString& fileName, const CsvImport& imported) {
     return text;
 }
 
+QStringList ImportLines(const CsvImport& imported) {
+    QStringList lines = imported.problems;
+    if (const QString more = imported.MoreProblemsText(); !more.isEmpty()) lines << more;
+    return lines;
+}
+
 }  // namespace
 
 ProblemsDialog::ProblemsDialog(QWidget* parent, const QString& fileName, const CsvImport& imported)
-    : ProblemsDialog(parent, tr("%1 was not imported").arg(fileName), NotImportedText(fileName, imported), imported) {}
+    : ProblemsDialog(parent, tr("%1 was not imported").arg(fileName), ImportSummary(fileName, imported),
+                     ImportLines(imported)) {}
 
-ProblemsDialog::ProblemsDialog(QWidget* parent, const QString& title, const QString& text, const CsvImport& imported)
+ProblemsDialog::ProblemsDialog(QWidget* parent, const QString& title, const QString& text, const QStringList& problems)
     : QDialog(parent) {
     setObjectName(QStringLiteral("problemsDialog"));
     if (parent) setFont(parent->font());
@@ -45,8 +52,7 @@ ProblemsDialog::ProblemsDialog(QWidget* parent, const QString& title, const QStr
     list->setWordWrap(true);
     list->setResizeMode(QListView::Adjust);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->addItems(imported.problems);
-    if (const QString more = imported.MoreProblemsText(); !more.isEmpty()) list->addItem(more);
+    list->addItems(problems);
     if (list->count() > 0) list->setCurrentRow(0, QItemSelectionModel::NoUpdate);
 
     copyButton = new QPushButton(tr("&Copy"), this);

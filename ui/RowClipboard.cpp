@@ -112,7 +112,9 @@ void RowClipboard::Paste() {
         QString summary = count > 0 ? tr("Pasted %1; these rows were not pasted:").arg(EntriesText(count))
                                     : tr("Nothing was pasted; the table is unchanged. These rows can't be taken:");
         if (!pasted.cause.isEmpty()) summary += u' ' + pasted.cause;
-        auto* dialog = new ProblemsDialog(window_, tr("Rows not pasted"), summary, pasted);
+        QStringList lines = pasted.problems;
+        if (const QString more = pasted.MoreProblemsText(); !more.isEmpty()) lines << more;
+        auto* dialog = new ProblemsDialog(window_, tr("Rows not pasted"), summary, lines);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->open();
     }

@@ -21,6 +21,7 @@
 #include "ui/NameInput.h"
 #include "ui/RecentTables.h"
 #include "ui/RowClipboard.h"
+#include "ui/ReplaceControl.h"
 #include "ui/SettingsNotice.h"
 
 #include <QApplication>
@@ -74,6 +75,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), OpenDialog1(this), SaveDi
                                                 undoStack, find_, feedback);
     csv_ = std::make_unique<CsvCommands>(
         this, document_, [this] { NewTable(); }, feedback);
+    replace_ = new ReplaceControl(
+        this, StringGrid1, findBar, find_, [this](EntryStep* step, bool follow) { Push(step, follow); }, feedback);
     WireEvents();
     new RowClipboard(this, this, StringGrid1, commands_.get(), find_, findBar->field, feedback);
 }

@@ -32,6 +32,7 @@ class EntryCommands;
 class FindControl;
 class PhoneMenu;
 class RecentTables;
+class ReplaceControl;
 
 class TForm1 : public QMainWindow, public Ui::TForm1, public MainMenus {
     Q_OBJECT
@@ -183,4 +184,8 @@ private:
     bool painted_ = false;  // the window has been painted once since it was last shown
     TableDocument* document_;
     QString caption_;  // the window's own caption, without a file name
+    // Edit > Replace...: the find bar's Replace and Replace all.
+    ReplaceControl* replace_ = nullptr;
+    // Edit > Go to entry...: asks for a number or a code and selects that entry (GoingTo.cpp).
+    void GoToEntryClick();
 };
