@@ -47,6 +47,8 @@ public:
     QAction* nextProblemAction = nullptr;
     QAction* quitAction = nullptr;
     QAction* shortcutsAction = nullptr;
+    // View > Changes: the table against itself as it was opened.
+    QAction* changesAction = nullptr;
 
     // The "File" menu items by position: 0 "Open...", 1 "Save", 2 "Save as...".
     QAction* FileItem(int position) const;

@@ -17,6 +17,7 @@
 #include "ui/FileChecks.h"
 #include "ui/FindControl.h"
 #include "ui/GridSelection.h"
+#include "ui/HeaderSort.h"
 #include "ui/KeyRouting.h"
 #include "ui/NameInput.h"
 #include "ui/RecentTables.h"
@@ -74,6 +75,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), OpenDialog1(this), SaveDi
     csv_ = std::make_unique<CsvCommands>(
         this, document_, [this] { NewTable(); }, feedback);
     WireEvents();
+    // After the group's handler is wired: the indicator follows the sort that ran.
+    new HeaderSort(this, StringGrid1, RadioGroup1);
+    connect(changesAction, &QAction::triggered, this, Application::Guarded(this, [this] { ShowChanges(); }));
 }
 
 TForm1::~TForm1() {
