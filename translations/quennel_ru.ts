@@ -2133,7 +2133,7 @@ Report a fault: %1</source>
         <translation>Программа для Windows несёт в своей папке data копии этой базы (общественное достояние) и русских названий стран из iso-codes (LGPL 2.1 или более поздняя).</translation>
     </message>
     <message>
-        <source>Gave %1 back what they had when opened</source>
+        <source>Gave back as opened: %1</source>
         <translation>Возвращено как при открытии: %1</translation>
     </message>
     <message>

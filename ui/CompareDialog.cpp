@@ -178,6 +178,9 @@ CompareDialog* CompareDialog::ChangesSinceOpen(QWidget* parent, const EntryModel
     auto* dialog = new CompareDialog(parent, here, std::move(opened), path);
     dialog->changes_ = true;
     dialog->model_->SetChanges(true);
+    dialog->lines->setColumnWidth(colThereNumber,
+                                  std::max(dialog->lines->columnWidth(colThereNumber),
+                                           dialog->lines->fontMetrics().horizontalAdvance(tr("# at open")) + 12));
     dialog->setWindowTitle(dialog->otherName_.isEmpty() ? tr("Changes since open")
                                                         : tr("Changes since open: %1").arg(dialog->otherName_));
     dialog->copyButton->setText(tr("&Copy back as opened"));

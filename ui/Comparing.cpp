@@ -32,7 +32,7 @@ void TForm1::ShowChanges() {
     CloseComparison();
     OpenComparison(
         CompareDialog::ChangesSinceOpen(this, StringGrid1->Model(), document_->OpenedRecords(), document_->Path()),
-        [this](int applied) { return tr("Gave %1 back what they had when opened").arg(EntriesText(applied)); });
+        [this](int applied) { return tr("Gave back as opened: %1").arg(EntriesText(applied)); });
 }
 
 void TForm1::OpenComparison(CompareDialog* dialog, std::function<QString(int applied)> copied) {
