@@ -110,6 +110,14 @@ TEST_F(HeaderSortTest, AHeaderClickSortsAsTheGroupDoesAndTheGroupFollows) {
     };
     EXPECT_EQ(tip(colName), "Click to sort by operator name");
     EXPECT_EQ(tip(colHexCode), "The rows sort by name, MCC-MNC or number: click one of those headers");
+
+    // Closing goes back to file order, and the next table opens with the indicator there.
+    ClickHeader(colName);
+    form.closeAction->trigger();
+    EXPECT_EQ(form.RadioGroup1->ItemIndex(), sortUnsorted);
+    form.OpenTable(path);
+    EXPECT_EQ(header.sortIndicatorSection(), colNumber);
+    EXPECT_EQ(Column(colName), (Names{"Tele2", "Beeline", "MTS", "Kyivstar"}));
 }
 
 // A name being edited is kept as one step before the rows move, and Save puts

@@ -139,7 +139,7 @@
     </message>
     <message>
         <source>Gives each selected line&apos;s entry back what it had when the table was opened: added again when it was removed, its name and band when they changed (Alt+C). Entries added since are left as they are.</source>
-        <translation>Возвращает записи каждой выбранной строки то, что у неё было при открытии таблицы: удалённую добавляет снова, изменённой возвращает имя и диапазон (Alt+C). Записи, добавленные после открытия, остаются как есть.</translation>
+        <translation>Возвращает записи каждой выбранной строки то, что у неё было при открытии таблицы: удалённую добавляет снова, изменённой возвращает имя и диапазон (Alt+К). Записи, добавленные после открытия, остаются как есть.</translation>
     </message>
     <message>
         <source>Added since open: %1   Removed: %2   Changed: %3</source>
@@ -1638,6 +1638,14 @@ Options:
     <message>
         <source>Alt and its underlined letter</source>
         <translation>Alt и подчёркнутая буква</translation>
+    </message>
+    <message>
+        <source>Grid: sort by name, by MCC-MNC or in file order</source>
+        <translation>Таблица: сортировка по имени, по MCC-MNC или в порядке файла</translation>
+    </message>
+    <message>
+        <source>A click on the column&apos;s header</source>
+        <translation>Щелчок по заголовку столбца</translation>
     </message>
 </context>
 <context>
