@@ -127,6 +127,11 @@ TEST_F(ChangesWindowTest, AfterEditsItListsThemAndCopyingBackUndoesThemAsOneStep
     EXPECT_EQ(dialog->counts->text(), "Added since open: 1   Removed: 1   Changed: 1");
     EXPECT_EQ(dialog->lines->model()->headerData(CompareDialog::colThereName, Qt::Horizontal).toString(),
               "Name at open");
+    const auto colour = [dialog](int line) {
+        return dialog->lines->model()->index(line, 0).data(Qt::BackgroundRole).value<QBrush>().color();
+    };
+    EXPECT_EQ(colour(1), QColor(0xD3, 0xEE, 0xD3)) << "added since: green";
+    EXPECT_EQ(colour(2), QColor(0xF6, 0xD5, 0xD5)) << "removed since: red";
     const std::string addedBand = grid.Cells(colBand, 4);
     EXPECT_EQ(Lines(*dialog),
               (std::vector<std::string>{"250-02|2|0x03|Megafon RU|2|0x03|MegaFon",

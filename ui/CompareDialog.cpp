@@ -80,13 +80,16 @@ public:
             default: return here_.Shown(record.name);
             }
         }
-        case Qt::BackgroundRole:
+        case Qt::BackgroundRole: {
+            const QColor red(0xF6, 0xD5, 0xD5), green(0xD3, 0xEE, 0xD3);
+            // Against the table as opened, what is only here was added: green, and what is gone red.
             switch (line.kind) {
-            case CompareKind::OnlyHere: return QBrush(QColor(0xF6, 0xD5, 0xD5));   // red
-            case CompareKind::OnlyThere: return QBrush(QColor(0xD3, 0xEE, 0xD3));  // green
-            case CompareKind::Differs: return QBrush(QColor(0xFF, 0xF1, 0xC2));    // yellow
+            case CompareKind::OnlyHere: return QBrush(changes_ ? green : red);
+            case CompareKind::OnlyThere: return QBrush(changes_ ? red : green);
+            case CompareKind::Differs: return QBrush(QColor(0xFF, 0xF1, 0xC2));  // yellow
             }
             return {};
+        }
         case Qt::ForegroundRole: return QBrush(QColor(Qt::black));
         case Qt::FontRole: {
             // The values that differ stand out in bold.
