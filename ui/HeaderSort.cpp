@@ -5,7 +5,6 @@
 #include "table/EntryModel.h"
 #include "table/Sorting.h"
 
-#include <QAbstractItemDelegate>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QToolTip>
@@ -27,13 +26,9 @@ void HeaderSort::ShowChoice() {
 }
 
 void HeaderSort::SectionClicked(int column) {
-    // The header has turned its indicator already; the group's choice says where it goes.
+    // The header has turned its indicator already; the group's choice says where it goes. A
+    // name being edited was kept before: the press gave the grid the focus from its editor.
     const int choice = SortChoiceOfColumn(column);
-    if (choice >= 0 && grid_->Editing()) {
-        // A name being edited is kept first, as when the group takes the focus from it.
-        if (QWidget* editor = grid_->indexWidget(grid_->currentIndex()))
-            emit grid_->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
-    }
     if (choice >= 0) sortChoice_->SetItemIndex(choice);
     ShowChoice();
 }
