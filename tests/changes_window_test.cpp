@@ -77,9 +77,10 @@ TEST_F(ChangesWindowTest, TheMenuItemHasItsOwnShortcutAndWithoutChangesTheDialog
     EXPECT_EQ(form.changesAction->text(), "C&hanges");
     // No other item of the menus, nor a key of the window, has its keys.
     const QKeySequence keys = form.changesAction->shortcut();
-    for (QAction* action : form.MenuActions())
-        if (action != form.changesAction)
-            EXPECT_FALSE(action->shortcuts().contains(keys)) << action->text().toStdString();
+    for (QAction* action : form.MenuActions()) {
+        if (action == form.changesAction) continue;
+        EXPECT_FALSE(action->shortcuts().contains(keys)) << action->text().toStdString();
+    }
     for (const char* windowKey : {"F10", "Ctrl+N"}) EXPECT_NE(keys, QKeySequence(QString::fromLatin1(windowKey)));
     ShortcutsDialog list(&form, form.MainMenu1);
     EXPECT_TRUE(list.Lines().contains(
