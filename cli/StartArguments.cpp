@@ -11,6 +11,7 @@
 #include "table/CodePageChoice.h"
 #include "table/Compare.h"
 #include "table/CsvTable.h"
+#include "table/DiskGuard.h"
 #include "table/EntrySteps.h"
 #include "table/FileErrorText.h"
 #include "table/TableDocument.h"
@@ -129,6 +130,7 @@ QString MainHelp() {
                "  import CSV TABLE     Writes TABLE from a CSV file, all or nothing.\n"
                "  check TABLE          Lists suspicious rows; exit status 1 when there is any.\n"
                "  diff A B             Lists what differs; exit status 1 when anything does.\n"
+               "  diff TABLE           Lists what changed since the backup TABLE~.\n"
                "  pull [TABLE]         Reads the table from the phone over adb (USB debugging).\n"
                "  push TABLE           Writes TABLE to the phone, checked byte for byte.\n"
                "  restore              Writes the phone's original table back to it.\n"
@@ -195,9 +197,13 @@ QString CommandHelp(const QString& command) {
         return QCoreApplication::translate(
                    "Help",
                    "Usage: quennel diff A B [--codepage NAME]\n"
+                   "       quennel diff TABLE [--codepage NAME]\n"
                    "\n"
                    "Compares the tables A and B by MCC-MNC and prints the entries only in A, only\n"
                    "in B, and those whose name or band differ.\n"
+                   "With one table, compares its backup TABLE~ (the table as it was before the\n"
+                   "first save over it) as A with TABLE as B: what the saves changed. Without a\n"
+                   "backup it says so and the exit status is 2.\n"
                    "\n"
                    "Options:\n") +
                QCoreApplication::translate("Help", kCodePage) +
@@ -257,11 +263,22 @@ bool RunWindowlessCommand(const QStringList& arguments, StartRequest& result) {
     };
     if (!args.isEmpty() && args[0] == QStringLiteral("diff")) {
         result.runWindow = false;
-        if (args.size() != 3)
+        if (args.size() != 2 && args.size() != 3)
             return usageError(QCoreApplication::translate("StartArguments", "Usage: %1")
-                                  .arg(QStringLiteral("quennel diff TABLE_A TABLE_B")));
+                                  .arg(QStringLiteral("quennel diff TABLE_A TABLE_B | quennel diff TABLE")));
+        // One table: what changed since its backup, the table as it was before the first save over it.
+        const QString before = args.size() == 3 ? args[1] : BackupPath(args[1]);
+        const QString after = args.last();
+        if (args.size() == 2 && !QFileInfo::exists(before)) {
+            return usageError(
+                QStringLiteral("quennel diff: ") +
+                QCoreApplication::translate("StartArguments",
+                                            "%1 has no backup %2 to compare it with (the first save over a table keeps "
+                                            "one); give two tables to compare them.")
+                    .arg(after, before));
+        }
         std::string out, err;  // names as the window shows them
-        result.exitCode = RunTableDiff(args[1], args[2], page.value_or(ChosenCodePage()), out, err);
+        result.exitCode = RunTableDiff(before, after, page.value_or(ChosenCodePage()), out, err);
         result.output = QString::fromStdString(out);
         result.error = QString::fromStdString(err);
         return true;
@@ -312,7 +329,8 @@ StartRequest ParseStartArguments(const QStringList& arguments) {
         QStringLiteral("diff"),
         QCoreApplication::translate("StartArguments",
                                     "quennel diff A B compares two tables and prints what differs\n"
-                                    "(exit status 0 when they are equal, 1 when not, 2 on an error)."),
+                                    "(exit status 0 when they are equal, 1 when not, 2 on an error);\n"
+                                    "quennel diff TABLE compares the backup TABLE~ with TABLE."),
         QStringLiteral("| diff A B"));
     parser.addPositionalArgument(
         QStringLiteral("export"),

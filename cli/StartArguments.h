@@ -28,7 +28,8 @@ struct StartRequest {
 // `arguments` as the process got them, the program's own name first.
 StartRequest ParseStartArguments(const QStringList& arguments);
 
-// Runs a command that needs no window (`diff A B`, `export TABLE [CSV]`,
+// Runs a command that needs no window (`diff A B`, `diff TABLE` against its
+// backup TABLE~, `export TABLE [CSV]`,
 // `import CSV TABLE`, `check TABLE`, each with `--codepage NAME`; `check`
 // also with `--providers FILE`), filling `output`,
 // `error` and `exitCode`; false when the arguments name no such command.

@@ -48,4 +48,9 @@ void GridHeader::initStyleOptionForIndex(QStyleOptionHeader* option, int section
     }
     opt.orientation = orientation();
     opt.selectedPosition = QStyleOptionHeader::NotAdjacent;
+    // The style's arrow points up for a descending order, as Qt's own headers draw it.
+    opt.sortIndicator = QStyleOptionHeader::None;
+    if (isSortIndicatorShown() && sortIndicatorSection() == section)
+        opt.sortIndicator =
+            sortIndicatorOrder() == Qt::AscendingOrder ? QStyleOptionHeader::SortDown : QStyleOptionHeader::SortUp;
 }

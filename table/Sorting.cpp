@@ -66,13 +66,8 @@ std::vector<int> NumberOrder(const std::vector<int>& numbers) {
 }
 
 void SortEntries(EntryModel& grid, int itemIndex, const std::function<void(int position)>& progress) {
-    int column = 0;
-    switch (itemIndex) {
-    case sortByName: column = colName; break;
-    case sortByMccMnc: column = colMccMnc; break;
-    case sortUnsorted: column = colNumber; break;
-    default: return;
-    }
+    const int column = SortColumnOf(itemIndex);
+    if (column < 0) return;
     ProgressReport report(progress);
     report(0);
 
@@ -93,4 +88,19 @@ void SortEntries(EntryModel& grid, int itemIndex, const std::function<void(int p
     report(kSorted);
     grid.ApplyRowOrder(order);
     report(100);
+}
+
+int SortColumnOf(int itemIndex) {
+    switch (itemIndex) {
+    case sortByName: return colName;
+    case sortByMccMnc: return colMccMnc;
+    case sortUnsorted: return colNumber;
+    default: return -1;
+    }
+}
+
+int SortChoiceOfColumn(int column) {
+    for (int choice : {sortByName, sortByMccMnc, sortUnsorted})
+        if (SortColumnOf(choice) == column) return choice;
+    return -1;
 }

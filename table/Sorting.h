@@ -33,3 +33,8 @@ void SortEntries(EntryModel& grid, int itemIndex, const std::function<void(int p
 // commands keep them however the rows were sorted, put each row straight
 // into its place; any others are sorted, equal numbers keeping their order.
 std::vector<int> NumberOrder(const std::vector<int>& numbers);
+
+// The column a sort choice orders by (the number column for "Unsorted"), and
+// the choice a column orders by: -1 for a choice or a column there is none for.
+int SortColumnOf(int itemIndex);
+int SortChoiceOfColumn(int column);

@@ -61,3 +61,7 @@ void TableDocument::SaveTo(const QString& path) {
     onDisk_ = KnownFile{DiskStamp::Of(path_), nullptr, written};
     steps_->setClean();
 }
+
+std::vector<TableRecord> TableDocument::OpenedRecords() const {
+    return openedBytes_ ? ParseTable(*openedBytes_).records : std::vector<TableRecord>();
+}

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class TableDocument : public QObject {
     Q_OBJECT
@@ -65,6 +66,9 @@ public:
     // table takes `path` as its file so, and keeps no backup of it: the file
     // held nothing of this table before.
     void SaveTo(const QString& path);
+    // The records the table held when it was opened, in file order, whatever
+    // was saved since; none for a new table.
+    std::vector<TableRecord> OpenedRecords() const;
 
 signals:
     void opened(const QString& path);

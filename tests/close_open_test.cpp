@@ -345,22 +345,30 @@ TEST(StartArguments, DiffComparesTwoTablesWithoutADisplay) {
     struct Case {
         QStringList args;
         int code;
-        const char* out;
-        const char* err;
+        std::string out;
+        std::string err;
     };
     const Case cases[] = {
         {{"diff", a, c}, 0, "no differences", ""},
         {{"diff", a, b}, 1, "different: 1", ""},
         {{"diff", a, dir.filePath("missing.bin")}, 2, "", "File not found"},
-        {{"diff", a}, 2, "", "Usage: quennel diff"},
+        // One table: against its backup, the table before the first save over it.
+        {{"diff", a}, 2, "", "quennel diff: " + a.toStdString() + " has no backup " + a.toStdString() + "~"},
+        {{"diff", b}, 1, b.toStdString() + "~: 6 entries, " + b.toStdString() + ": 6 entries\n", ""},
+        {{"diff", c}, 0, "no differences", ""},
     };
+    WriteTemp(dir, "b.bin~", Encode(GeneratedTable(6)));
+    WriteTemp(dir, "c.bin~", Encode(GeneratedTable(6)));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
         const auto [code, out, err] = RunQuennel(c.args);
         EXPECT_EQ(code, c.code);
-        EXPECT_TRUE(out.contains(QString::fromUtf8(c.out))) << out.toStdString();
-        EXPECT_TRUE(err.contains(QString::fromUtf8(c.err))) << err.toStdString();
+        EXPECT_TRUE(out.contains(QString::fromStdString(c.out))) << out.toStdString();
+        EXPECT_TRUE(err.contains(QString::fromStdString(c.err))) << err.toStdString();
     }
+    // Against the backup as A: what the saves changed is "~" lines, B's name on the right.
+    const auto [code, out, err] = RunQuennel({"diff", b});
+    EXPECT_TRUE(out.contains("\"Renamed\"")) << out.toStdString();
 }
 
 TEST(StartArguments, ExportImportAndCheckWithoutADisplay) {
@@ -435,7 +443,7 @@ TEST(StartArguments, UsageErrorsSayHowToGetHelp) {
         {{"check", table, "--providers"}, "--providers is missing its value."},
         {{"export", table, "--codepage", "klingon"}, "Unknown code page \"klingon\"."},
         {{"export"}, "Usage: quennel export TABLE [CSV] [--codepage NAME]"},
-        {{"diff", table}, "Usage: quennel diff TABLE_A TABLE_B"},
+        {{"diff", table, table, table}, "Usage: quennel diff TABLE_A TABLE_B | quennel diff TABLE"},
         {{"a.bin", "b.bin"}, "Give one table file to open, not 2."},
         {{"--codepage", "klingon", "a.bin"}, "Unknown code page \"klingon\"."},
         {{"a.bin", "--codepage"}, "--codepage is missing its value."},

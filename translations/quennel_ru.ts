@@ -117,6 +117,54 @@
         <source>Gives this table the other table&apos;s entry of each selected line: added when only there, name and band when they differ (Alt+C).</source>
         <translation>Переносит в эту таблицу запись другой таблицы для каждой выбранной строки: добавляет, если она есть только там, или меняет имя и диапазон, если они различаются (Alt+К).</translation>
     </message>
+    <message>
+        <source># at open</source>
+        <translation>№ при открытии</translation>
+    </message>
+    <message>
+        <source>Name at open</source>
+        <translation>Имя при открытии</translation>
+    </message>
+    <message>
+        <source>Changes since open</source>
+        <translation>Изменения с открытия</translation>
+    </message>
+    <message>
+        <source>Changes since open: %1</source>
+        <translation>Изменения с открытия: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Copy back as opened</source>
+        <translation>&amp;Копировать обратно</translation>
+    </message>
+    <message>
+        <source>Gives each selected line&apos;s entry back what it had when the table was opened: added again when it was removed, its name and band when they changed (Alt+C). Entries added since are left as they are.</source>
+        <translation>Возвращает записи каждой выбранной строки то, что у неё было при открытии таблицы: удалённую добавляет снова, изменённой возвращает имя и диапазон (Alt+К). Записи, добавленные после открытия, остаются как есть.</translation>
+    </message>
+    <message>
+        <source>Added since open: %1   Removed: %2   Changed: %3</source>
+        <translation>Добавлено с открытия: %1   Удалено: %2   Изменено: %3</translation>
+    </message>
+    <message numerus="yes">
+        <source>No entry was added, removed or changed since the table was opened; %n moved.</source>
+        <translation>
+            <numerusform>С открытия таблицы ни одна запись не добавлена, не удалена и не изменена; перемещено записей: %n.</numerusform>
+            <numerusform>С открытия таблицы ни одна запись не добавлена, не удалена и не изменена; перемещено записей: %n.</numerusform>
+            <numerusform>С открытия таблицы ни одна запись не добавлена, не удалена и не изменена; перемещено записей: %n.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No changes since the table was opened.</source>
+        <translation>С открытия таблицы изменений нет.</translation>
+    </message>
+    <message numerus="yes">
+        <source>as opened: %n entries</source>
+        <translation>
+            <numerusform>при открытии: %n запись</numerusform>
+            <numerusform>при открытии: %n записи</numerusform>
+            <numerusform>при открытии: %n записей</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>CsvImport</name>
@@ -684,6 +732,25 @@
     </message>
 </context>
 <context>
+    <name>HeaderSort</name>
+    <message>
+        <source>Click to put the rows back in file order (Unsorted)</source>
+        <translation>Щёлкните, чтобы вернуть строки в порядок файла («Как в файле»)</translation>
+    </message>
+    <message>
+        <source>Click to sort by operator name</source>
+        <translation>Щёлкните, чтобы отсортировать по имени оператора</translation>
+    </message>
+    <message>
+        <source>Click to sort by MCC-MNC</source>
+        <translation>Щёлкните, чтобы отсортировать по MCC-MNC</translation>
+    </message>
+    <message>
+        <source>The rows sort by name, MCC-MNC or number: click one of those headers</source>
+        <translation>Строки сортируются по имени, MCC-MNC или номеру: щёлкните один из этих заголовков</translation>
+    </message>
+</context>
+<context>
     <name>Help</name>
     <message>
         <source>  --codepage NAME   Reads and writes names through code page NAME (1251,
@@ -740,22 +807,6 @@ can&apos;t be read.
         <translation>
 Код выхода: 0 — подозрительных строк нет, 1 — есть, 2 — TABLE не удаётся
 прочитать.
-</translation>
-    </message>
-    <message>
-        <source>Usage: quennel diff A B [--codepage NAME]
-
-Compares the tables A and B by MCC-MNC and prints the entries only in A, only
-in B, and those whose name or band differ.
-
-Options:
-</source>
-        <translation>Использование: quennel diff A B [--codepage NAME]
-
-Сравнивает таблицы A и B по MCC-MNC и выводит записи, которые есть только
-в A, только в B, и те, у которых различаются имя или диапазон.
-
-Параметры:
 </translation>
     </message>
     <message>
@@ -931,6 +982,7 @@ Commands (they need no window or display):
   import CSV TABLE     Writes TABLE from a CSV file, all or nothing.
   check TABLE          Lists suspicious rows; exit status 1 when there is any.
   diff A B             Lists what differs; exit status 1 when anything does.
+  diff TABLE           Lists what changed since the backup TABLE~.
   pull [TABLE]         Reads the table from the phone over adb (USB debugging).
   push TABLE           Writes TABLE to the phone, checked byte for byte.
   restore              Writes the phone&apos;s original table back to it.
@@ -960,12 +1012,37 @@ Quennel редактирует таблицу имён операторов те
   import CSV TABLE     Записать TABLE из файла CSV, целиком или никак.
   check TABLE          Показать подозрительные строки; код выхода 1, если есть.
   diff A B             Показать различия; код выхода 1, если они есть.
+  diff TABLE           Показать, что изменилось с резервной копии TABLE~.
   pull [TABLE]         Прочитать таблицу с телефона через adb (отладка по USB).
   push TABLE           Записать TABLE в телефон со сверкой байт в байт.
   restore              Вернуть в телефон его исходную таблицу.
 
 --codepage NAME (1251, koi8-r, cp866, ...) — для export, import, check и diff.
 quennel КОМАНДА --help показывает справку по команде.
+</translation>
+    </message>
+    <message>
+        <source>Usage: quennel diff A B [--codepage NAME]
+       quennel diff TABLE [--codepage NAME]
+
+Compares the tables A and B by MCC-MNC and prints the entries only in A, only
+in B, and those whose name or band differ.
+With one table, compares its backup TABLE~ (the table as it was before the
+first save over it) as A with TABLE as B: what the saves changed. Without a
+backup it says so and the exit status is 2.
+
+Options:
+</source>
+        <translation>Использование: quennel diff A B [--codepage NAME]
+               quennel diff TABLE [--codepage NAME]
+
+Сравнивает таблицы A и B по MCC-MNC и выводит записи, которые есть только
+в A, только в B, и те, у которых различаются имя или диапазон.
+С одной таблицей сравнивает её резервную копию TABLE~ (таблицу до первого
+сохранения поверх неё) как A с TABLE как B: что изменили сохранения. Если
+копии нет, так и сообщает, код выхода 2.
+
+Параметры:
 </translation>
     </message>
 </context>
@@ -1824,6 +1901,14 @@ quennel КОМАНДА --help показывает справку по кома�
         <source>Alt and its underlined letter</source>
         <translation>Alt и подчёркнутая буква</translation>
     </message>
+    <message>
+        <source>Grid: sort by name, by MCC-MNC or in file order</source>
+        <translation>Таблица: сортировка по имени, по MCC-MNC или в порядке файла</translation>
+    </message>
+    <message>
+        <source>A click on the column&apos;s header</source>
+        <translation>Щелчок по заголовку столбца</translation>
+    </message>
 </context>
 <context>
     <name>StartArguments</name>
@@ -1857,11 +1942,6 @@ providersPath setting or %1.</source>
         <translation>Таблица, которую открыть.</translation>
     </message>
     <message>
-        <source>quennel diff A B compares two tables and prints what differs
-(exit status 0 when they are equal, 1 when not, 2 on an error).</source>
-        <translation>quennel diff A B сравнивает две таблицы и выводит различия (код выхода 0, если они равны, 1, если нет, 2 при ошибке).</translation>
-    </message>
-    <message>
         <source>quennel export TABLE [CSV] writes the table as CSV (to standard output
 without CSV); quennel import CSV TABLE writes the table from CSV;
 quennel check TABLE lists suspicious rows (exit status 1 when any)
@@ -1888,6 +1968,16 @@ quennel check TABLE выводит подозрительные строки (к
     <message>
         <source>Shows names through code page NAME for this run.</source>
         <translation>Показывать имена в кодовой странице NAME на этот запуск.</translation>
+    </message>
+    <message>
+        <source>%1 has no backup %2 to compare it with (the first save over a table keeps one); give two tables to compare them.</source>
+        <translation>у %1 нет резервной копии %2 для сравнения (её оставляет первое сохранение поверх таблицы); чтобы сравнить две таблицы, укажите обе.</translation>
+    </message>
+    <message>
+        <source>quennel diff A B compares two tables and prints what differs
+(exit status 0 when they are equal, 1 when not, 2 on an error);
+quennel diff TABLE compares the backup TABLE~ with TABLE.</source>
+        <translation>quennel diff A B сравнивает две таблицы и выводит различия (код выхода 0, если они равны, 1, если нет, 2 при ошибке); quennel diff TABLE сравнивает резервную копию TABLE~ с TABLE.</translation>
     </message>
 </context>
 <context>
@@ -2363,6 +2453,18 @@ Report a fault: %1</source>
     <message>
         <source>&amp;Go to entry...</source>
         <translation>Перей&amp;ти к записи…</translation>
+    </message>
+    <message>
+        <source>Gave back as opened: %1</source>
+        <translation>Возвращено как при открытии: %1</translation>
+    </message>
+    <message>
+        <source>C&amp;hanges</source>
+        <translation>&amp;Изменения</translation>
+    </message>
+    <message>
+        <source>What changed since the table was opened</source>
+        <translation>Что изменилось с открытия таблицы</translation>
     </message>
 </context>
 <context>

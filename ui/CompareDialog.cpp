@@ -29,6 +29,11 @@ public:
         lines_ = lines;
         endResetModel();
     }
+    // The other side is the table as it was opened.
+    void SetChanges(bool changes) {
+        changes_ = changes;
+        emit headerDataChanged(Qt::Horizontal, 0, CompareDialog::kColumns - 1);
+    }
     void NamesChanged() {
         if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, CompareDialog::kColumns - 1));
     }
@@ -47,6 +52,10 @@ public:
             QT_TRANSLATE_NOOP("CompareDialog", "Band"),      QT_TRANSLATE_NOOP("CompareDialog", "Name here"),
             QT_TRANSLATE_NOOP("CompareDialog", "# there"),   QT_TRANSLATE_NOOP("CompareDialog", "Band"),
             QT_TRANSLATE_NOOP("CompareDialog", "Name there")};
+        if (changes_ && section == CompareDialog::colThereNumber)
+            return QCoreApplication::translate("CompareDialog", "# at open");
+        if (changes_ && section == CompareDialog::colThereName)
+            return QCoreApplication::translate("CompareDialog", "Name at open");
         return QCoreApplication::translate("CompareDialog", titles[section]);
     }
 
@@ -71,13 +80,16 @@ public:
             default: return here_.Shown(record.name);
             }
         }
-        case Qt::BackgroundRole:
+        case Qt::BackgroundRole: {
+            const QColor red(0xF6, 0xD5, 0xD5), green(0xD3, 0xEE, 0xD3);
+            // Against the table as opened, what is only here was added: green, and what is gone red.
             switch (line.kind) {
-            case CompareKind::OnlyHere: return QBrush(QColor(0xF6, 0xD5, 0xD5));   // red
-            case CompareKind::OnlyThere: return QBrush(QColor(0xD3, 0xEE, 0xD3));  // green
-            case CompareKind::Differs: return QBrush(QColor(0xFF, 0xF1, 0xC2));    // yellow
+            case CompareKind::OnlyHere: return QBrush(changes_ ? green : red);
+            case CompareKind::OnlyThere: return QBrush(changes_ ? red : green);
+            case CompareKind::Differs: return QBrush(QColor(0xFF, 0xF1, 0xC2));  // yellow
             }
             return {};
+        }
         case Qt::ForegroundRole: return QBrush(QColor(Qt::black));
         case Qt::FontRole: {
             // The values that differ stand out in bold.
@@ -101,6 +113,7 @@ public:
 private:
     const EntryModel& here_;
     const std::vector<CompareLine>* lines_ = nullptr;
+    bool changes_ = false;
 };
 
 CompareDialog::CompareDialog(QWidget* parent, const EntryModel& here, std::vector<TableRecord> other,
@@ -163,9 +176,44 @@ CompareDialog::CompareDialog(QWidget* parent, const EntryModel& here, std::vecto
     Refresh();
 }
 
+CompareDialog* CompareDialog::ChangesSinceOpen(QWidget* parent, const EntryModel& here, std::vector<TableRecord> opened,
+                                               const QString& path) {
+    auto* dialog = new CompareDialog(parent, here, std::move(opened), path);
+    dialog->changes_ = true;
+    dialog->model_->SetChanges(true);
+    dialog->lines->setColumnWidth(colThereNumber,
+                                  std::max(dialog->lines->columnWidth(colThereNumber),
+                                           dialog->lines->fontMetrics().horizontalAdvance(tr("# at open")) + 12));
+    dialog->setWindowTitle(dialog->otherName_.isEmpty() ? tr("Changes since open")
+                                                        : tr("Changes since open: %1").arg(dialog->otherName_));
+    dialog->copyButton->setText(tr("&Copy back as opened"));
+    dialog->copyButton->setToolTip(
+        tr("Gives each selected line's entry back what it had when the table was opened: added again when it "
+           "was removed, its name and band when they changed (Alt+C). Entries added since are left as they are."));
+    dialog->Refresh();
+    return dialog;
+}
+
 void CompareDialog::Refresh() {
     comparison_ = CompareTables(here_, other_);
     model_->SetLines(&comparison_.lines);
+    if (changes_) {
+        if (!comparison_.Equal()) {
+            counts->setText(tr("Added since open: %1   Removed: %2   Changed: %3")
+                                .arg(comparison_.onlyHere)
+                                .arg(comparison_.onlyThere)
+                                .arg(comparison_.differs));
+        } else if (comparison_.moved) {
+            counts->setText(tr("No entry was added, removed or changed since the table was opened; %n moved.", nullptr,
+                               comparison_.moved));
+        } else {
+            counts->setText(tr("No changes since the table was opened."));
+        }
+        counts->setToolTip(tr("This table: %n entries", nullptr, comparison_.hereCount) + QStringLiteral("; ") +
+                           tr("as opened: %n entries", nullptr, comparison_.thereCount));
+        UpdateCopyButton();
+        return;
+    }
     counts->setText(tr("Only here: %1   Only in other: %2   Different: %3")
                         .arg(comparison_.onlyHere)
                         .arg(comparison_.onlyThere)

@@ -8,6 +8,10 @@
 // with an entry here (or Enter on it) emits `jumpRequested` with that entry's number,
 // and "Copy to this table" (its button only, Alt+C) hands the selected lines to `copyRequested` (the window makes one
 // undo step of them). Refresh compares again after the table here changed.
+//
+// View > Changes shows the same dialog against the table as it was opened
+// (ChangesSinceOpen): its lines are what was added, removed and changed
+// since, and its copy gives the selected entries back what they had then.
 #pragma once
 
 #include "format/PlmnFormat.h"
@@ -52,6 +56,11 @@ public:
     // Selects the lines at these positions of Comparison().lines.
     void SelectLines(const std::vector<int>& positions);
 
+    // The dialog of the table `here` against its records as opened, from the file `path` (none for a new table).
+    static CompareDialog* ChangesSinceOpen(QWidget* parent, const EntryModel& here, std::vector<TableRecord> opened,
+                                           const QString& path);
+    bool ShowsChanges() const { return changes_; }
+
 signals:
     void jumpRequested(int number);
     void copyRequested(const std::vector<CompareLine>& lines);
@@ -74,4 +83,5 @@ private:
     QString otherName_;
     TableComparison comparison_;
     CompareLinesModel* model_;
+    bool changes_ = false;  // against the table as opened
 };

@@ -21,20 +21,34 @@ void TForm1::CompareWithClick() {
 
 void TForm1::ShowComparison(std::vector<TableRecord> other, const QString& otherPath) {
     CloseComparison();
-    auto* dialog = new CompareDialog(this, StringGrid1->Model(), std::move(other), otherPath);
+    OpenComparison(new CompareDialog(this, StringGrid1->Model(), std::move(other), otherPath),
+                   [this, otherName = QFileInfo(otherPath).fileName()](int applied) {
+                       return tr("Copied %1 from %2").arg(EntriesText(applied), otherName);
+                   });
+}
+
+void TForm1::ShowChanges() {
+    if (!Loaded()) return;
+    CloseComparison();
+    OpenComparison(
+        CompareDialog::ChangesSinceOpen(this, StringGrid1->Model(), document_->OpenedRecords(), document_->Path()),
+        [this](int applied) { return tr("Gave back as opened: %1").arg(EntriesText(applied)); });
+}
+
+void TForm1::OpenComparison(CompareDialog* dialog, std::function<QString(int applied)> copied) {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &CompareDialog::jumpRequested, this,
             [this](int number) { Application::Guarded(this, [this, number] { JumpToEntry(number); })(); });
     connect(dialog, &CompareDialog::copyRequested, this,
-            [this, dialog, otherName = QFileInfo(otherPath).fileName()](const std::vector<CompareLine>& lines) {
-                Application::Guarded(dialog, [this, dialog, &lines, &otherName] {
+            [this, dialog, copied = std::move(copied)](const std::vector<CompareLine>& lines) {
+                Application::Guarded(dialog, [this, dialog, &lines, &copied] {
                     auto* step = new CopyFromOtherStep(StringGrid1->Model(), lines);
                     // The stack deletes a step with nothing to do: what it says is read first.
                     const int skipped = step->Skipped();
                     const int applied = step->Applied();
                     const int overLimit = step->OverLimit();
                     Push(step);
-                    if (applied) ShowFeedback(tr("Copied %1 from %2").arg(EntriesText(applied), otherName));
+                    if (applied) ShowFeedback(copied(applied));
                     if (overLimit) {
                         MessageDlg(
                             dialog,

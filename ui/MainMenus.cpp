@@ -158,6 +158,12 @@ void MainMenus::CreateViewMenu(std::function<void(CodePageId)> choosePage) {
         QObject::connect(item, &QAction::triggered, window_, [choosePage, page] { choosePage(page); });
     }
     CreateLanguageMenu();
+    viewMenu->addSeparator();
+    changesAction = viewMenu->addAction(tr("C&hanges"));
+    changesAction->setObjectName(QStringLiteral("changesAction"));
+    changesAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+D")));
+    changesAction->setToolTip(tr("What changed since the table was opened"));
+    changesAction->setEnabled(false);
 }
 
 void MainMenus::CreateLanguageMenu() {
@@ -201,6 +207,7 @@ void MainMenus::SetTableActionsEnabled(bool enabled) {
         action->setEnabled(enabled);
     for (QAction* action : {cutAction, copyAction, pasteAction, selectAllAction}) action->setEnabled(enabled);
     for (QAction* action : {replaceAction, goToAction}) action->setEnabled(enabled);
+    changesAction->setEnabled(enabled);
 }
 
 QAction* MainMenus::FileItem(int position) const { return form_->File1->actions().value(position); }

@@ -54,6 +54,8 @@ public:
     QAction* selectAllAction = nullptr;
     QAction* replaceAction = nullptr;  // Edit > Replace... (Ctrl+H)
     QAction* goToAction = nullptr;     // Edit > Go to entry... (Ctrl+G)
+    // View > Changes: the table against itself as it was opened.
+    QAction* changesAction = nullptr;
 
     // The "File" menu items by position: 0 "Open...", 1 "Save", 2 "Save as...".
     QAction* FileItem(int position) const;

@@ -79,6 +79,7 @@ ShortcutsDialog::ShortcutsDialog(QWidget* parent, const QMenuBar* menus) : QDial
     add(tr("Find field: next shown row / close the find"), tr("Enter / Esc"));
     add(tr("Compare: select the line's entry here"), tr("Enter"));
     add(tr("Compare: copy the selected lines to this table"), tr("Alt+C"));
+    add(tr("Grid: sort by name, by MCC-MNC or in file order"), tr("A click on the column's header"));
 
     list->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     list->header()->setStretchLastSection(true);

@@ -17,6 +17,7 @@
 #include "ui/FileChecks.h"
 #include "ui/FindControl.h"
 #include "ui/GridSelection.h"
+#include "ui/HeaderSort.h"
 #include "ui/KeyRouting.h"
 #include "ui/NameInput.h"
 #include "ui/RecentTables.h"
@@ -79,6 +80,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), OpenDialog1(this), SaveDi
         this, StringGrid1, findBar, find_, [this](EntryStep* step, bool follow) { Push(step, follow); }, feedback);
     WireEvents();
     new RowClipboard(this, this, StringGrid1, commands_.get(), find_, findBar->field, feedback);
+    // After the group's handler is wired: the indicator follows the sort that ran.
+    new HeaderSort(this, StringGrid1, RadioGroup1);
+    connect(changesAction, &QAction::triggered, this, Application::Guarded(this, [this] { ShowChanges(); }));
 }
 
 TForm1::~TForm1() {

@@ -167,6 +167,12 @@ private:
     std::function<CodePageId()> TablePage() const;
     // Keeps the designed place and size where they fit the screen (FormSetup.cpp).
     void PlaceOnScreen();
+    // View > Changes: the comparison with the table as it was opened, whose
+    // copy gives entries back what they had then (Comparing.cpp).
+    void ShowChanges();
+    // The comparison dialog shown and wired: its jump selects the entry here,
+    // its copy is one step that `copied` names in the status bar.
+    void OpenComparison(CompareDialog* dialog, std::function<QString(int applied)> copied);
 
     TOpenDialog OpenDialog1;
     TSaveDialog SaveDialog2;
