@@ -85,7 +85,10 @@ fi
 # The program and the tests, linked statically: quennel.exe needs no DLL.
 build="$root/build-win64"
 started=$SECONDS
+# The toolchain file named anew: the cached Qt remembers the one of the checkout that built it, which
+# may be gone or elsewhere.
 "$qt_prefix/bin/qt-cmake" -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain" \
   -DQUENNEL_BENCH=OFF -DQUENNEL_TESTS="${QUENNEL_WIN_TESTS:-ON}" \
   -DCMAKE_EXE_LINKER_FLAGS="-static -static-libgcc -static-libstdc++" >/dev/null
 cmake --build "$build" --parallel "$jobs"

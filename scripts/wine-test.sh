@@ -34,11 +34,13 @@ if [ -f "$win/tests/quennel_table_tests.exe" ]; then
   [ -n "$stage" ] && cp -r "$stage/translations" "$stage/data" "$win/tests/" && cp -r "$stage/translations" "$stage/data" "$win/"
   # The table layer's executable builds no widget: all of it but the phone's road, whose stand-in adb is a
   # Python script for Linux (Wine starts it, but can't wait for it or read its output); where adb is looked
-  # for is tested. Of the window's, those that show none.
-  no_window='AddEntry.*:DeleteEntries.*:HexCodeText.*:EditRoundTrip.*:UndoSteps.*:Marks.*:MarkFinder.*'
-  no_window+=':EntryFinder.*:CopyFromOther.*:HostileInputs.*:Translation.*:Surroundings.*:Tables/RoadTest.*'
-  no_window+=':Surroundings/BothTempFiles.*'
-  filter="${QUENNEL_WINE_FILTER:-$no_window}"
+  # for is tested. The window's, on the offscreen platform: all but the four that measure its texts against
+  # the window's fixed places, since offscreen under Wine draws with other fonts than the Linux build's
+  # (the window on the display below shows them whole).
+  font_bound='WindowTest.StartsWithEveryControlInItsPlace:WindowTest.TheBandChooserShowsEveryBandWhole'
+  font_bound+=':WindowTest.TheWindowLiesOnTheScreen:HintsWindowTest.TheNewStringHintFollowsEachKeystroke'
+  window_filter="-$font_bound"
+  filter="${QUENNEL_WINE_FILTER:-$window_filter}"
   status=0
   QT_QPA_PLATFORM=offscreen timeout 1200 wine "$win/tests/quennel_table_tests.exe" --gtest_filter='-Phone.*' --gtest_brief=1 \
     >"$work/tests.log" 2>&1 || status=$?

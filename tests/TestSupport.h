@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
@@ -104,6 +105,9 @@ inline std::string ReadAll(const QString& path) {
     const QByteArray all = f.readAll();
     return std::string(all.constData(), static_cast<std::size_t>(all.size()));
 }
+
+// A path as messages show it: with the system's own separators.
+inline QString Shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
 inline QString FixturePath() { return QStringLiteral(QUENNEL_FIXTURE_DIR "/real_plmn_text_table.bin"); }
 

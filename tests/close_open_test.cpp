@@ -158,8 +158,8 @@ TEST_F(CloseOpenTest, ATableNamedAtStartOpensAsOpenWouldOpenIt) {
         QString error;
     };
     const Case cases[] = {
-        {missing, "File not found: " + missing + "."},
-        {cut, "Read beyond end of file: " + cut + ". Record 2, which starts at byte offset 5, is cut off."},
+        {missing, "File not found: " + Shown(missing) + "."},
+        {cut, "Read beyond end of file: " + Shown(cut) + ". Record 2, which starts at byte offset 5, is cut off."},
     };
     for (const Case& c : cases) {
         dialogs.messages.clear();

@@ -205,7 +205,7 @@ TEST_F(SaveGuardTest, FirstSaveKeepsTheOpenedBytesAsABackup) {
     dialogs.messageAnswers.push_back(mrNo);
     form.Save1->trigger();
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_TRUE(dialogs.LastMessage().startsWith("The backup " + third + "~ was not written (it is a folder)"))
+    EXPECT_TRUE(dialogs.LastMessage().startsWith("The backup " + Shown(third) + "~ was not written (it is a folder)"))
         << dialogs.LastMessage().toStdString();
     EXPECT_EQ(ReadAll(third), original);
     EXPECT_TRUE(form.Modified());

@@ -105,7 +105,8 @@ TEST_F(ImportWindowTest, TheCsvNoteOffersTheImportOfThatFile) {
         const MessageRequest& note = dialogs.messages[0];
         EXPECT_EQ(note.buttons, mbYes | mbNo);
         EXPECT_EQ(note.title, "Quennel");
-        EXPECT_TRUE(note.text.startsWith("Read beyond end of file: " + csv + ". Record ")) << note.text.toStdString();
+        EXPECT_TRUE(note.text.startsWith("Read beyond end of file: " + Shown(csv) + ". Record "))
+            << note.text.toStdString();
         EXPECT_TRUE(note.text.endsWith("Import it as a table, as File > Import CSV does?")) << note.text.toStdString();
         EXPECT_TRUE(form.document()->IsOpen());
         EXPECT_EQ(GridToBytes(*form.StringGrid1), table);
@@ -128,14 +129,20 @@ TEST_F(ImportWindowTest, ErrorBoxesNameTheFileAndTheCause) {
     const QString png = WriteTemp(dir, "shot.png", std::string("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR", 16) + "xxxxxxxx");
     const QString pdf = WriteTemp(dir, "manual.pdf", "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n1 0 obj\n");
     const QString missing = dir.filePath("no-folder/t.bin");
+    // Windows' own word for a file in a folder that is not there is code 3's.
+#ifdef _WIN32
+    const QString missingFolderWord = "Invalid filename: ";
+#else
+    const QString missingFolderWord = "File not found: ";
+#endif
     const Case cases[] = {
         {"a PNG", png,
-         "Read beyond end of file: " + png +
+         "Read beyond end of file: " + Shown(png) +
              ". Record 2, which starts at byte offset 18, is cut off.\nshot.png is a PNG picture, not an operator "
              "table."},
         {"a PDF", pdf, "\nmanual.pdf is a PDF document, not an operator table."},
         {"a missing folder", missing,
-         "File not found: " + missing + ".\nThe folder " + dir.filePath("no-folder") + " does not exist."},
+         missingFolderWord + Shown(missing) + ".\nThe folder " + Shown(dir.filePath("no-folder")) + " does not exist."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -155,8 +162,8 @@ TEST_F(ImportWindowTest, ErrorBoxesNameTheFileAndTheCause) {
     dialogs.fileAnswers.push_back(missing);
     form.Saveas1->trigger();
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.LastMessage(), "Invalid filename while saving " + missing + ".\nThe folder " +
-                                         dir.filePath("no-folder") + " does not exist.");
+    EXPECT_EQ(dialogs.LastMessage(), "Invalid filename while saving " + Shown(missing) + ".\nThe folder " +
+                                         Shown(dir.filePath("no-folder")) + " does not exist.");
 
     // A read-only table: Save offers Save as, which writes the copy.
     form.StringGrid1->SetCurrent(colName, 1);
@@ -169,7 +176,7 @@ TEST_F(ImportWindowTest, ErrorBoxesNameTheFileAndTheCause) {
     form.Save1->trigger();
     ASSERT_FALSE(dialogs.messages.empty());
     EXPECT_EQ(dialogs.messages[0].buttons, mbYes | mbNo);
-    EXPECT_EQ(dialogs.messages[0].text, "File access denied while saving " + table +
+    EXPECT_EQ(dialogs.messages[0].text, "File access denied while saving " + Shown(table) +
                                             ".\nThe file is read-only.\n\nSave the table under another name with "
                                             "Save as?");
     EXPECT_EQ(ReadAll(copy), Encode({{0x52, 0xF0, 0x99, 0x01, "Beeline"}}));

@@ -195,12 +195,12 @@ TEST_F(WindowTest, CancelledOrFailedOpenChangesNothing) {
     EXPECT_EQ(box.type, TMsgDlgType::mtError);
     EXPECT_EQ(box.buttons, mbOK);
     EXPECT_EQ(box.title, "Quennel");
-    EXPECT_EQ(box.text, "Read beyond end of file: " + dir.filePath("cut.bin") +
+    EXPECT_EQ(box.text, "Read beyond end of file: " + Shown(dir.filePath("cut.bin")) +
                             ". Record 2, which starts at byte offset 8, is cut off.");
     ExpectEmptyState();
 
     OpenAnswered(dir.filePath("missing.bin"));
-    EXPECT_EQ(dialogs.LastMessage(), "File not found: " + dir.filePath("missing.bin") + ".");
+    EXPECT_EQ(dialogs.LastMessage(), "File not found: " + Shown(dir.filePath("missing.bin")) + ".");
     ExpectEmptyState();
 
     // A later Open still works.
@@ -445,7 +445,7 @@ TEST_F(LoadedWindowTest, ChangesMarkTheWindowAndClosingAsksAboutThem) {
     dialogs.messageAnswers.push_back(mrNo);  // no Save as
     EXPECT_FALSE(form.close());
     EXPECT_EQ(dialogs.LastMessage().toStdString(),
-              ("File access denied while saving " + path +
+              ("File access denied while saving " + Shown(path) +
                ".\nThe file is read-only.\n\nSave the table under another name with Save as?")
                   .toStdString());
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
