@@ -6,11 +6,11 @@
 
 namespace {
 
-bool NeedsQuotes(std::string_view field) {
+bool NeedsQuotes(std::string_view field, char separator) {
     if (field.empty()) return false;
     if (field.front() == ' ' || field.front() == '\t' || field.back() == ' ' || field.back() == '\t') return true;
     for (char c : field)
-        if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
+        if (c == separator || c == '"' || c == '\r' || c == '\n') return true;
     return false;
 }
 
@@ -42,8 +42,8 @@ std::size_t Utf8SequenceLength(const unsigned char* s, std::size_t available) {
 
 }  // namespace
 
-void AppendCsvField(std::string& out, std::string_view field) {
-    if (!NeedsQuotes(field)) {
+void AppendCsvField(std::string& out, std::string_view field, char separator) {
+    if (!NeedsQuotes(field, separator)) {
         out += field;
         return;
     }

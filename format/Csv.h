@@ -17,8 +17,10 @@
 #include <string_view>
 #include <vector>
 
-// Appends one field, quoted when it needs it.
-void AppendCsvField(std::string& out, std::string_view field);
+// Appends one field, quoted when it needs it: when it holds the separator, a
+// quote or a line end, or begins or ends with a blank or a tab (which a
+// spreadsheet would drop).
+void AppendCsvField(std::string& out, std::string_view field, char separator = ',');
 // Appends the fields as one row, commas between, CRLF at the end.
 void AppendCsvRow(std::string& out, std::initializer_list<std::string_view> fields);
 

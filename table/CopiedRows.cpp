@@ -7,24 +7,6 @@
 
 namespace {
 
-// A tab-separated field as a spreadsheet writes it: in quotes, its quotes
-// doubled, when it holds a tab, a quote or a line end, or begins or ends
-// with a blank (which a spreadsheet would drop).
-void AppendTabField(std::string& out, std::string_view field) {
-    const bool quoted = field.find_first_of("\t\"\r\n") != std::string_view::npos ||
-                        (!field.empty() && (field.front() == ' ' || field.back() == ' '));
-    if (!quoted) {
-        out += field;
-        return;
-    }
-    out += '"';
-    for (char c : field) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    out += '"';
-}
-
 // The first line of `text` that is not empty, without its line end.
 std::string_view FirstLine(std::string_view text) {
     while (!text.empty()) {
@@ -71,7 +53,7 @@ CopiedRows CopyRows(const EntryModel& table, const std::vector<int>& rows) {
         const std::string_view fields[] = {number, codeView.substr(0, 3), codeView.substr(4), band, name, plmn};
         for (std::size_t i = 0; i < std::size(fields); ++i) {
             if (i) tabs += '\t';
-            AppendTabField(tabs, fields[i]);
+            AppendCsvField(tabs, fields[i], '\t');  // as a spreadsheet writes tab-separated text
         }
         tabs += '\n';
         AppendCsvRow(copied.csv, {fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]});
