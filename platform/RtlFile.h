@@ -127,6 +127,12 @@ inline std::function<void()> gByteFileBeforeReadHook;
 // system allows, and takes the name only once every byte is written.
 void WriteOwnFile(const QString& path, std::string_view bytes, const QString& like);
 
+#ifdef _WIN32
+// A path as Windows' wide calls take it: one longer than MAX_PATH in its
+// "\\?\" form, which those calls take whole.
+std::wstring WindowsPath(const QString& path);
+#endif
+
 // Whole-file helpers built on TByteFile.
 std::string ReadFileBytes(const QString& path);
 void WriteFileBytes(const QString& path, std::string_view bytes);

@@ -47,15 +47,6 @@ int IoCodeFromWindows(DWORD err, bool creating) {
 
 [[noreturn]] void RaiseFromWindows(DWORD err, bool creating) { RaiseInOutError(IoCodeFromWindows(err, creating)); }
 
-// A path for the wide calls. One longer than MAX_PATH (a long folder and a
-// name of 255 characters) is given whole, in its "\\?\" form.
-std::wstring Native(const QString& path) {
-    if (path.size() < MAX_PATH - 12) return QDir::toNativeSeparators(path).toStdWString();
-    const QString full = QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
-    if (full.startsWith(QLatin1String("\\\\"))) return (QStringLiteral("\\\\?\\UNC") + full.mid(1)).toStdWString();
-    return (QStringLiteral("\\\\?\\") + full).toStdWString();
-}
-
 bool IsMissing(DWORD err) { return err == ERROR_FILE_NOT_FOUND || err == ERROR_PATH_NOT_FOUND; }
 
 // The attributes a new file takes from the one it replaces or is kept for.
@@ -69,6 +60,15 @@ struct HandleCloser {
 };
 
 }  // namespace
+
+// A path for the wide calls. One longer than MAX_PATH (a long folder and a
+// name of 255 characters) is given whole, in its "\\?\" form.
+std::wstring WindowsPath(const QString& path) {
+    if (path.size() < MAX_PATH - 12) return QDir::toNativeSeparators(path).toStdWString();
+    const QString full = QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+    if (full.startsWith(QLatin1String("\\\\"))) return (QStringLiteral("\\\\?\\UNC") + full.mid(1)).toStdWString();
+    return (QStringLiteral("\\\\?\\") + full).toStdWString();
+}
 
 // Where the bytes for one file go before they take its place.
 class SaveTarget {
@@ -87,7 +87,7 @@ public:
     }
     ~SaveTarget() {
         if (handle_ != INVALID_HANDLE_VALUE) ::CloseHandle(handle_);  // before the name can go
-        if (!tempName_.isEmpty()) ::DeleteFileW(Native(tempName_).c_str());
+        if (!tempName_.isEmpty()) ::DeleteFileW(WindowsPath(tempName_).c_str());
     }
 
     void Write(std::string_view bytes) {
@@ -106,14 +106,14 @@ public:
         // Still open, so that no other save's clean-up takes it for a leftover.
         if (gByteFileBeforeRenameHook) gByteFileBeforeRenameHook();
         CheckTarget();
-        const std::wstring temp = Native(tempName_), target = Native(target_);
+        const std::wstring temp = WindowsPath(tempName_), target = WindowsPath(target_);
         const DWORD existing = ::GetFileAttributesW(target.c_str());
         bool placed = false;
         if (existing != INVALID_FILE_ATTRIBUTES && !ownFile_)
             placed = ::ReplaceFileW(target.c_str(), temp.c_str(), nullptr,
                                     REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr, nullptr);
         if (!placed) {
-            const DWORD like = ::GetFileAttributesW(Native(like_).c_str());
+            const DWORD like = ::GetFileAttributesW(WindowsPath(like_).c_str());
             if (like != INVALID_FILE_ATTRIBUTES && !(like & FILE_ATTRIBUTE_DIRECTORY) && (like & kKeptAttributes))
                 ::SetFileAttributesW(temp.c_str(), like & kKeptAttributes);
             if (!::MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
@@ -130,7 +130,7 @@ private:
     // reason alone ("it is a symbolic link"). Who may replace a file is the
     // file's security's to say.
     void CheckTarget() const {
-        const DWORD attributes = ::GetFileAttributesW(Native(target_).c_str());
+        const DWORD attributes = ::GetFileAttributesW(WindowsPath(target_).c_str());
         if (attributes == INVALID_FILE_ATTRIBUTES) {
             const DWORD err = ::GetLastError();
             if (IsMissing(err)) return;
@@ -160,7 +160,7 @@ private:
     void CreateNamed() {
         for (int attempt = 0;; ++attempt) {
             const QString name = TempName();
-            handle_ = ::CreateFileW(Native(name).c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+            handle_ = ::CreateFileW(WindowsPath(name).c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
             if (handle_ != INVALID_HANDLE_VALUE) {
                 tempName_ = name;
@@ -181,8 +181,9 @@ private:
                                     QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
         for (const QString& name : names) {
             if (!IsTempFileName(name.toUtf8().toStdString())) continue;
-            const HANDLE stale = ::CreateFileW(Native(folder_ + u'/' + name).c_str(), DELETE, 0, nullptr, OPEN_EXISTING,
-                                               FILE_FLAG_DELETE_ON_CLOSE | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+            const HANDLE stale =
+                ::CreateFileW(WindowsPath(folder_ + u'/' + name).c_str(), DELETE, 0, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_DELETE_ON_CLOSE | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
             if (stale != INVALID_HANDLE_VALUE) ::CloseHandle(stale);
         }
     }
@@ -204,7 +205,7 @@ void TByteFile::Reset(std::uint64_t maxBytes) {
     fileSize_ = 0;
     if (path_.isEmpty()) RaiseInOutError(kFileNotFound);
     const HANDLE handle =
-        ::CreateFileW(Native(path_).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        ::CreateFileW(WindowsPath(path_).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         const DWORD err = ::GetLastError();

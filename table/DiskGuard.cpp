@@ -22,9 +22,7 @@
 // is told by its bytes.
 DiskStamp DiskStamp::Of(const QString& path) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!::GetFileAttributesExW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(path).utf16()),
-                                GetFileExInfoStandard, &data))
-        return {};
+    if (!::GetFileAttributesExW(WindowsPath(path).c_str(), GetFileExInfoStandard, &data)) return {};
     DiskStamp stamp;
     stamp.exists = true;
     stamp.size = (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;

@@ -138,4 +138,27 @@ TEST(TByteFile, WindowsKeepsTheReplacedFilesAttributes) {
     EXPECT_EQ(attributes(BackupPath(path)) & kMarked, kMarked);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);  // no temporary file left
 }
+
+// A table deeper than MAX_PATH (260 characters) is read, saved over, backed
+// up and watched for changes as any other.
+TEST(TByteFile, WindowsPathsLongerThanMaxPath) {
+    QTemporaryDir dir;
+    QString folder = dir.path();
+    while (folder.size() < 300) folder += "/" + QString(40, u'f');
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + "/plmn_text_table.bin";
+    ASSERT_GT(path.size(), 300);
+    WriteFileBytes(path, "old");
+    EXPECT_EQ(ReadAll(path), "old");
+    const DiskStamp opened = DiskStamp::Of(path);
+    EXPECT_FALSE(ChangedOnDisk(path, {opened, {}, ContentDigest::Of("old")}));
+    WriteOwnFile(BackupPath(path), "old", path);
+    WriteFileBytes(path, "new, longer");
+    EXPECT_EQ(ReadAll(path), "new, longer");
+    EXPECT_EQ(ReadAll(BackupPath(path)), "old");
+    EXPECT_TRUE(ChangedOnDisk(path, {opened, {}, ContentDigest::Of("old")}));
+    TByteFile file(path);
+    EXPECT_EQ(ErrorCodeOf([&] { file.Reset(); }), 0);
+    EXPECT_EQ(file.Size(), 11u);
+}
 #endif
