@@ -33,7 +33,7 @@ mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 # The first free display from :90 on.
 display=90
 while [ -e "/tmp/.X${display}-lock" ] || [ -e "/tmp/.X11-unix/X${display}" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb ":$display" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 export DISPLAY=":$display"
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
@@ -97,6 +97,7 @@ click() {
 #   marks  row 13, a code the table holds twice, selected; hints and marks shown
 #   file   the same, with the File menu open
 #   edit   the same, with the Edit menu open
+#   replace  Edit > Replace... of "Vodafone" by "VF" in every name, done
 shoot() {
   local lang="$1" file="$2" what="$3" locale=en_US.UTF-8 window
   [ "$lang" = ru ] && locale=ru_RU.UTF-8
@@ -110,7 +111,13 @@ shoot() {
   click "$window" 80 234
   [ "$what" = file ] && click "$window" 18 8
   [ "$what" = edit ] && click "$window" 51 8
-  xdotool mousemove 1023 767
+  if [ "$what" = replace ]; then
+    xdotool windowfocus --sync "$window"
+    xdotool key ctrl+h && sleep 0.3 && xdotool type --delay 30 "Vodafone" && sleep 0.3
+    xdotool key Tab && xdotool type --delay 30 "VF" && sleep 0.3
+    xdotool key ctrl+Return
+  fi
+  xdotool mousemove 1279 799
   sleep 0.5
   local WIDTH HEIGHT X Y SCREEN
   eval "$(xdotool getwindowgeometry --shell "$window")"
@@ -123,11 +130,54 @@ shoot() {
   echo "docs/$file: ${WIDTH}x${HEIGHT}"
 }
 
+# The rows of one table pasted into another: two editors side by side, the
+# German entries found, selected and copied in the left one and pasted into
+# the right one, which holds one of their codes already (the list of what was
+# not pasted stays open). Written as docs/quennel-paste.png.
+shoot_paste() {
+  mkdir -p "$work/other"
+  cat >"$work/other/table.csv" <<'CSV'
+number,mcc,mnc,band,name
+1,250,01,0x03,MTS
+2,250,02,0x03,MegaFon
+3,262,01,0x03,Telekom.de
+CSV
+  (cd "$work/other" && "$quennel" import table.csv plmn_text_table.bin >/dev/null)
+  local pids=() left right
+  (cd "$work/en" && LANG=en_US.UTF-8 LANGUAGE=en QT_QPA_PLATFORM=xcb exec "$quennel" plmn_text_table.bin \
+     >"$work/left.log" 2>&1) &
+  pids+=($!)
+  left="$(xdotool search --sync --onlyvisible --name 'plmn_text_table.bin - Quennel .* Dorvask' | head -n1)"
+  xdotool windowmove "$left" 8 40
+  (cd "$work/other" && LANG=en_US.UTF-8 LANGUAGE=en QT_QPA_PLATFORM=xcb exec "$quennel" plmn_text_table.bin \
+     >"$work/right.log" 2>&1) &
+  pids+=($!)
+  sleep 2
+  right="$(xdotool search --onlyvisible --name 'Quennel .* Dorvask' | grep -v "^$left\$" | head -n1)"
+  xdotool windowmove "$right" 648 40
+  sleep 1
+  xdotool windowfocus --sync "$left"
+  xdotool key ctrl+f && sleep 0.3 && xdotool type --delay 30 "262-" && sleep 0.5
+  xdotool key ctrl+a && sleep 0.3 && xdotool key ctrl+c && sleep 0.3
+  xdotool windowfocus --sync "$right"
+  click "$right" 80 44
+  xdotool key ctrl+v
+  sleep 1
+  xdotool mousemove 1279 799
+  sleep 0.5
+  import -window root -crop 1280x600+0+30 +repage "$docs/quennel-paste.png"
+  kill "${pids[@]}" 2>/dev/null || true
+  wait "${pids[@]}" 2>/dev/null || true
+  echo "docs/quennel-paste.png: 1280x600"
+}
+
 make_table en
 make_table ru
 shoot en quennel-window.png marks
 shoot en quennel-file-menu.png file
 shoot en quennel-edit-menu.png edit
+shoot en quennel-replace.png replace
+shoot_paste
 shoot ru quennel-window-ru.png marks
 shoot ru quennel-file-menu-ru.png file
 shoot ru quennel-edit-menu-ru.png edit
