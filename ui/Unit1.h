@@ -122,9 +122,9 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    // The controls of the form, their look and the file dialogs (FormSetup.cpp).
+    // The controls of the form, their look and the file dialogs.
     void SetUpForm();
-    // The form's events to their handlers (FormSetup.cpp).
+    // The form's events to their handlers.
     void WireEvents();
     void LoadFile(const QString& path);
     // The controls for the table the document now holds: the grid shown,
@@ -165,10 +165,10 @@ private:
     // The table's code page as a name input asks for it; it never reaches
     // into the window, which may be going when a field asks on its way out.
     std::function<CodePageId()> TablePage() const;
-    // Keeps the designed place and size where they fit the screen (FormSetup.cpp).
+    // Keeps the designed place and size where they fit the screen.
     void PlaceOnScreen();
     // View > Changes: the comparison with the table as it was opened, whose
-    // copy gives entries back what they had then (Comparing.cpp).
+    // copy gives entries back what they had then.
     void ShowChanges();
     // The comparison dialog shown and wired: its jump selects the entry here,
     // its copy is one step that `copied` names in the status bar.
@@ -192,6 +192,6 @@ private:
     QString caption_;  // the window's own caption, without a file name
     // Edit > Replace...: the find bar's Replace and Replace all.
     ReplaceControl* replace_ = nullptr;
-    // Edit > Go to entry...: asks for a number or a code and selects that entry (GoingTo.cpp).
+    // Edit > Go to entry...: asks for a number or a code and selects that entry.
     void GoToEntryClick();
 };
