@@ -34,7 +34,7 @@ class PhoneMenu;
 class RecentTables;
 class ReplaceControl;
 
-class TForm1 : public QMainWindow, public Ui::TForm1, public MainMenus {
+class TForm1 : public QMainWindow, public MainMenus {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
@@ -88,6 +88,35 @@ public:
 
     // The comparison dialog while it is open, else null.
     CompareDialog* Comparison() const { return compareDialog_; }
+
+    // The form's controls by their names, for the tests and for PhoneMenu
+    // (its items in "File", its notes in the status bar); the form itself is
+    // the window's own. The band legend's pictures and captions are
+    // BandImage's and BandLabel's.
+    TAlignHost* ClientArea() const { return ui_.ClientArea; }
+    QMenuBar* MainMenu1() const { return ui_.MainMenu1; }
+    QMenu* File1() const { return ui_.File1; }
+    QAction* Open1() const { return ui_.Open1; }
+    QAction* Save1() const { return ui_.Save1; }
+    QAction* Saveas1() const { return ui_.Saveas1; }
+    QMenu* About1() const { return ui_.About1; }
+    QAction* About2() const { return ui_.About2; }
+    EntryGrid* StringGrid1() const { return ui_.StringGrid1; }
+    TStatusBar* StatusBar1() const { return ui_.StatusBar1; }
+    TButton* Button2() const { return ui_.Button2; }
+    TLabel* Label9() const { return ui_.Label9; }
+    QGroupBox* GroupBox1() const { return ui_.GroupBox1; }
+    TLabel* Label1() const { return ui_.Label1; }
+    TLabel* Label2() const { return ui_.Label2; }
+    TLabel* Label3() const { return ui_.Label3; }
+    TEdit* Edit1() const { return ui_.Edit1; }
+    TEdit* Edit2() const { return ui_.Edit2; }
+    TEdit* Edit3() const { return ui_.Edit3; }
+    TComboBox* ComboBox1() const { return ui_.ComboBox1; }
+    TButton* Button1() const { return ui_.Button1; }
+    TRadioGroup* RadioGroup1() const { return ui_.RadioGroup1; }
+    TPanel* Panel1() const { return ui_.Panel1; }
+    TProgressBar* ProgressBar1() const { return ui_.ProgressBar1; }
 
     TImage* BandImage(int bandClass) const;
     TLabel* BandLabel(int bandClass) const;
@@ -174,6 +203,8 @@ private:
     // its copy is one step that `copied` names in the status bar.
     void OpenComparison(CompareDialog* dialog, std::function<QString(int applied)> copied);
 
+    // The controls of the form description Unit1.ui.
+    Ui::TForm1 ui_{};
     TOpenDialog OpenDialog1;
     TSaveDialog SaveDialog2;
     TOpenDialog compareOpenDialog;
