@@ -58,10 +58,11 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), OpenDialog1(this), SaveDi
     document_ = new TableDocument(this);
     document_->SetCodePage(ChosenCodePage());
     ui_.StringGrid1->ShowModel(document_->Model());
-    connect(LimitNameInput(*ui_.Edit1, TablePage()), &NameValidator::Refused, ui_.Edit1,
-            [this](const QString& why) { TellRefusedName(ui_.Edit1, why); });
+    QLineEdit* name = ui_.GroupBox1->NameField();
+    connect(LimitNameInput(*name, TablePage()), &NameValidator::Refused, name,
+            [this, name](const QString& why) { TellRefusedName(name, why); });
 
-    hints_ = new CodeHints(this, ui_.StringGrid1, ui_.StatusBar1, ui_.GroupBox1, ui_.Edit2, ui_.Edit3);
+    hints_ = new CodeHints(this, ui_.StringGrid1, ui_.StatusBar1, ui_.GroupBox1);
     codeHint = hints_->Label();
 
     // The caption shows a mark while the table has unsaved changes, and the
@@ -82,9 +83,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), OpenDialog1(this), SaveDi
     findBar = new FindBar(ui_.StringGrid1);
     find_ = new FindControl(this, ui_.StringGrid1, findBar, hints_);
     const auto feedback = [this](const QString& text) { ShowFeedback(text); };
-    commands_ = std::make_unique<EntryCommands>(this, ui_.StringGrid1,
-                                                NewStringGroup(ui_.Edit1, ui_.Edit2, ui_.Edit3, ui_.ComboBox1),
-                                                undoStack, find_, feedback);
+    commands_ = std::make_unique<EntryCommands>(this, ui_.StringGrid1, ui_.GroupBox1, undoStack, find_, feedback);
     csv_ = std::make_unique<CsvCommands>(
         this, document_, [this] { NewTable(); }, feedback);
     replace_ = new ReplaceControl(
@@ -138,6 +137,8 @@ void TForm1::SetUpForm() {
     font.setPixelSize(11);
     setFont(font);
     ui_.setupUi(this);
+    // The "New string" group takes the fields made in it: Enter in one adds the entry, as Add does.
+    ui_.GroupBox1->TakeFields(ui_.Edit1, ui_.Edit2, ui_.Edit3, ui_.ComboBox1, ui_.Button1);
     // The sort choices in the user's language, each with its Alt key, the form's choice kept.
     const int sortChoice = ui_.RadioGroup1->ItemIndex();
     ui_.RadioGroup1->setItems({tr("Ope&rator name"), tr("N&CC-MNC"), tr("&Unsorted")});
@@ -246,38 +247,28 @@ void TForm1::WireEvents() {
     ui_.StringGrid1->Model().CellToolTip = [this](int col, int row) {
         return WithRecordBytes(hints_->CodeToolTip(col, row), ui_.StringGrid1->Model(), row);
     };
-    for (QLineEdit* field : {static_cast<QLineEdit*>(ui_.Edit2), static_cast<QLineEdit*>(ui_.Edit3)})
-        connect(field, &QLineEdit::textChanged, this, [this] { hints_->UpdateCodeHint(); });
+    connect(ui_.GroupBox1, &NewStringGroup::codeChanged, this, [this] { hints_->UpdateCodeHint(); });
 
     // F10 opens the first menu, as in other desktop programs; Ctrl+N goes to
     // the first field of the "New string" group.
     connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
             [this] { ui_.MainMenu1->setActiveAction(ui_.MainMenu1->actions().value(0)); });
-    connect(new QShortcut(QKeySequence(QStringLiteral("Ctrl+N")), this), &QShortcut::activated, this, [this] {
-        ui_.Edit1->setFocus(Qt::ShortcutFocusReason);
-        ui_.Edit1->selectAll();
-    });
+    connect(new QShortcut(QKeySequence(QStringLiteral("Ctrl+N")), this), &QShortcut::activated, this,
+            [this] { ui_.GroupBox1->FocusName(); });
 
     auto* keys = new KeyRouting(this, ui_.StringGrid1, undoAction, redoAction);
     connect(keys, &KeyRouting::gridMenuRequested, this, [this] { ShowGridMenuForCurrentRow(); });
     connect(keys, &KeyRouting::nameEditRequested, this, guard([this] { EditCurrentName(); }));
-    keys->WatchField(ui_.ComboBox1);  // the combo box has the focus, not its line edit
-    for (QLineEdit* field : {static_cast<QLineEdit*>(ui_.Edit1), static_cast<QLineEdit*>(ui_.Edit2),
-                             static_cast<QLineEdit*>(ui_.Edit3), ui_.ComboBox1->lineEdit()}) {
-        // Ctrl+Z in a "New string" field with nothing of its own to undo undoes a table step.
-        keys->WatchField(field);
-        // Enter in a field of the "New string" group adds the entry, as the button does.
-        connect(field, &QLineEdit::returnPressed, this, [this] {
-            if (ui_.Button1->isEnabled()) ui_.Button1->click();
-        });
-    }
+    keys->WatchField(ui_.GroupBox1->BandField());  // the combo box has the focus, not its line edit
+    // Ctrl+Z in a "New string" field with nothing of its own to undo undoes a table step.
+    for (QLineEdit* field : ui_.GroupBox1->TextFields()) keys->WatchField(field);
 
     // The name fields offer the names the database knows for the code typed beside them.
     // Through a guarded pointer, as the name inputs ask for the code page: a field may ask on its way out.
     const auto operatorNames = [hints = QPointer<CodeHints>(hints_)](const QString& code) {
         return hints ? hints->Providers().OperatorsOf(code.toStdString()) : QStringList();
     };
-    new OperatorNameCompleter(ui_.Edit1, ui_.Edit2, ui_.Edit3, operatorNames, TablePage());
+    new OperatorNameCompleter(ui_.GroupBox1, operatorNames, TablePage());
     commands_->OperatorNames = operatorNames;
     connect(replaceAction, &QAction::triggered, this, [this] { find_->Open(true); });
     connect(findBar, &FindBar::Replace, this, guard([this] { replace_->ReplaceNext(); }));

@@ -1,6 +1,8 @@
 // The main window: the form class whose event handlers are every command
-// of the editor. Its controls come from the form description Unit1.ui, its
-// further menu items from MainMenus; what it says about codes and marks is
+// of the editor. Its controls come from the form description Unit1.ui (the
+// form is its own; each control the tests reach has an accessor of its
+// name), the "New string" group being a NewStringGroup; its further menu
+// items come from MainMenus; what it says about codes and marks is
 // CodeHints', the find is FindControl's, the recent tables RecentTables'.
 #pragma once
 
@@ -105,7 +107,7 @@ public:
     TStatusBar* StatusBar1() const { return ui_.StatusBar1; }
     TButton* Button2() const { return ui_.Button2; }
     TLabel* Label9() const { return ui_.Label9; }
-    QGroupBox* GroupBox1() const { return ui_.GroupBox1; }
+    NewStringGroup* GroupBox1() const { return ui_.GroupBox1; }
     TLabel* Label1() const { return ui_.Label1; }
     TLabel* Label2() const { return ui_.Label2; }
     TLabel* Label3() const { return ui_.Label3; }
