@@ -123,13 +123,13 @@ struct Window {
     // File > Open with the dialog answered by `path`, until the grid has painted.
     void Open(const QString& path) {
         g_dialogs->fileAnswers.push_back(path);
-        form.Open1->trigger();
+        form.Open1()->trigger();
         paints.Wait();
     }
 
     TForm1 form;
-    EntryGrid& grid = *form.StringGrid1;
-    GridPaints paints{form.StringGrid1->viewport()};
+    EntryGrid& grid = *form.StringGrid1();
+    GridPaints paints{form.StringGrid1()->viewport()};
 };
 
 // Stops the benchmark when a command was refused or did not do its work.
@@ -188,13 +188,13 @@ void BM_SaveAfterSort(benchmark::State& state) {
     window.Open(file.path);
     for (auto _ : state) {
         state.PauseTiming();
-        window.form.RadioGroup1->Button(sortByName)->click();
+        window.form.RadioGroup1()->Button(sortByName)->click();
         window.paints.Wait();
         state.ResumeTiming();
-        window.form.Save1->trigger();
+        window.form.Save1()->trigger();
         window.paints.Wait();
     }
-    Failed(state, ReadFileBytes(file.path) == bytes && window.form.RadioGroup1->ItemIndex() == sortUnsorted,
+    Failed(state, ReadFileBytes(file.path) == bytes && window.form.RadioGroup1()->ItemIndex() == sortUnsorted,
            "the saved table differs from the opened one");
 }
 BENCHMARK(BM_SaveAfterSort)->Apply(Sizes);
@@ -209,10 +209,10 @@ void BM_Add(benchmark::State& state) {
     Window window;
     window.Open(file.path);
     TForm1& form = window.form;
-    form.Edit1->setText(QStringLiteral("New operator"));
-    form.Edit2->setText(QStringLiteral("999"));
-    form.Edit3->setText(QStringLiteral("999"));
-    form.ComboBox1->setEditText(QStringLiteral("0x01"));
+    form.Edit1()->setText(QStringLiteral("New operator"));
+    form.Edit2()->setText(QStringLiteral("999"));
+    form.Edit3()->setText(QStringLiteral("999"));
+    form.ComboBox1()->setEditText(QStringLiteral("0x01"));
     for (auto _ : state) {
         state.PauseTiming();
         if (window.grid.RowCount() > file.rows)
@@ -220,7 +220,7 @@ void BM_Add(benchmark::State& state) {
         window.grid.SetTopRow(1);
         window.paints.Wait();
         state.ResumeTiming();
-        form.Button1->click();
+        form.Button1()->click();
         window.paints.Wait();
         state.PauseTiming();
         if (Failed(state, window.grid.RowCount() == file.rows + 1, "the entry was not added")) break;
@@ -242,7 +242,7 @@ void DeleteSecondEntry(benchmark::State& state, bool equalCodes) {
         window.grid.SetCurrent(colName, 2);
         window.paints.Wait();
         state.ResumeTiming();
-        window.form.Button2->click();
+        window.form.Button2()->click();
         window.paints.Wait();
         state.PauseTiming();
         if (Failed(state, window.grid.RowCount() == file.rows - 1, "the entry was not deleted")) break;
@@ -282,7 +282,7 @@ void BM_SortByName(benchmark::State& state) {
     const TableFile file(static_cast<int>(state.range(0)));
     Window window;
     window.Open(file.path);
-    TRadioGroup& group = *window.form.RadioGroup1;
+    TRadioGroup& group = *window.form.RadioGroup1();
     for (auto _ : state) {
         state.PauseTiming();
         group.Button(sortUnsorted)->click();
@@ -314,26 +314,26 @@ void SortAfter(benchmark::State& state, int itemIndex, bool edited) {
         }
         TForm1& form = window->form;
         if (edited) {
-            form.RadioGroup1->Button(sortUnsorted)->click();
+            form.RadioGroup1()->Button(sortUnsorted)->click();
             if (window->grid.RowCount() > file.rows) {  // the rename and the add before go, keeping the room
                 form.undoStack->undo();
                 form.undoStack->undo();
             }
-            form.Edit1->setText(QStringLiteral("New operator"));
-            form.Edit2->setText(QStringLiteral("999"));
-            form.Edit3->setText(QStringLiteral("%1").arg(++added % 1000, 3, 10, QChar(u'0')));
-            form.ComboBox1->setEditText(QStringLiteral("0x01"));
-            form.Button1->click();
+            form.Edit1()->setText(QStringLiteral("New operator"));
+            form.Edit2()->setText(QStringLiteral("999"));
+            form.Edit3()->setText(QStringLiteral("%1").arg(++added % 1000, 3, 10, QChar(u'0')));
+            form.ComboBox1()->setEditText(QStringLiteral("0x01"));
+            form.Button1()->click();
             const int row = window->grid.RowCount() / 3;
             window->grid.SetCurrent(colName, row);
             form.undoStack->push(new RenameEntryStep(window->grid.Model(), row, "Renamed " + std::to_string(row)));
         }
         window->paints.Wait();
         state.ResumeTiming();
-        form.RadioGroup1->Button(itemIndex)->click();
+        form.RadioGroup1()->Button(itemIndex)->click();
         window->paints.Wait();
         state.PauseTiming();
-        const bool sorted = form.RadioGroup1->ItemIndex() == itemIndex;
+        const bool sorted = form.RadioGroup1()->ItemIndex() == itemIndex;
         state.ResumeTiming();
         if (Failed(state, sorted, "the rows were not sorted")) break;
     }

@@ -61,7 +61,7 @@ struct Window {
         DialogHost::Install(&host);
         form = std::make_unique<TForm1>();
         form->show();
-        form->Open1->trigger();
+        form->Open1()->trigger();
         Paint();
     }
     ~Window() { DialogHost::Install(nullptr); }
@@ -82,31 +82,31 @@ Window& Shared() {
 using MakeStep = std::function<void(TForm1&)>;
 
 void AddStep(TForm1& f) {
-    f.Edit2->setText(QStringLiteral("999"));
-    f.Edit3->setText(QStringLiteral("999"));
-    f.Button1->click();
+    f.Edit2()->setText(QStringLiteral("999"));
+    f.Edit3()->setText(QStringLiteral("999"));
+    f.Button1()->click();
 }
 
 void DeleteOne(TForm1& f) {
-    SelectEntryRows(*f.StringGrid1, {2});  // early: almost every number changes
-    f.Button2->click();
+    SelectEntryRows(*f.StringGrid1(), {2});  // early: almost every number changes
+    f.Button2()->click();
 }
 
 void DeleteThousand(TForm1& f) {
     std::vector<int> rows(1000);
     for (int i = 0; i < 1000; ++i) rows[i] = 100 + i;
-    SelectEntryRows(*f.StringGrid1, rows);
-    f.Button2->click();
+    SelectEntryRows(*f.StringGrid1(), rows);
+    f.Button2()->click();
 }
 
 void Rename(TForm1& f) {
-    EntryGrid& g = *f.StringGrid1;
+    EntryGrid& g = *f.StringGrid1();
     const int row = g.RowCount() / 2;
     f.undoStack->push(new RenameEntryStep(g.Model(), row, g.Cells(colName, row) + "!"));
 }
 
 void Move(TForm1& f) {
-    EntryGrid& g = *f.StringGrid1;
+    EntryGrid& g = *f.StringGrid1();
     f.undoStack->push(new MoveEntryStep(g.Model(), 3, g.RowCount() - 2));
 }
 
@@ -145,10 +145,10 @@ void BM_DeleteThousandSelected(benchmark::State& state) {
         f.undoStack->clear();
         std::vector<int> rows(1000);
         for (int i = 0; i < 1000; ++i) rows[i] = 100 + i;
-        SelectEntryRows(*f.StringGrid1, rows);
+        SelectEntryRows(*f.StringGrid1(), rows);
         Window::Paint();
         state.ResumeTiming();
-        f.Button2->click();
+        f.Button2()->click();
         Window::Paint();
         state.PauseTiming();
         f.undoStack->undo();
@@ -215,14 +215,14 @@ void BM_StepMemory(benchmark::State& state) {
         for (int i = 0; i < 1000; ++i) {
             switch (i % 4) {
             case 0:
-                f.Edit1->setText(QStringLiteral("Added %1").arg(i));
-                f.Edit2->setText(QStringLiteral("999"));
-                f.Edit3->setText(QStringLiteral("%1").arg(i, 3, 10, QChar(u'0')));
-                f.Button1->click();
+                f.Edit1()->setText(QStringLiteral("Added %1").arg(i));
+                f.Edit2()->setText(QStringLiteral("999"));
+                f.Edit3()->setText(QStringLiteral("%1").arg(i, 3, 10, QChar(u'0')));
+                f.Button1()->click();
                 break;
             case 1:
-                SelectEntryRows(*f.StringGrid1, {1 + i * 37 % (f.StringGrid1->RowCount() - 1)});
-                f.Button2->click();
+                SelectEntryRows(*f.StringGrid1(), {1 + i * 37 % (f.StringGrid1()->RowCount() - 1)});
+                f.Button2()->click();
                 break;
             case 2: Rename(f); break;
             case 3: Move(f); break;

@@ -59,8 +59,8 @@ TEST(BandIcons, GridDrawsTheClassIconBesideKnownBandTexts) {
     for (std::uint8_t b : bands) recs.push_back({0x52, 0xF0, 0x10, b, "Op"});
     dialogs.fileAnswers.push_back(WriteTemp(dir, "t.bin", Encode(recs)));
     form.show();
-    form.Open1->trigger();
-    EntryGrid& grid = *form.StringGrid1;
+    form.Open1()->trigger();
+    EntryGrid& grid = *form.StringGrid1();
     grid.clearSelection();
 
     for (const qreal ratio : {1.0, 2.0}) {
@@ -102,14 +102,14 @@ TEST(BandLegend, LightsTheCaptionOfTheChosenBand) {
     EXPECT_EQ(lit(), std::vector<int>{1});
     const int classOfItem[15] = {1, 1, 2, 3, 5, 5, 5, 3, 5, 5, 5, 4, 5, 5, 5};
     for (int i = 0; i < 15; ++i) {
-        form.ComboBox1->setCurrentIndex(i);
-        emit form.ComboBox1->activated(i);
+        form.ComboBox1()->setCurrentIndex(i);
+        emit form.ComboBox1()->activated(i);
         EXPECT_EQ(lit(), std::vector<int>{classOfItem[i]}) << "item " << i;
     }
     EXPECT_EQ(form.BandLabel(4)->text(), "North America: 850 and 1900");
 
-    form.ComboBox1->lineEdit()->selectAll();
-    QTest::keyClicks(form.ComboBox1->lineEdit(), "0x0C");  // typed, not picked
-    EXPECT_EQ(form.ComboBox1->ItemIndex(), -1);
+    form.ComboBox1()->lineEdit()->selectAll();
+    QTest::keyClicks(form.ComboBox1()->lineEdit(), "0x0C");  // typed, not picked
+    EXPECT_EQ(form.ComboBox1()->ItemIndex(), -1);
     EXPECT_TRUE(lit().empty());
 }

@@ -33,7 +33,7 @@ public:
     TForm1 form;
     QTemporaryDir dir;
     QString path;
-    EntryGrid& grid = *form.StringGrid1;
+    EntryGrid& grid = *form.StringGrid1();
 
     void SetUp() override {
         form.SetProviders(ProviderDatabase());
@@ -82,7 +82,7 @@ TEST_F(ChangesWindowTest, TheMenuItemHasItsOwnShortcutAndWithoutChangesTheDialog
         EXPECT_FALSE(action->shortcuts().contains(keys)) << action->text().toStdString();
     }
     for (const char* windowKey : {"F10", "Ctrl+N"}) EXPECT_NE(keys, QKeySequence(QString::fromLatin1(windowKey)));
-    ShortcutsDialog list(&form, form.MainMenu1);
+    ShortcutsDialog list(&form, form.MainMenu1());
     EXPECT_TRUE(list.Lines().contains(
         QPair<QString, QString>(QStringLiteral("View > Changes"), keys.toString(QKeySequence::NativeText))));
 
@@ -114,10 +114,10 @@ TEST_F(ChangesWindowTest, AfterEditsItListsThemAndCopyingBackUndoesThemAsOneStep
     TypeText(editor, "Megafon RU");
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents();
-    Retype(form.Edit1, "Tele2");
-    Retype(form.Edit2, "250");
-    Retype(form.Edit3, "20");
-    QTest::keyClick(form.Edit3, Qt::Key_Return);
+    Retype(form.Edit1(), "Tele2");
+    Retype(form.Edit2(), "250");
+    Retype(form.Edit3(), "20");
+    QTest::keyClick(form.Edit3(), Qt::Key_Return);
     ASSERT_TRUE(dialogs.messages.empty()) << dialogs.LastMessage().toStdString();
     ASSERT_EQ(grid.RowCount(), 5);
     const std::uint8_t band = *ByteFromText(grid.Cells(colBand, 4));

@@ -40,34 +40,34 @@ public:
 
     void ExpectStartState() {
         TForm1& f = *form;
-        EXPECT_TRUE(f.StringGrid1->isHidden());
-        EXPECT_TRUE(f.RadioGroup1->isHidden());
-        EXPECT_EQ(f.RadioGroup1->ItemIndex(), 2);
-        EXPECT_FALSE(f.Label9->isHidden());
-        EXPECT_FALSE(f.Button1->isEnabled());
-        EXPECT_FALSE(f.Button2->isEnabled());
+        EXPECT_TRUE(f.StringGrid1()->isHidden());
+        EXPECT_TRUE(f.RadioGroup1()->isHidden());
+        EXPECT_EQ(f.RadioGroup1()->ItemIndex(), 2);
+        EXPECT_FALSE(f.Label9()->isHidden());
+        EXPECT_FALSE(f.Button1()->isEnabled());
+        EXPECT_FALSE(f.Button2()->isEnabled());
         EXPECT_TRUE(f.FileItem(0)->isEnabled());
         EXPECT_FALSE(f.FileItem(1)->isEnabled());
         EXPECT_FALSE(f.FileItem(2)->isEnabled());
         EXPECT_FALSE(f.closeAction->isEnabled());
-        EXPECT_EQ(f.StatusBar1->Panels(0).Text, "");
-        EXPECT_EQ(f.StatusBar1->Panels(0).Width, 50);
-        EXPECT_EQ(f.StatusBar1->Panels(1).Text, "");
+        EXPECT_EQ(f.StatusBar1()->Panels(0).Text, "");
+        EXPECT_EQ(f.StatusBar1()->Panels(0).Width, 50);
+        EXPECT_EQ(f.StatusBar1()->Panels(1).Text, "");
         EXPECT_EQ(f.undoStack->count(), 0);
         EXPECT_FALSE(f.Modified());
-        EXPECT_EQ(f.StringGrid1->RowCount(), 1);  // the header row, no entries
-        EXPECT_EQ(f.StringGrid1->DefaultRowHeight(), 14);
-        EXPECT_EQ(f.StringGrid1->Cells(colName, 0), "");
+        EXPECT_EQ(f.StringGrid1()->RowCount(), 1);  // the header row, no entries
+        EXPECT_EQ(f.StringGrid1()->DefaultRowHeight(), 14);
+        EXPECT_EQ(f.StringGrid1()->Cells(colName, 0), "");
     }
 
     void ExpectLoaded(const QString& path, int entries) {
-        EXPECT_FALSE(form->StringGrid1->isHidden());
-        EXPECT_EQ(form->StatusBar1->Panels(1).Text, path);
-        EXPECT_EQ(form->StatusBar1->Panels(0).Text, "Ready");
-        EXPECT_EQ(form->StringGrid1->RowCount(), entries + 1);
-        EXPECT_EQ(form->StringGrid1->DefaultRowHeight(), 16);
-        EXPECT_EQ(form->StringGrid1->Cells(colHexCode, 0), "Hex code");
-        EXPECT_EQ(form->StringGrid1->Row(), 1);
+        EXPECT_FALSE(form->StringGrid1()->isHidden());
+        EXPECT_EQ(form->StatusBar1()->Panels(1).Text, path);
+        EXPECT_EQ(form->StatusBar1()->Panels(0).Text, "Ready");
+        EXPECT_EQ(form->StringGrid1()->RowCount(), entries + 1);
+        EXPECT_EQ(form->StringGrid1()->DefaultRowHeight(), 16);
+        EXPECT_EQ(form->StringGrid1()->Cells(colHexCode, 0), "Hex code");
+        EXPECT_EQ(form->StringGrid1()->Row(), 1);
         EXPECT_TRUE(form->FileItem(0)->isEnabled());  // Open replaces the table
         EXPECT_TRUE(form->closeAction->isEnabled());
         EXPECT_FALSE(form->Modified());
@@ -100,15 +100,15 @@ TEST_F(CloseOpenTest, CloseAsksAboutChangesAndGoesBackToTheStartState) {
 
     // Open after Close is a first open.
     dialogs.fileAnswers.push_back(second);
-    form->Open1->trigger();
+    form->Open1()->trigger();
     ExpectLoaded(second, 5);
 
-    form->Button1->click();
+    form->Button1()->click();
     ASSERT_TRUE(form->Modified());
     dialogs.messageAnswers.push_back(mrCancel);
     form->closeAction->trigger();
     EXPECT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(form->StringGrid1->RowCount(), 7);  // Cancel keeps the table and the mark
+    EXPECT_EQ(form->StringGrid1()->RowCount(), 7);  // Cancel keeps the table and the mark
     EXPECT_TRUE(form->Modified());
 
     dialogs.messageAnswers.push_back(mrSave);
@@ -122,30 +122,30 @@ TEST_F(CloseOpenTest, CloseAsksAboutChangesAndGoesBackToTheStartState) {
 TEST_F(CloseOpenTest, OpenWhileATableIsOpenClosesItFirst) {
     form->OpenTable(first);
     ExpectLoaded(first, 12);
-    form->Button1->click();
+    form->Button1()->click();
     ASSERT_TRUE(form->Modified());
 
     dialogs.fileAnswers.push_back(std::nullopt);  // a cancelled dialog asks nothing and keeps the table
-    form->Open1->trigger();
+    form->Open1()->trigger();
     dialogs.fileAnswers.push_back(second);
     dialogs.messageAnswers.push_back(mrCancel);
-    form->Open1->trigger();
+    form->Open1()->trigger();
     ASSERT_EQ(dialogs.fileRequests.size(), 2u);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_TRUE(dialogs.messages[0].text.contains("not saved"));
-    EXPECT_EQ(form->StatusBar1->Panels(1).Text, first);
-    EXPECT_EQ(form->StringGrid1->RowCount(), 14);
+    EXPECT_EQ(form->StatusBar1()->Panels(1).Text, first);
+    EXPECT_EQ(form->StringGrid1()->RowCount(), 14);
     EXPECT_TRUE(form->Modified());
 
     dialogs.fileAnswers.push_back(second);
     dialogs.messageAnswers.push_back(mrDiscard);
-    form->Open1->trigger();
+    form->Open1()->trigger();
     ExpectLoaded(second, 5);
     EXPECT_EQ(ReadAll(first), Encode(GeneratedTable(12)));  // discarded, not saved
 
     dialogs.messages.clear();
     dialogs.fileAnswers.push_back(first);  // no changes: no question
-    form->Open1->trigger();
+    form->Open1()->trigger();
     EXPECT_TRUE(dialogs.messages.empty());
     ExpectLoaded(first, 12);
 }
@@ -187,7 +187,7 @@ TEST_F(CloseOpenTest, CodePageAtStartShowsNamesThroughItForThisRun) {
 
     form->ShowCodePage(*start.codePage);
     form->OpenTable(start.file);
-    const auto shownName = [&] { return form->StringGrid1->ViewIndex(colName, 1).data().toString(); };
+    const auto shownName = [&] { return form->StringGrid1()->ViewIndex(colName, 1).data().toString(); };
     EXPECT_EQ(shownName(), QStringLiteral("лря"));
     EXPECT_EQ(ChosenCodePage(), CodePageId::Windows1251);  // kept for the next start as it was
     QStringList checked;
@@ -283,13 +283,13 @@ TEST_F(CloseOpenTest, ADroppedFileOpensAndAnythingElseIsRefused) {
     }
 
     // While the table has changes: Cancel keeps everything; Discard opens the dropped one.
-    form->Button1->click();
+    form->Button1()->click();
     dialogs.messages.clear();
     dialogs.messageAnswers.push_back(mrCancel);
     Drop({QUrl::fromLocalFile(second)});
     EXPECT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(form->StatusBar1->Panels(1).Text, first);
-    EXPECT_EQ(form->StringGrid1->RowCount(), 14);
+    EXPECT_EQ(form->StatusBar1()->Panels(1).Text, first);
+    EXPECT_EQ(form->StringGrid1()->RowCount(), 14);
     EXPECT_TRUE(form->Modified());
     dialogs.messageAnswers.push_back(mrDiscard);
     Drop({QUrl::fromLocalFile(second)});

@@ -38,7 +38,7 @@ public:
     TForm1 form;
     QTemporaryDir dir;
     QString here, there;
-    EntryGrid& grid = *form.StringGrid1;
+    EntryGrid& grid = *form.StringGrid1();
 
     void SetUp() override {
         form.show();
@@ -55,7 +55,7 @@ public:
     }
 
     std::string Saved() {
-        form.Save1->trigger();
+        form.Save1()->trigger();
         EXPECT_TRUE(dialogs.messages.empty()) << dialogs.LastMessage().toStdString();
         return ReadAll(here);
     }
@@ -76,8 +76,8 @@ public:
 }  // namespace
 
 TEST_F(CompareWindowTest, TheDialogListsEachKindAndCopiesSelectedLinesAsOneStep) {
-    EXPECT_EQ(form.File1->actions().indexOf(form.compareAction),
-              form.File1->actions().indexOf(form.importCsvAction) + 1);
+    EXPECT_EQ(form.File1()->actions().indexOf(form.compareAction),
+              form.File1()->actions().indexOf(form.importCsvAction) + 1);
     CompareDialog* dialog = Compare(there);
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->isVisible());
@@ -167,7 +167,7 @@ TEST_F(CompareWindowTest, AnUnreadableTableGivesOpensErrorBoxAndNoDialog) {
     // Open says the same of that file, and leaves the table as it is too.
     form.CloseTable();
     dialogs.fileAnswers.push_back(cut);
-    form.Open1->trigger();
+    form.Open1()->trigger();
     ASSERT_EQ(dialogs.messages.size(), 2u);
     EXPECT_EQ(dialogs.messages.back().text, refused.text);
 

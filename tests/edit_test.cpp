@@ -1,6 +1,9 @@
 #include "table/Editing.h"
 #include "table/TableFile.h"
+#include "ScriptedDialogs.h"
 #include "WindowSupport.h"
+#include "ui/NewStringGroup.h"
+#include "ui/Unit1.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -204,6 +207,65 @@ TEST(AddEntry, ScrollRuleBringsTheNewRowIntoView) {
     ScrollToNewRow(g, out.row);  // at once, as the add command does
     EXPECT_GT(g.TopRow(), 60);
     EXPECT_LT(out.row, g.TopRow() + g.VisibleRowCount());
+}
+
+// The window's "New string" group is a widget of its own over the fields the
+// form makes in it: what they hold, the code they make, the field an entry is
+// refused for, the code's changes, and Enter, which adds while Add is enabled.
+TEST(NewStringGroup, TellsWhatItsFieldsHoldAndAddsOnEnter) {
+    ScriptedDialogs dialogs;
+    TForm1 form;
+    NewStringGroup* group = form.GroupBox1();
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->objectName(), "GroupBox1");
+    EXPECT_EQ(group->title(), "New string");
+    const std::pair<EntryField, QWidget*> fields[] = {{EntryField::Name, form.Edit1()},
+                                                      {EntryField::Mcc, form.Edit2()},
+                                                      {EntryField::Mnc, form.Edit3()},
+                                                      {EntryField::Band, form.ComboBox1()}};
+    for (const auto& [field, control] : fields) {
+        EXPECT_EQ(group->Field(field), control);
+        EXPECT_EQ(control->parentWidget(), group);
+    }
+    EXPECT_EQ(group->Field(EntryField::None), nullptr);
+    EXPECT_EQ(form.Button1()->parentWidget(), group);
+    EXPECT_EQ(group->NameField(), form.Edit1());
+    EXPECT_EQ(group->BandField(), form.ComboBox1());
+    EXPECT_EQ(group->TextFields(),
+              (QList<QLineEdit*>{form.Edit1(), form.Edit2(), form.Edit3(), form.ComboBox1()->lineEdit()}));
+
+    QSignalSpy codeChanged(group, &NewStringGroup::codeChanged);
+    form.Edit1()->setText("Tele2");
+    EXPECT_EQ(codeChanged.count(), 0);
+    form.Edit2()->setText("250");
+    form.Edit3()->setText("20");
+    EXPECT_EQ(codeChanged.count(), 2);
+    EXPECT_EQ(group->Code(), "250-20");
+    const NewEntry entry = group->Entry();
+    EXPECT_EQ(entry.name, "Tele2");
+    EXPECT_EQ(entry.mcc, "250");
+    EXPECT_EQ(entry.mnc, "20");
+    EXPECT_EQ(entry.band, form.ComboBox1()->currentText());
+
+    // The fields' own typing goes, their text stays.
+    form.Edit3()->end(false);
+    TypeText(form.Edit3(), "1");
+    ASSERT_TRUE(form.Edit3()->isUndoAvailable());
+    group->ForgetTyping();
+    EXPECT_FALSE(form.Edit3()->isUndoAvailable());
+    EXPECT_EQ(form.Edit3()->text(), "201");
+    form.Edit3()->setText("20");
+
+    QSignalSpy added(form.Button1(), &QPushButton::clicked);
+    for (QLineEdit* field : group->TextFields()) QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(added.count(), 0);  // no table: Add is off
+    QTemporaryDir dir;
+    form.OpenTable(WriteTemp(dir, "plmn_text_table.bin", Encode(kSmall)));
+    ASSERT_TRUE(form.Button1()->isEnabled());
+    QTest::keyClick(form.Edit2(), Qt::Key_Return);
+    EXPECT_EQ(added.count(), 1);
+    EXPECT_EQ(form.StringGrid1()->RowCount(), static_cast<int>(kSmall.size()) + 2);
+    EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST(DeleteEntries, RemoveTheSelectedRowsAndCloseTheNumberGap) {

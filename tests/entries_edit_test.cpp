@@ -52,7 +52,7 @@ public:
     TForm1 form;
     QTemporaryDir dir;
     QString path;
-    EntryGrid& grid = *form.StringGrid1;
+    EntryGrid& grid = *form.StringGrid1();
 
     void Open(const std::vector<Rec>& recs) {
         form.SetProviders(ProviderDatabase::FromBytes(QByteArrayView(kProvidersXml), std::nullopt));
@@ -65,7 +65,7 @@ public:
     }
 
     std::string Saved() {
-        form.Save1->trigger();
+        form.Save1()->trigger();
         EXPECT_TRUE(dialogs.messages.empty()) << dialogs.LastMessage().toStdString();
         return ReadAll(path);
     }
@@ -182,7 +182,7 @@ TEST_F(EntriesEditTest, EditEntryOnASelectionChangesBandAndNamePartsAsOneStep) {
     after[1].band = after[2].band = after[4].band = 0x02;
     after[2].name = "\xC1\xE8\xEB\xE8\xE8\xED";  // Билиин
     EXPECT_EQ(GridToBytes(grid), Encode(after));
-    EXPECT_EQ(form.StatusBar1->Message(), "Edited 3 entries");
+    EXPECT_EQ(form.StatusBar1()->Message(), "Edited 3 entries");
     EXPECT_EQ(form.undoAction->text(), "&Undo Edit 3 entries");
     EXPECT_EQ(grid.SelectedRows(), (std::vector<int>{2, 3, 5}));
 
@@ -200,7 +200,7 @@ TEST_F(EntriesEditTest, EditEntryOnASelectionChangesBandAndNamePartsAsOneStep) {
         EXPECT_FALSE(dialog.isVisible());
     }));
     EXPECT_EQ(form.undoStack->count(), steps);
-    EXPECT_EQ(form.StatusBar1->Message(), "No entry changed");
+    EXPECT_EQ(form.StatusBar1()->Message(), "No entry changed");
 }
 
 TEST_F(EntriesEditTest, NamesThatCanNotBeStoredChangeNothingAndAreListed) {
@@ -237,23 +237,23 @@ TEST_F(EntriesEditTest, NamesThatCanNotBeStoredChangeNothingAndAreListed) {
 
 TEST_F(EntriesEditTest, NameFieldsOfferTheOperatorNamesOfTheTypedCodeInTheCodePage) {
     Open(kOperators);
-    Retype(form.Edit2, QStringLiteral("250"));
-    Retype(form.Edit3, QStringLiteral("01"));
-    Retype(form.Edit1, QStringLiteral("m"));
+    Retype(form.Edit2(), QStringLiteral("250"));
+    Retype(form.Edit3(), QStringLiteral("01"));
+    Retype(form.Edit1(), QStringLiteral("m"));
     // Names holding "m" in either case; "Café Mobile" has no Windows-1251 form, 東京 none at all.
-    EXPECT_EQ(Completions(form.Edit1), (QStringList{"MTS", "Mobile TeleSystems", "Mobile TeleSystems (MTS)"}));
-    EXPECT_TRUE(form.Edit1->completer()->popup()->isVisible());
-    QTest::keyClick(form.Edit1->completer()->popup(), Qt::Key_Escape);
-    Retype(form.Edit1, QStringLiteral("т"));
-    EXPECT_EQ(Completions(form.Edit1), (QStringList{"МТС"}));
-    QTest::keyClick(form.Edit1->completer()->popup(), Qt::Key_Escape);
+    EXPECT_EQ(Completions(form.Edit1()), (QStringList{"MTS", "Mobile TeleSystems", "Mobile TeleSystems (MTS)"}));
+    EXPECT_TRUE(form.Edit1()->completer()->popup()->isVisible());
+    QTest::keyClick(form.Edit1()->completer()->popup(), Qt::Key_Escape);
+    Retype(form.Edit1(), QStringLiteral("т"));
+    EXPECT_EQ(Completions(form.Edit1()), (QStringList{"МТС"}));
+    QTest::keyClick(form.Edit1()->completer()->popup(), Qt::Key_Escape);
     // Another code, other names.
-    Retype(form.Edit3, QStringLiteral("02"));
-    Retype(form.Edit1, QStringLiteral("M"));
-    EXPECT_EQ(Completions(form.Edit1), (QStringList{"MegaFon"}));
-    QTest::keyClick(form.Edit1->completer()->popup(), Qt::Key_Down);
-    QTest::keyClick(form.Edit1->completer()->popup(), Qt::Key_Return);
-    EXPECT_EQ(form.Edit1->text(), "MegaFon");
+    Retype(form.Edit3(), QStringLiteral("02"));
+    Retype(form.Edit1(), QStringLiteral("M"));
+    EXPECT_EQ(Completions(form.Edit1()), (QStringList{"MegaFon"}));
+    QTest::keyClick(form.Edit1()->completer()->popup(), Qt::Key_Down);
+    QTest::keyClick(form.Edit1()->completer()->popup(), Qt::Key_Return);
+    EXPECT_EQ(form.Edit1()->text(), "MegaFon");
     // Enter took the name only: no add ran (it would have found 250-02 there already).
     EXPECT_TRUE(dialogs.messages.empty()) << dialogs.LastMessage().toStdString();
     EXPECT_EQ(form.undoStack->count(), 0);

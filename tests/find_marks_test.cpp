@@ -79,7 +79,7 @@ public:
     TForm1 form;
     QTemporaryDir dir;
     QString path;
-    EntryGrid& grid = *form.StringGrid1;
+    EntryGrid& grid = *form.StringGrid1();
 
     void Open(const std::vector<Rec>& recs) {
         form.show();
@@ -89,7 +89,7 @@ public:
     }
 
     std::string Saved() {
-        form.Save1->trigger();
+        form.Save1()->trigger();
         EXPECT_TRUE(dialogs.messages.empty()) << dialogs.LastMessage().toStdString();
         return ReadAll(path);
     }
@@ -122,13 +122,13 @@ TEST_F(TableWindowTest, CommandsWhileFilteredActOnTheRightRows) {
     EXPECT_EQ(grid.Row(), 3);
 
     // Add: the new row shows although it does not match.
-    form.Button1->click();
+    form.Button1()->click();
     recs.push_back({0x99, 0xF9, 0x10, 0x01, "???"});
     EXPECT_EQ(grid.ShownRowCount(), 4);
 
     // Delete the shown row MegaFon.
     SelectEntryRows(grid, {2});
-    form.Button2->click();
+    form.Button2()->click();
     recs.erase(recs.begin() + 1);
     EXPECT_EQ(ShownNames(), (std::vector<std::string>{"MTS", "\xC1\xE8\xEB\xE0\xE9\xED", "???"}));
     EXPECT_EQ(grid.Cells(colName, grid.Row()), "\xC1\xE8\xEB\xE0\xE9\xED");  // the next shown row
@@ -146,7 +146,7 @@ TEST_F(TableWindowTest, CommandsWhileFilteredActOnTheRightRows) {
     recs[0].name = "MTS Russia";
 
     // Sort by name while filtered, then undo the rename: the right row gets its name back.
-    form.RadioGroup1->Button(0)->click();
+    form.RadioGroup1()->Button(0)->click();
     EXPECT_EQ(grid.ShownRowCount(), 3);
     form.undoAction->trigger();
     recs[0].name = "MTS";
@@ -274,7 +274,7 @@ TEST_F(TableWindowTest, MarksShowEachKindOfProblemAndClearWhenFixed) {
     expected.erase(10);
     EXPECT_EQ(marks(), expected);
     SelectEntryRows(grid, {6});
-    form.Button2->click();
+    form.Button2()->click();
     expected = {{1, {"MCC-MNC 250-01 is also in entry 10."}},
                 {10, {"MCC-MNC 250-01 is also in entry 1."}},
                 {6, {"The PLMN code holds digits that are not decimal."}},

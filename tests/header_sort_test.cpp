@@ -32,7 +32,7 @@ public:
     TForm1 form;
     QTemporaryDir dir;
     QString path;
-    EntryGrid& grid = *form.StringGrid1;
+    EntryGrid& grid = *form.StringGrid1();
     QHeaderView& header = *grid.horizontalHeader();
 
     void SetUp() override {
@@ -66,8 +66,8 @@ TEST_F(HeaderSortTest, AHeaderClickSortsAsTheGroupDoesAndTheGroupFollows) {
     // What the group's own sort gives, for each choice, on the table as opened.
     std::vector<CellRow> byGroup[3];
     for (int choice : {sortByName, sortByMccMnc, sortUnsorted}) {
-        form.RadioGroup1->Button(choice)->click();
-        ASSERT_EQ(form.RadioGroup1->ItemIndex(), choice);
+        form.RadioGroup1()->Button(choice)->click();
+        ASSERT_EQ(form.RadioGroup1()->ItemIndex(), choice);
         EXPECT_EQ(header.sortIndicatorSection(), SortColumnOf(choice)) << "the indicator follows the group";
         byGroup[choice] = Snapshot(grid);
     }
@@ -89,8 +89,8 @@ TEST_F(HeaderSortTest, AHeaderClickSortsAsTheGroupDoesAndTheGroupFollows) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.column);
         ClickHeader(c.column);
-        EXPECT_EQ(form.RadioGroup1->ItemIndex(), c.choice);
-        EXPECT_TRUE(form.RadioGroup1->Button(c.choice)->isChecked());
+        EXPECT_EQ(form.RadioGroup1()->ItemIndex(), c.choice);
+        EXPECT_TRUE(form.RadioGroup1()->Button(c.choice)->isChecked());
         EXPECT_EQ(header.sortIndicatorSection(), SortColumnOf(c.choice));
         EXPECT_EQ(header.sortIndicatorOrder(), Qt::AscendingOrder);
         EXPECT_EQ(Column(colName), c.names);
@@ -99,7 +99,7 @@ TEST_F(HeaderSortTest, AHeaderClickSortsAsTheGroupDoesAndTheGroupFollows) {
         EXPECT_EQ((grid.Options() & goRowMoving) != 0, c.choice == sortUnsorted);
         EXPECT_EQ(form.undoStack->count(), 0);
         EXPECT_FALSE(form.Modified());
-        EXPECT_EQ(form.StatusBar1->Panels(0).Text, "Ready");
+        EXPECT_EQ(form.StatusBar1()->Panels(0).Text, "Ready");
     }
 
     // The headers that do not sort say so where the others say what they sort by.
@@ -114,7 +114,7 @@ TEST_F(HeaderSortTest, AHeaderClickSortsAsTheGroupDoesAndTheGroupFollows) {
     // Closing goes back to file order, and the next table opens with the indicator there.
     ClickHeader(colName);
     form.closeAction->trigger();
-    EXPECT_EQ(form.RadioGroup1->ItemIndex(), sortUnsorted);
+    EXPECT_EQ(form.RadioGroup1()->ItemIndex(), sortUnsorted);
     form.OpenTable(path);
     EXPECT_EQ(header.sortIndicatorSection(), colNumber);
     EXPECT_EQ(Column(colName), (Names{"Tele2", "Beeline", "MTS", "Kyivstar"}));
@@ -135,7 +135,7 @@ TEST_F(HeaderSortTest, AnEditIsKeptBeforeTheSortAndSaveWritesTheFileOrder) {
     TypeText(editor, "Aurora");
     ClickHeader(colName);
     EXPECT_FALSE(grid.Editing());
-    EXPECT_EQ(form.RadioGroup1->ItemIndex(), sortByName);
+    EXPECT_EQ(form.RadioGroup1()->ItemIndex(), sortByName);
     EXPECT_EQ(Column(colName), (std::vector<std::string>{"Aurora", "Beeline", "MTS", "Tele2"}));
     ASSERT_EQ(form.undoStack->count(), 1);
     EXPECT_EQ(form.undoAction->text().remove(u'&'), "Undo Rename 310-260");
@@ -150,7 +150,7 @@ TEST_F(HeaderSortTest, AnEditIsKeptBeforeTheSortAndSaveWritesTheFileOrder) {
     QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
     ASSERT_TRUE(dialogs.messages.empty()) << dialogs.LastMessage().toStdString();
     EXPECT_EQ(ReadAll(path), Encode(renamed));
-    EXPECT_EQ(form.RadioGroup1->ItemIndex(), sortUnsorted);
+    EXPECT_EQ(form.RadioGroup1()->ItemIndex(), sortUnsorted);
     EXPECT_EQ(header.sortIndicatorSection(), colNumber);
     EXPECT_EQ(Column(colName), (std::vector<std::string>{"Tele2", "Beeline", "MTS", "Aurora"}));
 }

@@ -68,13 +68,13 @@ public:
     }
 
     QString ToolTip(int col, int row) const {
-        const EntryModel& cells = form->StringGrid1->Model();
+        const EntryModel& cells = form->StringGrid1()->Model();
         return TipAboveBytes(cells.data(cells.index(row - 1, col), Qt::ToolTipRole).toString());
     }
 
     // The colour at the top right corner of a row's number cell, as painted.
     QColor CornerColor(int row) const {
-        EntryGrid& grid = *form->StringGrid1;
+        EntryGrid& grid = *form->StringGrid1();
         const QImage shot = grid.viewport()->grab().toImage();
         const QRect cell = grid.CellRect(colNumber, row);
         return shot.pixelColor(cell.topRight() + QPoint(-1, 1));
@@ -82,8 +82,8 @@ public:
 
     std::vector<int> ShownNumbers() const {
         std::vector<int> numbers;
-        for (int row : form->StringGrid1->ShownRows())
-            numbers.push_back(std::stoi(form->StringGrid1->Cells(colNumber, row)));
+        for (int row : form->StringGrid1()->ShownRows())
+            numbers.push_back(std::stoi(form->StringGrid1()->Cells(colNumber, row)));
         return numbers;
     }
 
@@ -98,7 +98,7 @@ public:
 TEST_F(HintsWindowTest, ATableOfCodesGetsHintsMarksAndCountryFinds) {
     ShowWindow(WriteTemp(dir, "providers.xml", kProvidersXml));
     form->OpenTable(table);
-    ASSERT_EQ(form->StringGrid1->RowCount(), 7);
+    ASSERT_EQ(form->StringGrid1()->RowCount(), 7);
 
     struct Case {
         int row;
@@ -131,11 +131,11 @@ TEST_F(HintsWindowTest, ATableOfCodesGetsHintsMarksAndCountryFinds) {
     EXPECT_NE(plain, QColor(0xF0, 0xA0, 0x20));
 
     // F8 goes to the suspicious row only.
-    SelectEntryRows(*form->StringGrid1, {1});
+    SelectEntryRows(*form->StringGrid1(), {1});
     form->nextProblemAction->trigger();
-    EXPECT_EQ(form->StringGrid1->Row(), 6);
+    EXPECT_EQ(form->StringGrid1()->Row(), 6);
     form->nextProblemAction->trigger();
-    EXPECT_EQ(form->StringGrid1->Row(), 6);
+    EXPECT_EQ(form->StringGrid1()->Row(), 6);
 
     // A fixed code loses its lighter mark; undo brings it back.
     ASSERT_TRUE(form->ApplyEntryEdit(5, {"Typo", "250", "11", "0x01"}));
@@ -158,13 +158,13 @@ TEST_F(HintsWindowTest, ATableOfCodesGetsHintsMarksAndCountryFinds) {
 TEST_F(HintsWindowTest, TheNewStringHintFollowsEachKeystroke) {
     ShowWindow(WriteTemp(dir, "providers.xml", kProvidersXml));
     form->OpenTable(table);
-    const QRect before = form->Edit2->geometry();
+    const QRect before = form->Edit2()->geometry();
     EXPECT_EQ(form->codeHint->text(), "No country known for MCC 999");  // the fields' first code, 999-01
     EXPECT_EQ(form->codeHint->toolTip(), "No country known for MCC 999");
-    EXPECT_EQ(form->codeHint->parentWidget(), form->GroupBox1);
+    EXPECT_EQ(form->codeHint->parentWidget(), form->GroupBox1());
 
-    form->Edit2->clear();
-    form->Edit3->clear();
+    form->Edit2()->clear();
+    form->Edit3()->clear();
     EXPECT_EQ(form->codeHint->text(), "");
     std::vector<std::string> shown;
     // The full hint; the label elides what does not fit its width.
@@ -174,20 +174,20 @@ TEST_F(HintsWindowTest, TheNewStringHintFollowsEachKeystroke) {
             shown.push_back(form->codeHint->toolTip().toStdString());
         }
     };
-    type(form->Edit2, "250");
-    type(form->Edit3, "02");
+    type(form->Edit2(), "250");
+    type(form->Edit3(), "02");
     EXPECT_EQ(shown, (std::vector<std::string>{"", "", "Russia", "Russia", "Russia: MegaFon, Yota"}));
-    form->Edit3->clear();
+    form->Edit3()->clear();
     shown.clear();
-    type(form->Edit3, "99");
+    type(form->Edit3(), "99");
     EXPECT_EQ(shown, (std::vector<std::string>{"Russia", "Russia: no operator known for 250-99"}));
-    form->Edit2->setText("310");
-    form->Edit3->setText("260");
+    form->Edit2()->setText("310");
+    form->Edit3()->setText("260");
     EXPECT_EQ(form->codeHint->text(), "United States: T-Mobile");
-    EXPECT_EQ(form->Edit2->geometry(), before);
+    EXPECT_EQ(form->Edit2()->geometry(), before);
 
     // The hint lies in the group's free room, over no other control.
-    for (QWidget* other : form->GroupBox1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    for (QWidget* other : form->GroupBox1()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (other == form->codeHint) continue;
         EXPECT_FALSE(other->geometry().intersects(form->codeHint->geometry())) << other->objectName().toStdString();
     }
@@ -209,31 +209,31 @@ TEST_F(HintsWindowTest, WithoutADatabaseTheStatusBarSaysSoOnceAndNothingElseChan
         form = std::make_unique<TForm1>();
         form->SetCodeListPath({});
         form->SetProvidersPath(dir.filePath(c.file));  // --providers beats the setting
-        QSignalSpy messages(form->StatusBar1, &TStatusBar::MessageChanged);
+        QSignalSpy messages(form->StatusBar1(), &TStatusBar::MessageChanged);
         QSignalSpy ready(form.get(), &TForm1::providersReady);
         form->show();
         ASSERT_TRUE(ready.wait(10000));
         ASSERT_EQ(messages.count(), 1);
-        const QString message = form->StatusBar1->Message();
+        const QString message = form->StatusBar1()->Message();
         EXPECT_TRUE(message.contains(dir.filePath(c.file))) << message.toStdString();
         EXPECT_TRUE(message.contains(c.says)) << message.toStdString();
-        EXPECT_EQ(form->StatusBar1->Panels(0).Text, "");
-        EXPECT_EQ(form->StatusBar1->Panels(1).Text, "");
+        EXPECT_EQ(form->StatusBar1()->Panels(0).Text, "");
+        EXPECT_EQ(form->StatusBar1()->Panels(1).Text, "");
         EXPECT_EQ(form->codeHint->text(), "");
 
         form->OpenTable(WriteTemp(dir, "plmn_text_table.bin", Encode(kCodes)));
-        EXPECT_EQ(form->StatusBar1->Message(), "");  // the table's panels come back
-        EXPECT_EQ(form->StatusBar1->Panels(0).Text, "Ready");
+        EXPECT_EQ(form->StatusBar1()->Message(), "");  // the table's panels come back
+        EXPECT_EQ(form->StatusBar1()->Panels(0).Text, "Ready");
         for (int row = 1; row <= 6; ++row) EXPECT_EQ(ToolTip(colMccMnc, row), "") << row;
         EXPECT_EQ(ToolTip(colNumber, 6), "MCC 000 is no country's code.");
         EXPECT_EQ(ToolTip(colNumber, 5), "");
         EXPECT_TRUE(form->CodeMarks().empty());
         EXPECT_EQ(form->Problems().size(), 1u);
         Find("Russia");
-        EXPECT_EQ(form->StringGrid1->ShownRowCount(), 0);
+        EXPECT_EQ(form->StringGrid1()->ShownRowCount(), 0);
         Find("250");
         EXPECT_EQ(ShownNumbers(), (std::vector<int>{1, 3, 4}));
-        form->Edit2->setText("250");
+        form->Edit2()->setText("250");
         EXPECT_EQ(form->codeHint->text(), "");
         form->CloseTable();
         QCoreApplication::processEvents();
@@ -274,16 +274,16 @@ TEST_F(HintsWindowTest, TheCodeListNamesCountriesAndF8SaysWhatItPassedOver) {
     form->nextProblemAction->trigger();
     EXPECT_EQ(dialogs.LastMessage().toStdString(), "No red marks; 1 row has an unknown-code note.");
     ASSERT_TRUE(form->ApplyEntryEdit(5, {"Zero", "000", "01", "0x01"}));  // MCC 000: red
-    SelectEntryRows(*form->StringGrid1, {1});
+    SelectEntryRows(*form->StringGrid1(), {1});
     form->nextProblemAction->trigger();
-    EXPECT_EQ(form->StringGrid1->Row(), 5);
+    EXPECT_EQ(form->StringGrid1()->Row(), 5);
     form->undoAction->trigger();
     form->undoAction->trigger();
     EXPECT_EQ(form->CodeMarks().size(), 2u);
 
     // The "New string" hint names brand and operator as the tool tip does.
-    form->Edit2->setText("645");
-    form->Edit3->setText("04");
+    form->Edit2()->setText("645");
+    form->Edit3()->setText("04");
     EXPECT_EQ(form->codeHint->toolTip(), "Zambia: Cell Z (Zamtel; Not operational)");
 
     // Without any mark at all, the message of old.

@@ -166,8 +166,8 @@ protected:
         ASSERT_TRUE(dialogs.messages.empty());
     }
     void AddEntry(const QString& mnc) {
-        form.Edit3->setText(mnc);
-        form.Button1->click();
+        form.Edit3()->setText(mnc);
+        form.Button1()->click();
     }
 };
 
@@ -178,13 +178,13 @@ protected:
 // stops the save.
 TEST_F(SaveGuardTest, FirstSaveKeepsTheOpenedBytesAsABackup) {
     AddEntry("50");
-    form.Save1->trigger();
+    form.Save1()->trigger();
     ASSERT_TRUE(dialogs.messages.empty()) << dialogs.LastMessage().toStdString();
     EXPECT_EQ(ReadAll(path + "~"), original);
     const std::string once = ReadAll(path);
     EXPECT_NE(once, original);
     AddEntry("51");
-    form.Save1->trigger();
+    form.Save1()->trigger();
     EXPECT_EQ(ReadAll(path + "~"), original);  // still what the file held when opened
     EXPECT_NE(ReadAll(path), once);
 
@@ -193,7 +193,7 @@ TEST_F(SaveGuardTest, FirstSaveKeepsTheOpenedBytesAsABackup) {
     const QString other = WriteTemp(dir, "other.bin", original);
     form.OpenTable(other);
     AddEntry("52");
-    form.Save1->trigger();
+    form.Save1()->trigger();
     EXPECT_FALSE(QFileInfo::exists(other + "~"));
     form.backupAction->setChecked(true);
 
@@ -203,7 +203,7 @@ TEST_F(SaveGuardTest, FirstSaveKeepsTheOpenedBytesAsABackup) {
     form.OpenTable(third);
     AddEntry("53");
     dialogs.messageAnswers.push_back(mrNo);
-    form.Save1->trigger();
+    form.Save1()->trigger();
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_TRUE(dialogs.LastMessage().startsWith("The backup " + Shown(third) + "~ was not written (it is a folder)"))
         << dialogs.LastMessage().toStdString();
@@ -223,7 +223,7 @@ TEST_F(SaveGuardTest, SaveAsksAboutAFileChangedOnDiskAndNamesTheFileOnFailure) {
         f.write(theirs.data(), static_cast<qint64>(theirs.size()));
     }
     dialogs.messageAnswers.push_back(mrNo);
-    form.Save1->trigger();
+    form.Save1()->trigger();
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text.toStdString(),
               (path + " was changed on disk by another program since it was opened. Save over it?").toStdString());
@@ -237,26 +237,26 @@ TEST_F(SaveGuardTest, SaveAsksAboutAFileChangedOnDiskAndNamesTheFileOnFailure) {
     EXPECT_TRUE(form.Modified());
     EXPECT_EQ(ReadAll(path), theirs);
     dialogs.messageAnswers.push_back(mrYes);
-    form.Save1->trigger();
+    form.Save1()->trigger();
     EXPECT_EQ(dialogs.messages.size(), 4u);
     EXPECT_NE(ReadAll(path), theirs);
     EXPECT_FALSE(form.Modified());
     dialogs.messages.clear();
     AddEntry("51");
-    form.Save1->trigger();  // written by us since: no question
+    form.Save1()->trigger();  // written by us since: no question
     EXPECT_TRUE(dialogs.messages.empty()) << dialogs.LastMessage().toStdString();
 
     // A full disk names the file.
     AddEntry("52");
-    WithFileSizeLimit(8, [&] { form.Save1->trigger(); });
+    WithFileSizeLimit(8, [&] { form.Save1()->trigger(); });
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.LastMessage().toStdString(), ("Disk full while saving " + path + ".").toStdString());
 
     // Save as: the status bar says where Save goes on writing.
     const QString copy = dir.filePath("copy.bin");
     dialogs.fileAnswers.push_back(copy);
-    form.Saveas1->trigger();
-    EXPECT_EQ(form.StatusBar1->Message().toStdString(),
+    form.Saveas1()->trigger();
+    EXPECT_EQ(form.StatusBar1()->Message().toStdString(),
               ("Saved a copy as " + copy + ". Save writes to " + path + ".").toStdString());
 }
 #endif

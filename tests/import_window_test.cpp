@@ -38,13 +38,13 @@ TEST_F(ImportWindowTest, ImportIntoAnEmptyWindowMakesANewTableThatSaveAsksWhereT
     ASSERT_TRUE(dialogs.messages.empty()) << dialogs.LastMessage().toStdString();
     EXPECT_TRUE(form.document()->IsOpen());
     EXPECT_TRUE(form.document()->Path().isEmpty());
-    EXPECT_EQ(form.StringGrid1->RowCount(), 3);
-    EXPECT_TRUE(form.StringGrid1->isVisibleTo(&form));
-    EXPECT_TRUE(form.Button1->isEnabled());
+    EXPECT_EQ(form.StringGrid1()->RowCount(), 3);
+    EXPECT_TRUE(form.StringGrid1()->isVisibleTo(&form));
+    EXPECT_TRUE(form.Button1()->isEnabled());
     EXPECT_TRUE(form.FileItem(1)->isEnabled());
     EXPECT_TRUE(form.Modified());
     EXPECT_EQ(Title(), "New table - Quennel by Dorvask[*]");
-    EXPECT_EQ(form.StatusBar1->Panels(1).Text, "New table, not saved yet");
+    EXPECT_EQ(form.StatusBar1()->Panels(1).Text, "New table, not saved yet");
 
     // Closing asks; Save there asks where, and a cancelled dialog keeps the window.
     dialogs.messageAnswers.push_back(mrSave);
@@ -57,20 +57,20 @@ TEST_F(ImportWindowTest, ImportIntoAnEmptyWindowMakesANewTableThatSaveAsksWhereT
     // Save: the dialog, then the table has that file.
     const QString path = dir.filePath("plmn_text_table.bin");
     dialogs.fileAnswers.push_back(path);
-    form.Save1->trigger();
+    form.Save1()->trigger();
     ASSERT_EQ(dialogs.fileRequests.size(), 3u);
     EXPECT_EQ(ReadAll(path), kTable);
     EXPECT_FALSE(form.Modified());
     EXPECT_EQ(form.document()->Path(), path);
     EXPECT_EQ(Title(), "plmn_text_table.bin - Quennel by Dorvask[*]");
-    EXPECT_EQ(form.StatusBar1->Panels(1).Text, path);
+    EXPECT_EQ(form.StatusBar1()->Panels(1).Text, path);
     EXPECT_EQ(form.RecentFiles().value(0), path);
 
     // A second Save writes there without a dialog, and keeps no backup.
-    form.StringGrid1->SetCurrent(colName, 1);
-    form.Button2->click();
+    form.StringGrid1()->SetCurrent(colName, 1);
+    form.Button2()->click();
     ASSERT_TRUE(form.Modified());
-    form.Save1->trigger();
+    form.Save1()->trigger();
     EXPECT_EQ(dialogs.fileRequests.size(), 3u);
     EXPECT_TRUE(dialogs.messages.size() == 1u) << dialogs.LastMessage().toStdString();  // the close question only
     EXPECT_EQ(ReadAll(path), Encode({{0x52, 0xF0, 0x99, 0x01, "Beeline"}}));
@@ -100,7 +100,7 @@ TEST_F(ImportWindowTest, TheCsvNoteOffersTheImportOfThatFile) {
         dialogs.messages.clear();
         dialogs.fileAnswers.push_back(csv);
         dialogs.messageAnswers.push_back(mrYes);
-        form.Open1->trigger();
+        form.Open1()->trigger();
         ASSERT_EQ(dialogs.messages.size(), 1u);
         const MessageRequest& note = dialogs.messages[0];
         EXPECT_EQ(note.buttons, mbYes | mbNo);
@@ -109,8 +109,8 @@ TEST_F(ImportWindowTest, TheCsvNoteOffersTheImportOfThatFile) {
             << note.text.toStdString();
         EXPECT_TRUE(note.text.endsWith("Import it as a table, as File > Import CSV does?")) << note.text.toStdString();
         EXPECT_TRUE(form.document()->IsOpen());
-        EXPECT_EQ(GridToBytes(*form.StringGrid1), table);
-        EXPECT_EQ(form.StatusBar1->Message(), feedback);
+        EXPECT_EQ(GridToBytes(*form.StringGrid1()), table);
+        EXPECT_EQ(form.StatusBar1()->Message(), feedback);
         EXPECT_TRUE(form.Modified());
         EXPECT_EQ(Title(), "New table - Quennel by Dorvask[*]");
         dialogs.messageAnswers.push_back(mrDiscard);  // the close question
@@ -148,7 +148,7 @@ TEST_F(ImportWindowTest, ErrorBoxesNameTheFileAndTheCause) {
         SCOPED_TRACE(c.what);
         dialogs.messages.clear();
         dialogs.fileAnswers.push_back(c.path);
-        form.Open1->trigger();
+        form.Open1()->trigger();
         ASSERT_EQ(dialogs.messages.size(), 1u);
         EXPECT_EQ(dialogs.messages[0].title, "Quennel");
         EXPECT_TRUE(dialogs.LastMessage().endsWith(c.text)) << dialogs.LastMessage().toStdString();
@@ -160,20 +160,20 @@ TEST_F(ImportWindowTest, ErrorBoxesNameTheFileAndTheCause) {
     form.OpenTable(table);
     dialogs.messages.clear();
     dialogs.fileAnswers.push_back(missing);
-    form.Saveas1->trigger();
+    form.Saveas1()->trigger();
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.LastMessage(), "Invalid filename while saving " + Shown(missing) + ".\nThe folder " +
                                          Shown(dir.filePath("no-folder")) + " does not exist.");
 
     // A read-only table: Save offers Save as, which writes the copy.
-    form.StringGrid1->SetCurrent(colName, 1);
-    form.Button2->click();
+    form.StringGrid1()->SetCurrent(colName, 1);
+    form.Button2()->click();
     QFile::setPermissions(table, QFileDevice::ReadOwner);
     const QString copy = dir.filePath("copy.bin");
     dialogs.messages.clear();
     dialogs.messageAnswers.push_back(mrYes);
     dialogs.fileAnswers.push_back(copy);
-    form.Save1->trigger();
+    form.Save1()->trigger();
     ASSERT_FALSE(dialogs.messages.empty());
     EXPECT_EQ(dialogs.messages[0].buttons, mbYes | mbNo);
     EXPECT_EQ(dialogs.messages[0].text, "File access denied while saving " + Shown(table) +

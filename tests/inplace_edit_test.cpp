@@ -30,13 +30,13 @@ protected:
     TForm1 form;
     QTemporaryDir dir;
     QString path;
-    EntryGrid& grid = *form.StringGrid1;
+    EntryGrid& grid = *form.StringGrid1();
 
     void SetUp() override {
         form.show();
         path = WriteTemp(dir, "plmn_text_table.bin", Encode(kTable));
         dialogs.fileAnswers.push_back(path);
-        form.Open1->trigger();
+        form.Open1()->trigger();
         ASSERT_EQ(grid.RowCount(), 5);
     }
 
@@ -45,7 +45,7 @@ protected:
     void DoubleClickRow(int row, int col = colBand) { DoubleClick(grid.viewport(), grid.CellRect(col, row).center()); }
 
     std::string SavedBytes() {
-        form.Save1->trigger();
+        form.Save1()->trigger();
         dialogs.ForgetDiskChangeQuestions();  // each case rewrites the file
         EXPECT_TRUE(dialogs.messages.empty()) << dialogs.LastMessage().toStdString();
         return ReadAll(path);

@@ -47,7 +47,7 @@ public:
     TForm1 form;
     QTemporaryDir dir;
     QString path;
-    EntryGrid& grid = *form.StringGrid1;
+    EntryGrid& grid = *form.StringGrid1();
 
     void Open(const std::vector<Rec>& recs) {
         form.SetProviders(ProviderDatabase());  // no database and no note about it in the status bar
@@ -61,9 +61,9 @@ public:
 
     // Types a new entry into the "New string" fields as a person does.
     void TypeEntry(const QString& name, const QString& mcc, const QString& mnc) {
-        Retype(form.Edit1, name);
-        Retype(form.Edit2, mcc);
-        Retype(form.Edit3, mnc);
+        Retype(form.Edit1(), name);
+        Retype(form.Edit2(), mcc);
+        Retype(form.Edit3(), mnc);
     }
 
     // Types into a "New string" field as a person does, key by key.
@@ -98,22 +98,22 @@ public:
 TEST_F(KeysWindowTest, CtrlZAfterAnAddUndoesTheAddNotTheTyping) {
     Open(kOperators);
     TypeEntry("Keyed", "250", "50");
-    QTest::keyClick(form.Edit3, Qt::Key_Return);
+    QTest::keyClick(form.Edit3(), Qt::Key_Return);
     ASSERT_EQ(grid.RowCount(), 7);
     EXPECT_EQ(form.undoAction->text().remove(u'&'), "Undo Add 250-50 Keyed");
 
-    QTest::keyClick(form.Edit3, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(form.Edit3(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(grid.RowCount(), 6);
-    EXPECT_EQ(form.Edit3->text(), "50");
-    QTest::keyClick(form.Edit3, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);  // redo the add
+    EXPECT_EQ(form.Edit3()->text(), "50");
+    QTest::keyClick(form.Edit3(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);  // redo the add
     EXPECT_EQ(grid.RowCount(), 7);
 
     // Typing gives the field its own undo back; the table is left alone.
-    TypeText(form.Edit3, "1");
-    QTest::keyClick(form.Edit3, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(form.Edit3->text(), "50");
+    TypeText(form.Edit3(), "1");
+    QTest::keyClick(form.Edit3(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(form.Edit3()->text(), "50");
     EXPECT_EQ(grid.RowCount(), 7);
-    QTest::keyClick(form.Edit3, Qt::Key_Z, Qt::ControlModifier);  // nothing left in the field: the add goes
+    QTest::keyClick(form.Edit3(), Qt::Key_Z, Qt::ControlModifier);  // nothing left in the field: the add goes
     EXPECT_EQ(grid.RowCount(), 6);
 }
 
@@ -123,7 +123,7 @@ TEST_F(KeysWindowTest, AfterAnAddTheNewRowIsCurrentAndDelDeletesIt) {
     Open(kOperators);
     SelectEntryRows(grid, {2});
     TypeEntry("Added", "250", "50");
-    QTest::keyClick(form.Edit3, Qt::Key_Return);
+    QTest::keyClick(form.Edit3(), Qt::Key_Return);
     const int added = grid.RowCount() - 1;
     ASSERT_EQ(grid.Cells(colName, added), "Added");
     EXPECT_EQ(grid.Row(), added);
@@ -139,7 +139,7 @@ TEST_F(KeysWindowTest, AfterAnAddTheNewRowIsCurrentAndDelDeletesIt) {
 // by Ctrl+Z pressed wherever the focus then is, the Net band box too.
 TEST_F(KeysWindowTest, CtrlZUndoesAnAddMadeWithEnterInAnyInput) {
     Open(kOperators);
-    QWidget* const inputs[] = {form.Edit1, form.Edit2, form.Edit3, form.ComboBox1};
+    QWidget* const inputs[] = {form.Edit1(), form.Edit2(), form.Edit3(), form.ComboBox1()};
     int mnc = 60;
     for (QWidget* input : inputs) {
         SCOPED_TRACE(input->objectName().toStdString());
@@ -161,13 +161,13 @@ TEST_F(KeysWindowTest, TheGridHasTheKeysAfterEveryOpen) {
     EXPECT_TRUE(grid.hasFocus()) << (QApplication::focusWidget()
                                          ? QApplication::focusWidget()->metaObject()->className()
                                          : "none");
-    form.Edit1->setFocus();
+    form.Edit1()->setFocus();
     ASSERT_TRUE(form.CloseTable());
     dialogs.fileAnswers.push_back(path);
-    form.Open1->trigger();
+    form.Open1()->trigger();
     ASSERT_EQ(grid.RowCount(), static_cast<int>(kOperators.size()) + 1);
     EXPECT_TRUE(grid.hasFocus()) << "after File > Open";
-    form.Edit1->setFocus();
+    form.Edit1()->setFocus();
     ASSERT_FALSE(form.recentMenu->actions().isEmpty());
     form.recentMenu->actions()[0]->trigger();
     EXPECT_TRUE(grid.hasFocus()) << "after Open Recent";
@@ -190,7 +190,7 @@ TEST_F(KeysWindowTest, TheTitleNamesTheFile) {
 TEST_F(KeysWindowTest, AnAmpersandInANameShowsAsItselfInTheUndoMenu) {
     Open(kOperators);
     TypeEntry("AT&T", "310", "410");
-    QTest::keyClick(form.Edit3, Qt::Key_Return);
+    QTest::keyClick(form.Edit3(), Qt::Key_Return);
     EXPECT_EQ(form.undoAction->text(), "&Undo Add 310-410 AT&&T");
     form.undoAction->trigger();
     EXPECT_EQ(form.redoAction->text(), "&Redo Add 310-410 AT&&T");
@@ -249,23 +249,23 @@ TEST_F(KeysWindowTest, CompareDialogEnterSelectsTabReachesTheButtonsAltCCopies) 
     EXPECT_TRUE(QTest::qWaitFor([&] { return form.undoStack->count() > 0; }));  // a mnemonic clicks the button animated
     EXPECT_EQ(form.undoStack->count(), 1);
     EXPECT_EQ(grid.Cells(colName, 2), "MegaFon Russia");
-    EXPECT_EQ(form.StatusBar1->Message(), "Copied 1 entry from other.bin");
+    EXPECT_EQ(form.StatusBar1()->Message(), "Copied 1 entry from other.bin");
 }
 
 // Item 3: mnemonics on the menu items, Quit at the end of File, the context
 // menu from the keyboard, and the shortcut list made from the actions.
 TEST_F(KeysWindowTest, MenusHaveMnemonicsQuitAndAShortcutListFromTheActions) {
     Open(kOperators);
-    const QList<QAction*> file = form.File1->actions();
-    EXPECT_EQ(file.indexOf(form.Open1), 0);
-    EXPECT_EQ(file.indexOf(form.Save1), 1);
-    EXPECT_EQ(file.indexOf(form.Saveas1), 2);
+    const QList<QAction*> file = form.File1()->actions();
+    EXPECT_EQ(file.indexOf(form.Open1()), 0);
+    EXPECT_EQ(file.indexOf(form.Save1()), 1);
+    EXPECT_EQ(file.indexOf(form.Saveas1()), 2);
     EXPECT_EQ(file.back(), form.quitAction);
     EXPECT_EQ(form.quitAction->shortcut(), QKeySequence("Ctrl+Q"));
 
     // Every item of every menu has a letter of its own in that menu (the code
     // pages and the recent tables are lists, numbered or not).
-    for (QMenu* menu : {form.File1, form.editMenu, form.viewMenu, form.About1}) {
+    for (QMenu* menu : {form.File1(), form.editMenu, form.viewMenu, form.About1()}) {
         std::set<QString> letters;
         for (QAction* item : menu->actions()) {
             if (item->isSeparator()) continue;
@@ -276,7 +276,7 @@ TEST_F(KeysWindowTest, MenusHaveMnemonicsQuitAndAShortcutListFromTheActions) {
     }
 
     // "? > Keyboard shortcuts" lists every shortcut of every menu item.
-    EXPECT_EQ(form.About1->actions().indexOf(form.About2), 0);
+    EXPECT_EQ(form.About1()->actions().indexOf(form.About2()), 0);
     form.shortcutsAction->trigger();
     auto* shortcuts = form.findChild<ShortcutsDialog*>();
     ASSERT_NE(shortcuts, nullptr);
@@ -313,9 +313,9 @@ TEST_F(KeysWindowTest, MenusHaveMnemonicsQuitAndAShortcutListFromTheActions) {
 // current row's mark shows in the status bar.
 TEST_F(KeysWindowTest, CommandsSayWhatTheyDidAndTheMarkOfTheCurrentRowShows) {
     Open(kOperators);
-    TStatusBar& status = *form.StatusBar1;
+    TStatusBar& status = *form.StatusBar1();
 
-    form.Save1->trigger();
+    form.Save1()->trigger();
     EXPECT_EQ(status.Message(), "Saved 5 entries to plmn_text_table.bin");
 
     const QString csv = dir.filePath("table.csv");
@@ -329,13 +329,13 @@ TEST_F(KeysWindowTest, CommandsSayWhatTheyDidAndTheMarkOfTheCurrentRowShows) {
     EXPECT_EQ(status.Message(), "Imported 5 entries from table.csv");
 
     SelectEntryRows(grid, {1});
-    form.Button2->click();
+    form.Button2()->click();
     EXPECT_EQ(status.Message(), "Deleted 250-01 MTS");
     SelectEntryRows(grid, {1, 2});
-    form.Button2->click();
+    form.Button2()->click();
     EXPECT_EQ(status.Message(), "Deleted 2 entries");
-    form.Edit1->setText("New one");
-    form.Button1->click();
+    form.Edit1()->setText("New one");
+    form.Button1()->click();
     EXPECT_EQ(status.Message(), "Added 999-01 New one");
     EXPECT_TRUE(dialogs.messages.empty()) << dialogs.LastMessage().toStdString();
 
@@ -360,12 +360,12 @@ TEST_F(KeysWindowTest, TheFindCountFollowsDeletesAndAdds) {
     form.findBar->field->setText("250");
     EXPECT_EQ(form.findBar->count->text(), "1 of 3");
     SelectEntryRows(grid, {1});
-    form.Button2->click();
+    form.Button2()->click();
     EXPECT_EQ(form.findBar->count->text(), "1 of 2");
     SelectEntryRows(grid, {1, 2});
-    form.Button2->click();
+    form.Button2()->click();
     EXPECT_EQ(form.findBar->count->text(), "0 of 0");
-    form.Button1->click();  // 999-01: shown while the find is open
+    form.Button1()->click();  // 999-01: shown while the find is open
     EXPECT_EQ(form.findBar->count->text(), "1 of 1");
 }
 
@@ -409,7 +409,7 @@ TEST_F(KeysWindowTest, ImportProblemsComeInASelectableListAndOpenNamesCsv) {
     form.CloseTable();
     dialogs.fileAnswers.push_back(WriteTemp(dir, "table.txt", "number,mcc,mnc,band,name\r\n1,250,01,0x13,MTS\r\n"));
     dialogs.messageAnswers.push_back(mrNo);
-    form.Open1->trigger();
+    form.Open1()->trigger();
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_TRUE(dialogs.LastMessage().contains("is cut off")) << dialogs.LastMessage().toStdString();
     EXPECT_TRUE(
@@ -436,7 +436,7 @@ TEST_F(KeysWindowTest, HeaderFindBarAndAnAddIntoAnEmptyTable) {
         const int bottom = grid.viewport()->mapTo(&form, cell.bottomLeft()).y();
         return !cell.isEmpty() && bottom < form.findBar->mapTo(&form, QPoint(0, 0)).y();
     };
-    form.Button1->click();  // 999-01 "???": shown although "Op" does not match it
+    form.Button1()->click();  // 999-01 "???": shown although "Op" does not match it
     const int added = grid.RowCount() - 1;
     EXPECT_EQ(form.findBar->count->text().section(" of ", 1), QString::number(shown + 1));
     EXPECT_TRUE(aboveTheBar(added));
@@ -449,12 +449,12 @@ TEST_F(KeysWindowTest, HeaderFindBarAndAnAddIntoAnEmptyTable) {
 
     // Empty the table, add: the new row is current and Delete takes it.
     SelectEntryRows(grid, grid.ShownRows());
-    form.Button2->click();
+    form.Button2()->click();
     ASSERT_EQ(grid.RowCount(), 1);
-    form.Button1->click();
+    form.Button1()->click();
     ASSERT_EQ(grid.RowCount(), 2);
     EXPECT_EQ(grid.Row(), 1);
-    form.Button2->click();
+    form.Button2()->click();
     EXPECT_EQ(grid.RowCount(), 1);
 }
 
@@ -465,9 +465,9 @@ TEST_F(KeysWindowTest, TheSmallestWindowAndCutOffCells) {
     form.resize(200, 150);
     QCoreApplication::processEvents();
     EXPECT_EQ(form.size(), form.minimumSize());
-    const QRect client = form.ClientArea->rect();
-    const QList<QWidget*> controls = {form.StatusBar1, form.StringGrid1, form.Button2, form.GroupBox1,
-                                      form.RadioGroup1};
+    const QRect client = form.ClientArea()->rect();
+    const QList<QWidget*> controls = {form.StatusBar1(), form.StringGrid1(), form.Button2(), form.GroupBox1(),
+                                      form.RadioGroup1()};
     for (QWidget* a : controls) {
         EXPECT_TRUE(client.contains(a->geometry())) << a->objectName().toStdString();
         for (QWidget* b : controls)
@@ -563,7 +563,7 @@ QChar KeyOf(QChar letter) {
 // buttons (the sort choices too), the labels that lead to a field.
 std::vector<std::pair<QString, QString>> WindowMnemonics(TForm1& form) {
     std::vector<std::pair<QString, QString>> keys;
-    for (QAction* menu : form.MainMenu1->actions()) keys.emplace_back(MnemonicOf(menu->text()), menu->text());
+    for (QAction* menu : form.MainMenu1()->actions()) keys.emplace_back(MnemonicOf(menu->text()), menu->text());
     for (QAbstractButton* button : form.centralWidget()->findChildren<QAbstractButton*>())
         if (!button->text().isEmpty()) keys.emplace_back(MnemonicOf(button->text()), button->text());
     for (QLabel* label : form.centralWidget()->findChildren<QLabel*>())
@@ -593,18 +593,18 @@ TEST(WindowMnemonics, EveryControlHasAnAltKeyOfItsOwnInEveryLanguage) {
             const auto [at, added] = taken.emplace(KeyOf(key[0]), caption);
             EXPECT_TRUE(added) << "clash: " << caption.toStdString() << " and " << at->second.toStdString();
         }
-        for (TLabel* label : {form.Label1, form.Label2, form.Label3}) EXPECT_NE(label->buddy(), nullptr);
-        EXPECT_EQ(form.Label3->buddy(), form.ComboBox1);
+        for (TLabel* label : {form.Label1(), form.Label2(), form.Label3()}) EXPECT_NE(label->buddy(), nullptr);
+        EXPECT_EQ(form.Label3()->buddy(), form.ComboBox1());
     }
     InstallTranslations(QStringLiteral("ru"));
     TForm1 russian;
     russian.show();
     russian.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&russian));
-    russian.Edit3->setFocus();
-    const QString o = MnemonicOf(russian.Label1->text());
-    QTest::sendKeyEvent(QTest::Click, russian.Edit3, Qt::Key(o.toUpper()[0].unicode()), o, Qt::AltModifier);
-    EXPECT_TRUE(russian.Edit1->hasFocus());
+    russian.Edit3()->setFocus();
+    const QString o = MnemonicOf(russian.Label1()->text());
+    QTest::sendKeyEvent(QTest::Click, russian.Edit3(), Qt::Key(o.toUpper()[0].unicode()), o, Qt::AltModifier);
+    EXPECT_TRUE(russian.Edit1()->hasFocus());
     InstallTranslations(QStringLiteral("en"));
 }
 
@@ -617,29 +617,29 @@ TEST_F(KeysWindowTest, AltKeysF10AndCtrlNReachTheControls) {
         QTest::keyClick(focused ? focused : &form, static_cast<Qt::Key>(key), modifiers);
     };
     const std::pair<int, QWidget*> fields[] = {
-        {Qt::Key_O, form.Edit1}, {Qt::Key_M, form.Edit2}, {Qt::Key_N, form.ComboBox1}};
+        {Qt::Key_O, form.Edit1()}, {Qt::Key_M, form.Edit2()}, {Qt::Key_N, form.ComboBox1()}};
     for (const auto& [key, field] : fields) {
         press(key);
         EXPECT_TRUE(field->hasFocus()) << field->objectName().toStdString();
     }
     press(Qt::Key_R);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form.RadioGroup1->ItemIndex() == 0; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.RadioGroup1()->ItemIndex() == 0; }));
     EXPECT_EQ(grid.Cells(colName, 1), "???");  // sorted by name
     press(Qt::Key_U);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form.RadioGroup1->ItemIndex() == 2; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.RadioGroup1()->ItemIndex() == 2; }));
     press(Qt::Key_A);
     EXPECT_TRUE(QTest::qWaitFor([&] { return grid.RowCount() == static_cast<int>(kOperators.size()) + 2; }));
 
     grid.setFocus();
     press(Qt::Key_N, Qt::ControlModifier);
-    EXPECT_TRUE(form.Edit1->hasFocus());
-    EXPECT_EQ(form.Edit1->selectedText(), form.Edit1->text());
+    EXPECT_TRUE(form.Edit1()->hasFocus());
+    EXPECT_EQ(form.Edit1()->selectedText(), form.Edit1()->text());
 
     press(Qt::Key_F10, Qt::NoModifier);
-    EXPECT_EQ(QApplication::activePopupWidget(), form.File1);
+    EXPECT_EQ(QApplication::activePopupWidget(), form.File1());
     if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
     QTest::keyClick(&form, '?', Qt::AltModifier);
-    EXPECT_EQ(QApplication::activePopupWidget(), form.About1);
+    EXPECT_EQ(QApplication::activePopupWidget(), form.About1());
     if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
 }
 
@@ -669,8 +669,8 @@ TEST_F(KeysWindowTest, ALongCodeHintIsShortenedAfterAWordAndShowsWholeInTheStatu
 <provider><name>Mobile TeleSystems Public Joint Stock Company</name><gsm><network-id mcc="250" mnc="01"/></gsm></provider>
 </country></serviceproviders>)");
     form.SetProviders(ProviderDatabase::Load(xml));
-    Retype(form.Edit2, "250");
-    Retype(form.Edit3, "01");
+    Retype(form.Edit2(), "250");
+    Retype(form.Edit3(), "01");
     const QString whole = form.codeHint->toolTip();
     ASSERT_TRUE(whole.startsWith("Russia: Mobile TeleSystems")) << whole.toStdString();
     const QString shown = form.codeHint->text();
@@ -679,13 +679,13 @@ TEST_F(KeysWindowTest, ALongCodeHintIsShortenedAfterAWordAndShowsWholeInTheStatu
     EXPECT_TRUE(whole.startsWith(words)) << shown.toStdString();
     EXPECT_EQ(whole[words.size()], u' ') << "cut inside a word: " << shown.toStdString();
     EXPECT_LE(QFontMetrics(form.codeHint->font()).horizontalAdvance(shown), form.codeHint->width());
-    EXPECT_EQ(form.StatusBar1->Message(), whole);
+    EXPECT_EQ(form.StatusBar1()->Message(), whole);
 
-    form.Edit1->setFocus();  // away from the code fields: the bar's panels again
-    EXPECT_EQ(form.StatusBar1->Message(), "");
-    form.Edit3->setFocus();
-    EXPECT_EQ(form.StatusBar1->Message(), whole);
-    form.Edit3->clear();  // "Russia" fits
+    form.Edit1()->setFocus();  // away from the code fields: the bar's panels again
+    EXPECT_EQ(form.StatusBar1()->Message(), "");
+    form.Edit3()->setFocus();
+    EXPECT_EQ(form.StatusBar1()->Message(), whole);
+    form.Edit3()->clear();  // "Russia" fits
     EXPECT_EQ(form.codeHint->text(), "Russia");
-    EXPECT_EQ(form.StatusBar1->Message(), "");
+    EXPECT_EQ(form.StatusBar1()->Message(), "");
 }

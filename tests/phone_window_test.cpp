@@ -58,14 +58,14 @@ TEST_F(PhoneWindowTest, OpenEditSaveToPhoneAndRestore) {
     ASSERT_TRUE(Finished());
     ASSERT_TRUE(dialogs.messages.empty()) << dialogs.LastMessage().toStdString();
     ASSERT_TRUE(form.document()->IsOpen());
-    EXPECT_EQ(form.StringGrid1->RowCount(), 41);
-    EXPECT_TRUE(form.StatusBar1->Message().startsWith(
+    EXPECT_EQ(form.StringGrid1()->RowCount(), 41);
+    EXPECT_TRUE(form.StatusBar1()->Message().startsWith(
         "From the phone MB525 (TA2090ABCD): /system/etc/motorola/comm_drv/plmn_text_table.bin (adb 1.0.41"))
-        << form.StatusBar1->Message().toStdString();
+        << form.StatusBar1()->Message().toStdString();
     EXPECT_TRUE(menu.saveAction->isEnabled());
 
     // An edit; Save to phone saves it first, asks, writes, offers the restart.
-    form.StringGrid1->SetCurrent(1, 1);
+    form.StringGrid1()->SetCurrent(1, 1);
     form.deleteEntryAction->trigger();
     ASSERT_TRUE(form.Modified());
     dialogs.messageAnswers = {mrYes, mrNo};
@@ -122,7 +122,7 @@ TEST_F(PhoneWindowTest, CancelStopsAHangingAdbAndAFailureSaysWhatToDo) {
     EXPECT_LT(clock.elapsed(), 5000);
     EXPECT_TRUE(dialogs.messages.empty()) << dialogs.LastMessage().toStdString();
     EXPECT_FALSE(form.document()->IsOpen());
-    EXPECT_TRUE(form.StatusBar1->Message().startsWith("Cancelled")) << form.StatusBar1->Message().toStdString();
+    EXPECT_TRUE(form.StatusBar1()->Message().startsWith("Cancelled")) << form.StatusBar1()->Message().toStdString();
 
     // The same hang with a short time limit: an error box.
     menu.SetTimeoutMs(1000);
@@ -163,7 +163,7 @@ TEST_F(PhoneWindowTest, SeveralPhonesGiveAChoice) {
     ASSERT_TRUE(Finished());
     EXPECT_EQ(offered, (QStringList{"XT720 (0403)", "MB525 (TA2090ABCD)"}));
     ASSERT_TRUE(form.document()->IsOpen()) << dialogs.LastMessage().toStdString();
-    EXPECT_TRUE(form.StatusBar1->Message().startsWith("From the phone MB525 (TA2090ABCD)"));
+    EXPECT_TRUE(form.StatusBar1()->Message().startsWith("From the phone MB525 (TA2090ABCD)"));
     EXPECT_FALSE(phone.Calls().filter("-s TA2090ABCD pull").isEmpty());
 }
 

@@ -32,7 +32,7 @@ public:
     TForm1 form;
     QTemporaryDir dir;
     QString path;
-    EntryGrid& grid = *form.StringGrid1;
+    EntryGrid& grid = *form.StringGrid1();
     FindBar& bar = *form.findBar;
 
     void SetUp() override {
@@ -79,7 +79,7 @@ TEST_F(ReplaceWindowTest, ReplaceAllIsOneStepAndLeavesANameTooLong) {
     replaced[0].name = "MTS Russia";
     replaced[2].name = "MTS Russia mobile";
     EXPECT_EQ(GridToBytes(grid), Encode(replaced));
-    EXPECT_EQ(form.StatusBar1->Message(), "Replaced in 2 names; 1 left: too long");
+    EXPECT_EQ(form.StatusBar1()->Message(), "Replaced in 2 names; 1 left: too long");
     EXPECT_EQ(form.undoStack->count(), 1);
     EXPECT_EQ(StepName(), "&Undo Replace in 2 names");
     // The name left alone is listed with the reason.
@@ -124,7 +124,7 @@ TEST_F(ReplaceWindowTest, ReplaceStepsThroughTheMatchesWithCapturesAndSaysWhatIt
     QTest::mouseClick(bar.replaceButton, Qt::LeftButton);
     EXPECT_EQ(grid.Cells(colName, 1), "MTS RU");
     EXPECT_EQ(grid.Row(), 2);
-    EXPECT_EQ(form.StatusBar1->Message(), "Replaced in 1 name: 250-01 MTS");
+    EXPECT_EQ(form.StatusBar1()->Message(), "Replaced in 1 name: 250-01 MTS");
     bar.replaceField->setFocus();
     Key(Qt::Key_Return);
     Key(Qt::Key_Enter, Qt::KeypadModifier);
@@ -141,9 +141,9 @@ TEST_F(ReplaceWindowTest, ReplaceStepsThroughTheMatchesWithCapturesAndSaysWhatIt
     bar.replaceField->selectAll();
     Type(QString::fromUtf8("\\1 \xe6\xbc\xa2"));
     Key(Qt::Key_Return);
-    EXPECT_TRUE(form.StatusBar1->Message().startsWith(
+    EXPECT_TRUE(form.StatusBar1()->Message().startsWith(
         "250-01 MTS RU left as it is: Operator name error: \"\xe6\xbc\xa2\" (U+6F22) is not in the table's code page"))
-        << form.StatusBar1->Message().toStdString();
+        << form.StatusBar1()->Message().toStdString();
     EXPECT_EQ(GridToBytes(grid), Encode(replaced));
     EXPECT_EQ(form.undoStack->count(), 3);
 
@@ -154,8 +154,8 @@ TEST_F(ReplaceWindowTest, ReplaceStepsThroughTheMatchesWithCapturesAndSaysWhatIt
     EXPECT_EQ(bar.count->text(), "Not valid");
     bar.replaceField->setFocus();
     Key(Qt::Key_Return, Qt::ControlModifier);
-    EXPECT_TRUE(form.StatusBar1->Message().startsWith("The regular expression is not valid:"))
-        << form.StatusBar1->Message().toStdString();
+    EXPECT_TRUE(form.StatusBar1()->Message().startsWith("The regular expression is not valid:"))
+        << form.StatusBar1()->Message().toStdString();
     EXPECT_EQ(form.undoStack->count(), 3);
 
     // With Match case, "mts" is the small letters' only.
@@ -217,9 +217,9 @@ TEST_F(ReplaceWindowTest, GoToEntryByNumberOrCodeShowsARowTheFindHid) {
     EXPECT_EQ(grid.ShownRowCount(), 5);
     EXPECT_EQ(grid.Row(), 4);
     EXPECT_EQ(grid.Cells(colName, grid.Row()), "T-Mobile");
-    EXPECT_EQ(form.StatusBar1->Message(), "The find hid entry 4: it was closed to show every row.");
+    EXPECT_EQ(form.StatusBar1()->Message(), "The find hid entry 4: it was closed to show every row.");
     // Sorted, a number still names its entry.
-    form.RadioGroup1->Button(0)->click();  // by name: MegaFon, MTS, mts mobile, T-Mobile, WW...
+    form.RadioGroup1()->Button(0)->click();  // by name: MegaFon, MTS, mts mobile, T-Mobile, WW...
     EXPECT_EQ(goTo({"1"}), QStringList{""});
     EXPECT_EQ(grid.Cells(colName, grid.Row()), "MTS");
     EXPECT_EQ(form.undoStack->count(), 0);

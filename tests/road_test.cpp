@@ -66,26 +66,26 @@ TEST_P(RoadTest, OpenSortAddEditDeleteSave) {
     form.show();
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    EntryGrid& grid = *form.StringGrid1;
+    EntryGrid& grid = *form.StringGrid1();
     dialogs.fileAnswers.push_back(path);
     QTest::keyClick(&form, Qt::Key_O, Qt::ControlModifier);
     ASSERT_EQ(grid.RowCount(), static_cast<int>(records.size()) + 1);
     EXPECT_FALSE(form.Modified());
 
     // Sort by name.
-    QTest::mouseClick(form.RadioGroup1->Button(0), Qt::LeftButton);
-    EXPECT_EQ(form.RadioGroup1->ItemIndex(), 0);
-    EXPECT_FALSE(form.Panel1->isVisible());
-    EXPECT_EQ(form.StatusBar1->Panels(0).Text, "Ready");
+    QTest::mouseClick(form.RadioGroup1()->Button(0), Qt::LeftButton);
+    EXPECT_EQ(form.RadioGroup1()->ItemIndex(), 0);
+    EXPECT_FALSE(form.Panel1()->isVisible());
+    EXPECT_EQ(form.StatusBar1()->Panels(0).Text, "Ready");
     EXPECT_FALSE(form.Modified());
 
     // Add an entry.
-    SetInput(form.Edit1, QString::fromUtf8("Новый"));
-    SetInput(form.Edit2, "901");
-    SetInput(form.Edit3, "789");
-    form.ComboBox1->setCurrentIndex(11);
-    emit form.ComboBox1->activated(11);
-    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    SetInput(form.Edit1(), QString::fromUtf8("Новый"));
+    SetInput(form.Edit2(), "901");
+    SetInput(form.Edit3(), "789");
+    form.ComboBox1()->setCurrentIndex(11);
+    emit form.ComboBox1()->activated(11);
+    QTest::mouseClick(form.Button1(), Qt::LeftButton);
     ASSERT_TRUE(dialogs.messages.empty()) << dialogs.LastMessage().toStdString();
     const int added = grid.RowCount() - 1;
     EXPECT_EQ(grid.Cells(colNumber, added), std::to_string(records.size() + 1));
@@ -112,13 +112,13 @@ TEST_P(RoadTest, OpenSortAddEditDeleteSave) {
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.CellRect(colName, 9).center());
     const int deletedNumber = std::stoi(grid.Cells(colNumber, 9));
     ASSERT_NE(deletedNumber, renamedNumber);
-    QTest::mouseClick(form.Button2, Qt::LeftButton);
+    QTest::mouseClick(form.Button2(), Qt::LeftButton);
     EXPECT_EQ(grid.RowCount(), static_cast<int>(records.size()) + 1);
 
     // Save: back to number order first, then over the opened file.
     QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
     ASSERT_TRUE(dialogs.messages.empty()) << dialogs.LastMessage().toStdString();
-    EXPECT_EQ(form.RadioGroup1->ItemIndex(), 2);
+    EXPECT_EQ(form.RadioGroup1()->ItemIndex(), 2);
     EXPECT_FALSE(form.Modified());
     for (int r = 1; r < grid.RowCount(); ++r) ASSERT_EQ(grid.Cells(colNumber, r), std::to_string(r));
 

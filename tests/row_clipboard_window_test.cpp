@@ -38,14 +38,14 @@ public:
         form.show();
         Activate(form);
         form.OpenTable(WriteTemp(dir, name, Encode(recs)));
-        ASSERT_EQ(form.StringGrid1->RowCount(), static_cast<int>(recs.size()) + 1);
+        ASSERT_EQ(form.StringGrid1()->RowCount(), static_cast<int>(recs.size()) + 1);
     }
     static void Activate(TForm1& form) {
         form.activateWindow();  // shortcuts reach an active window only
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     }
     static void Click(TForm1& form, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        EntryGrid& grid = *form.StringGrid1;
+        EntryGrid& grid = *form.StringGrid1();
         QTest::mouseClick(grid.viewport(), Qt::LeftButton, modifiers, grid.CellRect(colName, row).center());
     }
     static void Key(TForm1& form, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
@@ -65,11 +65,11 @@ public:
 TEST_F(RowClipboardTest, CopyInOneWindowPastesAtTheEndOfAnother) {
     TForm1 from;
     Open(from, kOperators, "from.bin");
-    from.RadioGroup1->SetItemIndex(sortByName);  // Beeline, MegaFon, MTS, T-Mobile, Tele2
+    from.RadioGroup1()->SetItemIndex(sortByName);  // Beeline, MegaFon, MTS, T-Mobile, Tele2
     Click(from, 1);
     Click(from, 3, Qt::ShiftModifier);  // Beeline to MTS
     Key(from, Qt::Key_C);
-    EXPECT_EQ(from.StatusBar1->Message(), "Copied 3 entries");
+    EXPECT_EQ(from.StatusBar1()->Message(), "Copied 3 entries");
     const QMimeData* data = QApplication::clipboard()->mimeData();
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->text(),
@@ -83,7 +83,7 @@ TEST_F(RowClipboardTest, CopyInOneWindowPastesAtTheEndOfAnother) {
     Open(to, kOther, "to.bin");
     Click(to, 1);
     Key(to, Qt::Key_V);
-    EXPECT_EQ(to.StatusBar1->Message(), "Pasted 2 entries");
+    EXPECT_EQ(to.StatusBar1()->Message(), "Pasted 2 entries");
     auto* refused = to.findChild<ProblemsDialog*>();
     ASSERT_NE(refused, nullptr);
     EXPECT_EQ(refused->summary->text(), "Pasted 2 entries; these rows were not pasted:");
@@ -95,14 +95,14 @@ TEST_F(RowClipboardTest, CopyInOneWindowPastesAtTheEndOfAnother) {
 
     const std::string pasted = Encode({kOther[0], kOther[1], kOperators[0], kOperators[2]});
     EXPECT_EQ(to.undoAction->text().remove(u'&'), "Undo Paste 2 entries");
-    EXPECT_EQ(to.StringGrid1->SelectedRows(), (std::vector<int>{3, 4}));
-    EXPECT_EQ(GridToBytes(*to.StringGrid1), pasted);
+    EXPECT_EQ(to.StringGrid1()->SelectedRows(), (std::vector<int>{3, 4}));
+    EXPECT_EQ(GridToBytes(*to.StringGrid1()), pasted);
     Key(to, Qt::Key_Z);
-    EXPECT_EQ(GridToBytes(*to.StringGrid1), Encode(kOther));
+    EXPECT_EQ(GridToBytes(*to.StringGrid1()), Encode(kOther));
     Key(to, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(GridToBytes(*to.StringGrid1), pasted);
+    EXPECT_EQ(GridToBytes(*to.StringGrid1()), pasted);
     EXPECT_EQ(Saved(to), pasted);
-    EXPECT_EQ(to.StringGrid1->Cells(colNumber, 4), "4");
+    EXPECT_EQ(to.StringGrid1()->Cells(colNumber, 4), "4");
 }
 
 // Ctrl+X takes the rows out as one step and onto the clipboard; Ctrl+V gives
@@ -113,25 +113,25 @@ TEST_F(RowClipboardTest, CutTakesTheRowsOutAndPasteBringsThemBackAtTheEnd) {
     Click(form, 2);
     Click(form, 4, Qt::ControlModifier);  // MegaFon and T-Mobile
     Key(form, Qt::Key_X);
-    EXPECT_EQ(form.StatusBar1->Message(), "Cut 2 entries");
+    EXPECT_EQ(form.StatusBar1()->Message(), "Cut 2 entries");
     EXPECT_EQ(form.undoAction->text().remove(u'&'), "Undo Cut 2 entries");
     const std::string cut = Encode({kOperators[0], kOperators[2], kOperators[4]});
-    EXPECT_EQ(GridToBytes(*form.StringGrid1), cut);
+    EXPECT_EQ(GridToBytes(*form.StringGrid1()), cut);
     Key(form, Qt::Key_Z);
-    EXPECT_EQ(GridToBytes(*form.StringGrid1), Encode(kOperators));
+    EXPECT_EQ(GridToBytes(*form.StringGrid1()), Encode(kOperators));
     Key(form, Qt::Key_Y);
     EXPECT_EQ(Saved(form), cut);
 
     // Pasted while a find that matches neither is open: they show, selected.
     Key(form, Qt::Key_F);
     TypeText(form.findBar->field, "Beeline");
-    ASSERT_EQ(form.StringGrid1->ShownRowCount(), 1);
+    ASSERT_EQ(form.StringGrid1()->ShownRowCount(), 1);
     Click(form, 2);
     Key(form, Qt::Key_V);
-    EXPECT_EQ(form.StatusBar1->Message(), "Pasted 2 entries");
+    EXPECT_EQ(form.StatusBar1()->Message(), "Pasted 2 entries");
     EXPECT_EQ(form.findChild<ProblemsDialog*>(), nullptr);
-    EXPECT_EQ(form.StringGrid1->ShownRowCount(), 3);
-    EXPECT_EQ(form.StringGrid1->SelectedRows(), (std::vector<int>{4, 5}));
+    EXPECT_EQ(form.StringGrid1()->ShownRowCount(), 3);
+    EXPECT_EQ(form.StringGrid1()->SelectedRows(), (std::vector<int>{4, 5}));
     EXPECT_EQ(Saved(form), cut + Encode({kOperators[1], kOperators[3]}));
 }
 
@@ -140,18 +140,18 @@ TEST_F(RowClipboardTest, CutTakesTheRowsOutAndPasteBringsThemBackAtTheEnd) {
 TEST_F(RowClipboardTest, TheKeysInATextFieldAreTheFieldsOwn) {
     TForm1 form;
     Open(form, kOperators, "plmn_text_table.bin");
-    EntryGrid& grid = *form.StringGrid1;
-    form.Edit1->setFocus();
+    EntryGrid& grid = *form.StringGrid1();
+    form.Edit1()->setFocus();
     Key(form, Qt::Key_A);
-    TypeText(form.Edit1, "Field");  // over the text selected
+    TypeText(form.Edit1(), "Field");  // over the text selected
     Key(form, Qt::Key_A);
     Key(form, Qt::Key_C);
     EXPECT_EQ(QApplication::clipboard()->text(), "Field");
     Key(form, Qt::Key_X);
-    EXPECT_EQ(form.Edit1->text(), "");
+    EXPECT_EQ(form.Edit1()->text(), "");
     Key(form, Qt::Key_V);
     Key(form, Qt::Key_V);
-    EXPECT_EQ(form.Edit1->text(), "FieldField");
+    EXPECT_EQ(form.Edit1()->text(), "FieldField");
 
     // The name being edited in place: its text, not its row.
     Click(form, 3);
@@ -175,10 +175,10 @@ TEST_F(RowClipboardTest, TheKeysInATextFieldAreTheFieldsOwn) {
 TEST_F(RowClipboardTest, SelectAllSelectsTheRowsFoundAndDelDeletesOnlyThose) {
     TForm1 form;
     Open(form, kOperators, "plmn_text_table.bin");
-    EntryGrid& grid = *form.StringGrid1;
+    EntryGrid& grid = *form.StringGrid1();
     Key(form, Qt::Key_A);
     EXPECT_EQ(grid.SelectedRows(), (std::vector<int>{1, 2, 3, 4, 5}));
-    EXPECT_EQ(form.StatusBar1->Message(), "Selected 5 entries");
+    EXPECT_EQ(form.StatusBar1()->Message(), "Selected 5 entries");
 
     // Every row was selected; the find shows three, and Del takes those only.
     Key(form, Qt::Key_F);
@@ -186,7 +186,7 @@ TEST_F(RowClipboardTest, SelectAllSelectsTheRowsFoundAndDelDeletesOnlyThose) {
     ASSERT_EQ(grid.ShownRowCount(), 3);
     grid.setFocus();
     QTest::keyClick(&grid, Qt::Key_Delete);
-    EXPECT_EQ(form.StatusBar1->Message(), "Deleted 3 entries");
+    EXPECT_EQ(form.StatusBar1()->Message(), "Deleted 3 entries");
     EXPECT_EQ(GridToBytes(grid), Encode({kOperators[2], kOperators[4]}));
     Key(form, Qt::Key_Z);
     EXPECT_EQ(GridToBytes(grid), Encode(kOperators));
@@ -199,7 +199,7 @@ TEST_F(RowClipboardTest, SelectAllSelectsTheRowsFoundAndDelDeletesOnlyThose) {
     EXPECT_EQ(form.findBar->field->text(), "250");
     EXPECT_EQ(grid.SelectedRows(), (std::vector<int>{1, 2, 3, 5}));
     Key(form, Qt::Key_Delete, Qt::NoModifier);
-    EXPECT_EQ(form.StatusBar1->Message(), "Deleted 4 entries");
+    EXPECT_EQ(form.StatusBar1()->Message(), "Deleted 4 entries");
     EXPECT_EQ(form.findBar->field->text(), "250");
     EXPECT_EQ(form.undoAction->text().remove(u'&'), "Undo Delete 4 entries");
     const std::string left = Encode({kOperators[3]});

@@ -71,8 +71,8 @@ protected:
     void OpenAndEdit() {
         form.OpenTable(path);
         ASSERT_TRUE(dialogs.messages.empty()) << dialogs.LastMessage().toStdString();
-        form.Edit3->setText("77");
-        form.Button1->click();
+        form.Edit3()->setText("77");
+        form.Button1()->click();
         ASSERT_TRUE(form.Modified());
     }
 };
@@ -122,7 +122,7 @@ TEST_F(WindowSave, TheBackupIsNeverWrittenThroughWhatStandsUnderItsName) {
             const QString linkTarget = QFileInfo(backup).symLinkTarget();
             OpenAndEdit();
             dialogs.messageAnswers.push_back(answer);
-            form.Save1->trigger();
+            form.Save1()->trigger();
             ASSERT_EQ(dialogs.messages.size(), 1u);
             const QString asked = dialogs.LastMessage();
             EXPECT_TRUE(
@@ -150,7 +150,7 @@ TEST_F(WindowSave, TheBackupNeverBlocksASaveThatWouldWork) {
     OpenAndEdit();
     ASSERT_TRUE(QFile::remove(path));
     dialogs.messageAnswers.push_back(mrYes);  // "changed on disk": save over it
-    form.Save1->trigger();
+    form.Save1()->trigger();
     ASSERT_EQ(dialogs.messages.size(), 1u) << dialogs.LastMessage().toStdString();
     EXPECT_TRUE(dialogs.LastMessage().contains("was changed on disk"));
     EXPECT_FALSE(form.Modified());
@@ -164,7 +164,7 @@ TEST_F(WindowSave, TheBackupNeverBlocksASaveThatWouldWork) {
     WriteTemp(dir, "plmn_text_table.bin", original);
     ASSERT_EQ(::chown(QFile::encodeName(path).constData(), kNobody, kNobody), 0);
     OpenAndEdit();
-    form.Save1->trigger();
+    form.Save1()->trigger();
     EXPECT_TRUE(dialogs.messages.empty()) << dialogs.LastMessage().toStdString();
     EXPECT_EQ(OwnerOf(path), kNobody);
     EXPECT_EQ(OwnerOf(path + "~"), kNobody);
@@ -178,7 +178,7 @@ TEST_F(WindowSave, TheBackupHoldsWhatWasOpened) {
     OpenAndEdit();
     WriteTemp(dir, "plmn_text_table.bin", std::string(kMaxTableFileSize + 10, 'x'));
     dialogs.messageAnswers.push_back(mrYes);
-    form.Save1->trigger();
+    form.Save1()->trigger();
     ASSERT_EQ(dialogs.messages.size(), 1u) << dialogs.LastMessage().toStdString();
     EXPECT_EQ(ReadAll(path + "~"), original);
 
@@ -190,10 +190,10 @@ TEST_F(WindowSave, TheBackupHoldsWhatWasOpened) {
     OpenAndEdit();
     TForm1 other;
     other.OpenTable(path);
-    other.Edit3->setText("78");
-    other.Button1->click();
-    other.Save1->trigger();
-    form.Save1->trigger();  // asks: the other window changed the file
+    other.Edit3()->setText("78");
+    other.Button1()->click();
+    other.Save1()->trigger();
+    form.Save1()->trigger();  // asks: the other window changed the file
     ASSERT_EQ(dialogs.messages.size(), 1u) << dialogs.LastMessage().toStdString();
     EXPECT_EQ(ReadAll(path + "~"), original);
 }
@@ -220,7 +220,7 @@ TEST_F(WindowSave, ChangedOnDiskSeesAChangeThatPutsTheTimeBack) {
     OpenAndEdit();
     changeHiddenly();
     dialogs.messageAnswers.push_back(mrNo);
-    form.Save1->trigger();
+    form.Save1()->trigger();
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_TRUE(dialogs.LastMessage().contains("was changed on disk")) << dialogs.LastMessage().toStdString();
     EXPECT_TRUE(form.Modified());
@@ -228,14 +228,14 @@ TEST_F(WindowSave, ChangedOnDiskSeesAChangeThatPutsTheTimeBack) {
     // After a save of ours too.
     dialogs.messages.clear();
     dialogs.messageAnswers.push_back(mrYes);
-    form.Save1->trigger();
+    form.Save1()->trigger();
     ASSERT_FALSE(form.Modified());
-    form.Edit3->setText("79");
-    form.Button1->click();
+    form.Edit3()->setText("79");
+    form.Button1()->click();
     dialogs.messages.clear();
     changeHiddenly();
     dialogs.messageAnswers.push_back(mrNo);
-    form.Save1->trigger();
+    form.Save1()->trigger();
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_TRUE(dialogs.LastMessage().contains("was changed on disk")) << dialogs.LastMessage().toStdString();
 }
@@ -258,7 +258,7 @@ TEST_F(WindowSave, SaveAsNeverReplacesWhatIsNotARegularFile) {
         dialogs.messages.clear();
         dialogs.fileAnswers.push_back(target);
         dialogs.messageAnswers.push_back(mrYes);  // "already exists. Replace?"
-        form.Saveas1->trigger();
+        form.Saveas1()->trigger();
         ASSERT_EQ(dialogs.messages.size(), 2u) << target.toStdString();
         EXPECT_EQ(dialogs.LastMessage().toStdString(),
                   (QFileInfo(target).fileName() + " is not a regular file while saving " + target + ".").toStdString());
@@ -266,8 +266,8 @@ TEST_F(WindowSave, SaveAsNeverReplacesWhatIsNotARegularFile) {
     }
     // The same for the table layer's writers.
     for (const auto& [target, kind] : targets) {
-        EXPECT_THROW(SaveTable(form.StringGrid1->Model(), target), EInOutError);
-        EXPECT_THROW(ExportCsvFile(form.StringGrid1->Model(), target), EInOutError);
+        EXPECT_THROW(SaveTable(form.StringGrid1()->Model(), target), EInOutError);
+        EXPECT_THROW(ExportCsvFile(form.StringGrid1()->Model(), target), EInOutError);
         EXPECT_EQ(KindOf(target), kind);
     }
 }
@@ -383,13 +383,13 @@ TEST(Surroundings, ASettingsLockThatCantBeTakenNeverHangs) {
     QTemporaryDir dir;
     form.OpenTable(WriteTemp(dir, "t.bin", Encode(GeneratedTable(4))));
     EXPECT_EQ(dialogs.messages.size(), 1u) << dialogs.LastMessage().toStdString();  // told once
-    EXPECT_EQ(form.StringGrid1->RowCount(), 5);
+    EXPECT_EQ(form.StringGrid1()->RowCount(), 5);
     EXPECT_EQ(form.RecentFiles().value(0), dir.filePath("t.bin"));
     QAction* russian = form.findChild<QAction*>("language_ru");
     ASSERT_NE(russian, nullptr);
     russian->trigger();
-    EXPECT_TRUE(form.StatusBar1->Message().startsWith("The language can't be kept"))
-        << form.StatusBar1->Message().toStdString();
+    EXPECT_TRUE(form.StatusBar1()->Message().startsWith("The language can't be kept"))
+        << form.StatusBar1()->Message().toStdString();
 }
 #endif
 

@@ -97,12 +97,12 @@ TEST(Translation, WindowMenusButtonsAndDialogsAreAllRussian) {
     form.show();
     form.OpenTable(table);  // the grid's headers and the table actions
     QStringList texts = VisibleTexts(&form);
-    texts << form.StatusBar1->Panels(0).Text;
+    texts << form.StatusBar1()->Panels(0).Text;
     EXPECT_TRUE(texts.contains(QStringLiteral("&Файл")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Сохранить &как…")));
     EXPECT_EQ(Untranslated(texts), QStringList());
 
-    form.Button2->click();  // deletes the selected first entry
+    form.Button2()->click();  // deletes the selected first entry
     EXPECT_EQ(form.undoAction->text(), QStringLiteral("&Отменить удаление 250-01 MTS"));
 
     EntryDialog entry(
@@ -113,7 +113,7 @@ TEST(Translation, WindowMenusButtonsAndDialogsAreAllRussian) {
     EXPECT_EQ(Untranslated(VisibleTexts(&many)), QStringList());
     EXPECT_EQ(many.windowTitle(), QStringLiteral("Изменить 3 записи"));
     EXPECT_EQ(many.bandField->itemText(0), QStringLiteral("у каждой строки свой диапазон"));
-    CompareDialog compare(&form, form.StringGrid1->Model(), {}, QStringLiteral("other.bin"));
+    CompareDialog compare(&form, form.StringGrid1()->Model(), {}, QStringLiteral("other.bin"));
     EXPECT_EQ(Untranslated(VisibleTexts(&compare)), QStringList());
 }
 
@@ -171,7 +171,7 @@ TEST(Translation, LanguageMenuRemembersTheChoice) {
     EXPECT_TRUE(system->isChecked());
     russian->trigger();
     EXPECT_EQ(ChosenLanguage(), QStringLiteral("ru"));
-    EXPECT_EQ(form.StatusBar1->Message(), QStringLiteral("Язык сменится при следующем запуске Quennel."));
+    EXPECT_EQ(form.StatusBar1()->Message(), QStringLiteral("Язык сменится при следующем запуске Quennel."));
     TForm1 next;
     EXPECT_TRUE(next.findChild<QAction*>(QStringLiteral("language_ru"))->isChecked());
     system->trigger();

@@ -54,7 +54,7 @@ public:
     QTemporaryDir dir;
     QString path;
     std::vector<Rec> table = GeneratedTable(20);
-    EntryGrid& grid = *form.StringGrid1;
+    EntryGrid& grid = *form.StringGrid1();
 
     void SetUp() override {
         form.show();
@@ -62,13 +62,13 @@ public:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
         path = WriteTemp(dir, "plmn_text_table.bin", Encode(table));
         dialogs.fileAnswers.push_back(path);
-        form.Open1->trigger();
+        form.Open1()->trigger();
         ASSERT_EQ(grid.RowCount(), 21);
         ASSERT_FALSE(form.Modified());
     }
 
     std::string Saved() {
-        form.Save1->trigger();
+        form.Save1()->trigger();
         dialogs.ForgetDiskChangeQuestions();  // cases rewrite the file
         EXPECT_TRUE(dialogs.messages.empty()) << dialogs.LastMessage().toStdString();
         return ReadAll(path);
@@ -104,14 +104,14 @@ TEST_F(UndoWindowTest, EveryKindOfStepUndoesAndRedoesToTheExpectedBytes) {
         std::function<void(std::vector<Rec>&)> expect;
     };
     const Case cases[] = {
-        {"Add 999-01 ???", [](UndoWindowTest& t) { t.form.Button1->click(); },
+        {"Add 999-01 ???", [](UndoWindowTest& t) { t.form.Button1()->click(); },
          [](std::vector<Rec>& r) {
              r.push_back({0x99, 0xF9, 0x10, 0x01, "???"});
          }},
         {"Delete " + op5Code + " Op 5 \u041C\u0422\u0421",
          [](UndoWindowTest& t) {
              t.grid.SetCurrent(colName, t.RowNamed("Op 5 \xCC\xD2\xD1"));
-             t.form.Button2->click();
+             t.form.Button2()->click();
          },
          [](std::vector<Rec>& r) { r.erase(r.begin() + 5); }},
         {"Delete 3 entries",
@@ -142,7 +142,7 @@ TEST_F(UndoWindowTest, EveryKindOfStepUndoesAndRedoesToTheExpectedBytes) {
             EXPECT_EQ(form.undoAction->text().toStdString(), std::string("&Undo ") + c.text);
             EXPECT_TRUE(form.Modified());
             const std::string between_ = between;
-            if (between_ == "sort by name") form.RadioGroup1->Button(0)->click();
+            if (between_ == "sort by name") form.RadioGroup1()->Button(0)->click();
             if (between_ == "save") {
                 EXPECT_EQ(Saved(), Encode(after));
                 EXPECT_FALSE(form.Modified());
@@ -161,7 +161,7 @@ TEST_F(UndoWindowTest, EveryKindOfStepUndoesAndRedoesToTheExpectedBytes) {
             form.undoAction->trigger();
             EXPECT_EQ(Saved(), original);
             EXPECT_FALSE(form.Modified());
-            EXPECT_EQ(form.RadioGroup1->ItemIndex(), 2);
+            EXPECT_EQ(form.RadioGroup1()->ItemIndex(), 2);
         }
     }
 }
@@ -198,14 +198,14 @@ TEST_F(UndoWindowTest, AMoveStaysThroughSortsAndSavesAndTheTitleTellsTheTruth) {
         QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, grid.CellRect(colNumber, to).center());
     };
     const auto titleTellsTheTruth = [this](const char* when) {
-        form.RadioGroup1->SetItemIndex(sortUnsorted);
+        form.RadioGroup1()->SetItemIndex(sortUnsorted);
         EXPECT_EQ(form.Modified(), GridToBytes(grid) != ReadAll(path)) << when;
     };
     std::vector<Rec> moved = table;
     std::rotate(moved.begin() + 1, moved.begin() + 2, moved.begin() + 5);
     drag(2, 5);
-    form.RadioGroup1->SetItemIndex(0);  // by name
-    form.Save1->trigger();              // back to "Unsorted", then written
+    form.RadioGroup1()->SetItemIndex(0);  // by name
+    form.Save1()->trigger();              // back to "Unsorted", then written
     EXPECT_EQ(ReadAll(path), Encode(moved));
     titleTellsTheTruth("after the save");
     form.undoAction->trigger();
@@ -216,7 +216,7 @@ TEST_F(UndoWindowTest, AMoveStaysThroughSortsAndSavesAndTheTitleTellsTheTruth) {
     EXPECT_FALSE(form.Modified());
 
     // Sorted by name, a drag moves nothing.
-    form.RadioGroup1->SetItemIndex(0);
+    form.RadioGroup1()->SetItemIndex(0);
     const std::string first = grid.Cells(colName, 1);
     drag(4, 1);
     EXPECT_EQ(grid.Cells(colName, 1), first);
@@ -252,7 +252,7 @@ TEST_F(UndoWindowTest, MenuKeysAndSeveralRows) {
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::ShiftModifier, grid.CellRect(colBand, 5).center());
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::ControlModifier, grid.CellRect(colName, 9).center());
     EXPECT_EQ(grid.SelectedRows(), (std::vector<int>{3, 4, 5, 9}));
-    form.Button2->click();
+    form.Button2()->click();
     std::vector<Rec> after = table;
     after.erase(after.begin() + 8);
     after.erase(after.begin() + 2, after.begin() + 5);
@@ -278,15 +278,15 @@ TEST_F(UndoWindowTest, MenuKeysAndSeveralRows) {
     EXPECT_EQ(grid.Cells(colName, 10), table[11].name);
 
     // Del in a text field deletes a character, not an entry.
-    form.Edit1->setFocus();
-    form.Edit1->home(false);
-    QTest::keyClick(form.Edit1, Qt::Key_Delete);
-    EXPECT_EQ(form.Edit1->text(), "??");
+    form.Edit1()->setFocus();
+    form.Edit1()->home(false);
+    QTest::keyClick(form.Edit1(), Qt::Key_Delete);
+    EXPECT_EQ(form.Edit1()->text(), "??");
     EXPECT_EQ(grid.RowCount(), 19);
 
     // Enter in a field of the group adds the entry.
-    form.Edit1->setText("Keyed");
-    QTest::keyClick(form.Edit3, Qt::Key_Return);
+    form.Edit1()->setText("Keyed");
+    QTest::keyClick(form.Edit3(), Qt::Key_Return);
     EXPECT_EQ(grid.Cells(colName, 19), "Keyed");
     EXPECT_EQ(form.undoAction->text(), "&Undo Add 999-01 Keyed");
 

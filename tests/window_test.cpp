@@ -51,21 +51,21 @@ protected:
 
     void OpenAnswered(const QString& path) {
         dialogs.fileAnswers.push_back(path);
-        form.Open1->trigger();
+        form.Open1()->trigger();
     }
 
     void ExpectEmptyState() {
-        EXPECT_FALSE(form.StringGrid1->isVisibleTo(&form));
-        EXPECT_FALSE(form.RadioGroup1->isVisibleTo(&form));
-        EXPECT_TRUE(form.Label9->isVisibleTo(&form));
+        EXPECT_FALSE(form.StringGrid1()->isVisibleTo(&form));
+        EXPECT_FALSE(form.RadioGroup1()->isVisibleTo(&form));
+        EXPECT_TRUE(form.Label9()->isVisibleTo(&form));
         EXPECT_TRUE(form.FileItem(0)->isEnabled());
         EXPECT_FALSE(form.FileItem(1)->isEnabled());
         EXPECT_FALSE(form.FileItem(2)->isEnabled());
-        EXPECT_FALSE(form.Button1->isEnabled());
-        EXPECT_FALSE(form.Button2->isEnabled());
-        EXPECT_EQ(form.StatusBar1->Panels(0).Text, "");
-        EXPECT_EQ(form.StatusBar1->Panels(0).Width, 50);
-        EXPECT_EQ(form.StatusBar1->Panels(1).Text, "");
+        EXPECT_FALSE(form.Button1()->isEnabled());
+        EXPECT_FALSE(form.Button2()->isEnabled());
+        EXPECT_EQ(form.StatusBar1()->Panels(0).Text, "");
+        EXPECT_EQ(form.StatusBar1()->Panels(0).Width, 50);
+        EXPECT_EQ(form.StatusBar1()->Panels(1).Text, "");
     }
 };
 
@@ -111,16 +111,16 @@ TEST_F(WindowTest, StartsWithEveryControlInItsPlace) {
         EXPECT_EQ(!w->isHidden(), c.visible) << c.name;
         EXPECT_EQ(w->isEnabled(), c.enabled) << c.name;
     }
-    EXPECT_EQ(form.ComboBox1->count(), 15);
-    EXPECT_EQ(form.ComboBox1->itemText(14), "0x0F");
-    EXPECT_EQ(form.ComboBox1->ItemIndex(), 0);
-    EXPECT_EQ(QStringList(form.RadioGroup1->Items()).replaceInStrings("&", ""),
+    EXPECT_EQ(form.ComboBox1()->count(), 15);
+    EXPECT_EQ(form.ComboBox1()->itemText(14), "0x0F");
+    EXPECT_EQ(form.ComboBox1()->ItemIndex(), 0);
+    EXPECT_EQ(QStringList(form.RadioGroup1()->Items()).replaceInStrings("&", ""),
               (QStringList{"Operator name", "NCC-MNC", "Unsorted"}));
-    EXPECT_EQ(form.RadioGroup1->ItemIndex(), 2);
-    EXPECT_EQ(form.ProgressBar1->minimum(), 0);
-    EXPECT_EQ(form.ProgressBar1->maximum(), 100);
-    EXPECT_EQ(form.StringGrid1->RowCount(), 1);  // the header row, no entries
-    EXPECT_EQ(form.StringGrid1->DefaultRowHeight(), 14);
+    EXPECT_EQ(form.RadioGroup1()->ItemIndex(), 2);
+    EXPECT_EQ(form.ProgressBar1()->minimum(), 0);
+    EXPECT_EQ(form.ProgressBar1()->maximum(), 100);
+    EXPECT_EQ(form.StringGrid1()->RowCount(), 1);  // the header row, no entries
+    EXPECT_EQ(form.StringGrid1()->DefaultRowHeight(), 14);
 
     const std::pair<const char*, bool> file[] = {{"&Open...", true}, {"&Save", false}, {"Save &as...", false}};
     for (int i = 0; i < 3; ++i) {
@@ -129,26 +129,26 @@ TEST_F(WindowTest, StartsWithEveryControlInItsPlace) {
     }
     // The menu bar shows "File", "Edit", "View", "?"; mnemonics only underline a letter.
     QStringList shown;
-    for (QAction* menu : form.MainMenu1->actions()) shown << QString(menu->text()).remove(u'&');
+    for (QAction* menu : form.MainMenu1()->actions()) shown << QString(menu->text()).remove(u'&');
     EXPECT_EQ(shown, (QStringList{"File", "Edit", "View", "?"}));
-    EXPECT_EQ(form.File1->title(), "&File");
+    EXPECT_EQ(form.File1()->title(), "&File");
     EXPECT_EQ(form.editMenu->title(), "&Edit");
-    EXPECT_EQ(form.About2->text(), "&About");
-    EXPECT_EQ(form.Open1->shortcut(), QKeySequence("Ctrl+O"));
-    EXPECT_EQ(form.Save1->shortcut(), QKeySequence("Ctrl+S"));
-    EXPECT_EQ(form.Saveas1->shortcut(), QKeySequence("Ctrl+Shift+S"));
+    EXPECT_EQ(form.About2()->text(), "&About");
+    EXPECT_EQ(form.Open1()->shortcut(), QKeySequence("Ctrl+O"));
+    EXPECT_EQ(form.Save1()->shortcut(), QKeySequence("Ctrl+S"));
+    EXPECT_EQ(form.Saveas1()->shortcut(), QKeySequence("Ctrl+Shift+S"));
     ExpectEmptyState();
 }
 
 // The band chooser keeps the form's 49 pixels and shows every band whole
 // ("0x0C" too), with room for the line edit's margins and the cursor.
 TEST_F(WindowTest, TheBandChooserShowsEveryBandWhole) {
-    EXPECT_EQ(form.ComboBox1->size(), QSize(49, 21));
-    const QLineEdit* edit = form.ComboBox1->lineEdit();
+    EXPECT_EQ(form.ComboBox1()->size(), QSize(49, 21));
+    const QLineEdit* edit = form.ComboBox1()->lineEdit();
     const int room = edit->contentsRect().width() - 2 * 2 - 1;
-    for (int i = 0; i < form.ComboBox1->count(); ++i)
-        EXPECT_LE(edit->fontMetrics().horizontalAdvance(form.ComboBox1->itemText(i)), room)
-            << form.ComboBox1->itemText(i).toStdString();
+    for (int i = 0; i < form.ComboBox1()->count(); ++i)
+        EXPECT_LE(edit->fontMetrics().horizontalAdvance(form.ComboBox1()->itemText(i)), room)
+            << form.ComboBox1()->itemText(i).toStdString();
 }
 
 TEST_F(WindowTest, OpenSwitchesFromEmptyToLoaded) {
@@ -169,22 +169,22 @@ TEST_F(WindowTest, OpenSwitchesFromEmptyToLoaded) {
     EXPECT_EQ(asked.defaultExt, "bin");
 
     EXPECT_TRUE(dialogs.messages.empty());
-    EXPECT_TRUE(form.StringGrid1->isVisibleTo(&form));
-    EXPECT_TRUE(form.RadioGroup1->isVisibleTo(&form));
-    EXPECT_EQ(form.StringGrid1->RowCount(), 13);
+    EXPECT_TRUE(form.StringGrid1()->isVisibleTo(&form));
+    EXPECT_TRUE(form.RadioGroup1()->isVisibleTo(&form));
+    EXPECT_EQ(form.StringGrid1()->RowCount(), 13);
     EXPECT_TRUE(form.FileItem(0)->isEnabled());
     EXPECT_TRUE(form.FileItem(1)->isEnabled());
     EXPECT_TRUE(form.FileItem(2)->isEnabled());
-    EXPECT_TRUE(form.Button1->isEnabled());
-    EXPECT_TRUE(form.Button2->isEnabled());
-    EXPECT_EQ(form.StatusBar1->Panels(0).Text, "Ready");
-    EXPECT_EQ(form.StatusBar1->Panels(0).Width, 60);
-    EXPECT_EQ(form.StatusBar1->Panels(1).Text, path);
+    EXPECT_TRUE(form.Button1()->isEnabled());
+    EXPECT_TRUE(form.Button2()->isEnabled());
+    EXPECT_EQ(form.StatusBar1()->Panels(0).Text, "Ready");
+    EXPECT_EQ(form.StatusBar1()->Panels(0).Width, 60);
+    EXPECT_EQ(form.StatusBar1()->Panels(1).Text, path);
 }
 
 TEST_F(WindowTest, CancelledOrFailedOpenChangesNothing) {
     dialogs.fileAnswers.push_back(std::nullopt);
-    form.Open1->trigger();
+    form.Open1()->trigger();
     EXPECT_TRUE(dialogs.messages.empty());
     ExpectEmptyState();
 
@@ -205,8 +205,8 @@ TEST_F(WindowTest, CancelledOrFailedOpenChangesNothing) {
 
     // A later Open still works.
     OpenAnswered(WriteTemp(dir, "good.bin", good));
-    EXPECT_EQ(form.StringGrid1->RowCount(), 3);
-    EXPECT_TRUE(form.StringGrid1->isVisibleTo(&form));
+    EXPECT_EQ(form.StringGrid1()->RowCount(), 3);
+    EXPECT_TRUE(form.StringGrid1()->isVisibleTo(&form));
 }
 
 #ifndef _WIN32
@@ -225,19 +225,19 @@ TEST_F(WindowTest, OpenRefusesWhatIsNotARegularFileAtOnce) {
         ExpectEmptyState();
     }
     OpenAnswered(WriteTemp(dir, "good.bin", Encode({{0x52, 0xF0, 0x10, 0x01, "ABC"}})));
-    EXPECT_EQ(form.StringGrid1->RowCount(), 2);
+    EXPECT_EQ(form.StringGrid1()->RowCount(), 2);
 }
 #endif
 
 TEST_F(WindowTest, AnExceptionInAHandlerIsShownAndTheWindowGoesOn) {
     dialogs.beforeFileDialog = [] { throw std::runtime_error("Something broke"); };
-    form.Open1->trigger();
+    form.Open1()->trigger();
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].type, TMsgDlgType::mtError);
     EXPECT_EQ(dialogs.messages[0].text, "Something broke.");
     EXPECT_EQ(dialogs.messages[0].title, "Quennel");
 
-    form.About2->trigger();
+    form.About2()->trigger();
     ASSERT_EQ(dialogs.messages.size(), 2u);
     EXPECT_EQ(dialogs.messages[1].type, TMsgDlgType::mtInformation);
     EXPECT_EQ(dialogs.messages[1].title, "Information");
@@ -272,9 +272,9 @@ TEST_F(WindowTest, ResizingStretchesOnlyTheGridAndTheStatusBar) {
     QCoreApplication::processEvents();
     for (QWidget* w : form.centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         const QRect was = before[w->objectName()];
-        if (w == form.StringGrid1) {
+        if (w == form.StringGrid1()) {
             EXPECT_EQ(w->geometry(), QRect(0, 0, 409, was.height() + 80));
-        } else if (w == form.StatusBar1) {
+        } else if (w == form.StatusBar1()) {
             EXPECT_EQ(w->geometry(), QRect(0, was.top() + 80, was.width() + 100, 19));
         } else {
             EXPECT_EQ(w->geometry(), was) << w->objectName().toStdString();
@@ -298,8 +298,8 @@ protected:
     }
 
     void AddDefaultEntry() {
-        form.Button1->click();
-        ASSERT_EQ(form.StringGrid1->Cells(colName, form.StringGrid1->RowCount() - 1), "???");
+        form.Button1()->click();
+        ASSERT_EQ(form.StringGrid1()->Cells(colName, form.StringGrid1()->RowCount() - 1), "???");
     }
 };
 
@@ -307,17 +307,17 @@ protected:
 
 TEST_F(LoadedWindowTest, SortThenSaveWritesTheOriginalOrder) {
     for (int choice : {0, 1}) {
-        form.RadioGroup1->Button(choice)->click();
-        EXPECT_EQ(form.RadioGroup1->ItemIndex(), choice);
-        EXPECT_NE(form.StringGrid1->Cells(colNumber, 1) + form.StringGrid1->Cells(colNumber, 2), "12");
-        EXPECT_EQ(form.ProgressBar1->Position(), 100);
-        EXPECT_FALSE(form.Panel1->isVisible());
-        EXPECT_EQ(form.StatusBar1->Panels(0).Text, "Ready");
+        form.RadioGroup1()->Button(choice)->click();
+        EXPECT_EQ(form.RadioGroup1()->ItemIndex(), choice);
+        EXPECT_NE(form.StringGrid1()->Cells(colNumber, 1) + form.StringGrid1()->Cells(colNumber, 2), "12");
+        EXPECT_EQ(form.ProgressBar1()->Position(), 100);
+        EXPECT_FALSE(form.Panel1()->isVisible());
+        EXPECT_EQ(form.StatusBar1()->Panels(0).Text, "Ready");
         EXPECT_FALSE(form.Modified());  // a new order alone is no change to the table
 
         WriteTemp(dir, "plmn_text_table.bin", "");
-        form.Save1->trigger();
-        EXPECT_EQ(form.RadioGroup1->ItemIndex(), 2);
+        form.Save1()->trigger();
+        EXPECT_EQ(form.RadioGroup1()->ItemIndex(), 2);
         EXPECT_EQ(ReadAll(path), original);
     }
     dialogs.ForgetDiskChangeQuestions();  // the file was emptied behind the window's back
@@ -326,23 +326,23 @@ TEST_F(LoadedWindowTest, SortThenSaveWritesTheOriginalOrder) {
 
 TEST_F(LoadedWindowTest, SaveAsAsksBeforeReplacingAndLeavesTheCurrentFileAlone) {
     AddDefaultEntry();
-    form.RadioGroup1->Button(0)->click();
+    form.RadioGroup1()->Button(0)->click();
     const QString other = dir.filePath("copy.bin");
 
     dialogs.fileAnswers.push_back(std::nullopt);  // cancelled: nothing happens, the order stays
-    form.Saveas1->trigger();
-    EXPECT_EQ(form.RadioGroup1->ItemIndex(), 0);
+    form.Saveas1()->trigger();
+    EXPECT_EQ(form.RadioGroup1()->ItemIndex(), 0);
     EXPECT_FALSE(QFile::exists(other));
 
     dialogs.fileAnswers.push_back(other);
-    form.Saveas1->trigger();
+    form.Saveas1()->trigger();
     EXPECT_TRUE(dialogs.messages.empty());  // a new file needs no question
     const std::string withAdded = ReadAll(other);
     EXPECT_EQ(withAdded, original + Encode({{0x99, 0xF9, 0x10, 0x01, "???"}}));
     EXPECT_EQ(dialogs.fileRequests.back().kind, FileDialogRequest::Kind::Save);
     EXPECT_TRUE(dialogs.fileRequests.back().filterPatterns.isEmpty());
     EXPECT_TRUE(dialogs.fileRequests.back().defaultExt.isEmpty());
-    EXPECT_EQ(form.StatusBar1->Panels(1).Text, path);
+    EXPECT_EQ(form.StatusBar1()->Panels(1).Text, path);
     EXPECT_TRUE(form.Modified());  // the opened file has not got the changes
     EXPECT_EQ(ReadAll(path), original);
 
@@ -353,7 +353,7 @@ TEST_F(LoadedWindowTest, SaveAsAsksBeforeReplacingAndLeavesTheCurrentFileAlone) 
     dialogs.fileAnswers.push_back(other);
     dialogs.fileAnswers.push_back(std::nullopt);
     dialogs.messageAnswers.push_back(mrNo);
-    form.Saveas1->trigger();
+    form.Saveas1()->trigger();
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].type, TMsgDlgType::mtConfirmation);
     EXPECT_EQ(dialogs.messages[0].buttons, mbYes | mbNo);
@@ -368,28 +368,28 @@ TEST_F(LoadedWindowTest, SaveAsAsksBeforeReplacingAndLeavesTheCurrentFileAlone) 
     dialogs.fileAnswers.push_back(other);
     dialogs.fileAnswers.push_back(third);
     dialogs.messageAnswers.push_back(mrNo);
-    form.Saveas1->trigger();
+    form.Saveas1()->trigger();
     EXPECT_EQ(ReadAll(other), "keep");
     EXPECT_EQ(ReadAll(third), withAdded);
     dialogs.messages.clear();
 
     dialogs.fileAnswers.push_back(other);
     dialogs.messageAnswers.push_back(mrYes);
-    form.Saveas1->trigger();
+    form.Saveas1()->trigger();
     EXPECT_EQ(ReadAll(other), withAdded);
 
     // Save still writes to the file that was opened.
-    form.Save1->trigger();
+    form.Save1()->trigger();
     EXPECT_EQ(ReadAll(path), withAdded);
     EXPECT_FALSE(form.Modified());
 
     // Save as onto the opened file itself brings it up to date too.
-    form.Edit3->setText("02");
-    form.Button1->click();
+    form.Edit3()->setText("02");
+    form.Button1()->click();
     ASSERT_TRUE(form.Modified());
     dialogs.fileAnswers.push_back(path);
     dialogs.messageAnswers.push_back(mrYes);
-    form.Saveas1->trigger();
+    form.Saveas1()->trigger();
     EXPECT_FALSE(form.Modified());
 }
 
@@ -401,11 +401,11 @@ TEST_F(LoadedWindowTest, AFailedSaveKeepsTheFileAndSaysWhy) {
         QString expected;
     };
     const Case cases[] = {
-        {"a name longer than a record holds", [&] { form.StringGrid1->SetCells(colName, 3, std::string(256, 'x')); },
+        {"a name longer than a record holds", [&] { form.StringGrid1()->SetCells(colName, 3, std::string(256, 'x')); },
          "Entry 3 (row 3) can't be saved"},
         {"read-only file",
          [&] {
-             form.StringGrid1->SetCells(colName, 3, "Fine");
+             form.StringGrid1()->SetCells(colName, 3, "Fine");
              QFile::setPermissions(path, QFileDevice::ReadOwner);
          },
          "File access denied while saving "},
@@ -414,7 +414,7 @@ TEST_F(LoadedWindowTest, AFailedSaveKeepsTheFileAndSaysWhy) {
         c.breakIt();
         dialogs.messages.clear();
         dialogs.messageAnswers.push_back(mrNo);  // a read-only file: no Save as
-        form.Save1->trigger();
+        form.Save1()->trigger();
         ASSERT_EQ(dialogs.messages.size(), 1u) << c.what;
         EXPECT_EQ(dialogs.messages[0].type, TMsgDlgType::mtError);
         EXPECT_TRUE(dialogs.messages[0].text.startsWith(c.expected)) << dialogs.messages[0].text.toStdString();
@@ -456,8 +456,8 @@ TEST_F(LoadedWindowTest, ChangesMarkTheWindowAndClosingAsksAboutThem) {
     EXPECT_EQ(ReadAll(path), original + Encode({{0x99, 0xF9, 0x10, 0x01, "???"}}));
 
     form.show();
-    form.StringGrid1->SetCurrent(colName, 1);
-    form.Button2->click();
+    form.StringGrid1()->SetCurrent(colName, 1);
+    form.Button2()->click();
     EXPECT_TRUE(form.Modified());
     dialogs.messageAnswers.push_back(mrDiscard);
     EXPECT_TRUE(form.close());
@@ -465,29 +465,29 @@ TEST_F(LoadedWindowTest, ChangesMarkTheWindowAndClosingAsksAboutThem) {
 }
 
 TEST_F(LoadedWindowTest, AddRefusalsAreShownAsInformation) {
-    form.Edit2->setText("25");
-    form.Button1->click();
+    form.Edit2()->setText("25");
+    form.Button1()->click();
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].type, TMsgDlgType::mtInformation);
     EXPECT_EQ(dialogs.messages[0].title, "Information");
     EXPECT_TRUE(dialogs.messages[0].text.startsWith("MCC error"));
-    EXPECT_EQ(form.StringGrid1->RowCount(), 31);
+    EXPECT_EQ(form.StringGrid1()->RowCount(), 31);
     EXPECT_FALSE(form.Modified());
 
-    form.Edit2->setText("999");
-    form.Button1->click();
-    form.Button1->click();
+    form.Edit2()->setText("999");
+    form.Button1()->click();
+    form.Button1()->click();
     EXPECT_EQ(dialogs.LastMessage(), "MCC-MNC code error: Found double at strign 31 ???");
-    EXPECT_EQ(form.StringGrid1->RowCount(), 32);
+    EXPECT_EQ(form.StringGrid1()->RowCount(), 32);
 }
 
 TEST_F(LoadedWindowTest, AfterOpenTheFirstEntryIsTheSelectedRowThatDeleteActsOn) {
-    EntryGrid& grid = *form.StringGrid1;
+    EntryGrid& grid = *form.StringGrid1();
     EXPECT_EQ(grid.Row(), 1);
     EXPECT_EQ(grid.Col(), colName);
     EXPECT_EQ(grid.Selection().Top, 1);
     const std::string second = grid.Cells(colName, 2);
-    form.Button2->click();
+    form.Button2()->click();
     EXPECT_EQ(grid.RowCount(), 30);
     EXPECT_EQ(grid.Cells(colName, 1), second);
     EXPECT_EQ(grid.Cells(colNumber, 1), "1");
@@ -516,7 +516,7 @@ TEST_F(WindowTest, TheWindowLiesOnTheScreen) {
 }
 
 TEST_F(LoadedWindowTest, ColumnsWiderThanTheGridCanBeScrolledTo) {
-    EntryGrid& grid = *form.StringGrid1;
+    EntryGrid& grid = *form.StringGrid1();
     QCoreApplication::processEvents();
     EXPECT_FALSE(grid.horizontalScrollBar()->isVisible());
     grid.SetColWidths(colName, 400);
@@ -525,16 +525,16 @@ TEST_F(LoadedWindowTest, ColumnsWiderThanTheGridCanBeScrolledTo) {
 }
 
 TEST_F(LoadedWindowTest, TheRefusalTipCoversNoInputAndTakesNoClick) {
-    form.Edit1->setFocus();
-    form.Edit1->end(false);
-    TypeText(form.Edit1, QString::fromUtf8("é"));
+    form.Edit1()->setFocus();
+    form.Edit1()->end(false);
+    TypeText(form.Edit1(), QString::fromUtf8("é"));
     ASSERT_NE(form.RefusalTip(), nullptr);
     ASSERT_TRUE(form.RefusalTip()->isVisible());
     EXPECT_TRUE(form.RefusalTip()->text().contains("U+00E9"));
     const QRect tip(form.RefusalTip()->mapTo(&form, QPoint(0, 0)), form.RefusalTip()->size());
     for (QWidget* input :
-         std::initializer_list<QWidget*>{form.Edit1, form.Edit2, form.Edit3, form.ComboBox1, form.Button1, form.Button2,
-                                         form.StringGrid1, form.RadioGroup1}) {
+         std::initializer_list<QWidget*>{form.Edit1(), form.Edit2(), form.Edit3(), form.ComboBox1(), form.Button1(),
+                                         form.Button2(), form.StringGrid1(), form.RadioGroup1()}) {
         const QRect at(input->mapTo(&form, QPoint(0, 0)), input->size());
         EXPECT_FALSE(tip.intersects(at)) << input->objectName().toStdString();
     }

@@ -3,17 +3,16 @@
 #include "platform/Controls.h"
 #include "platform/Translations.h"
 #include "ui/EntryGrid.h"
+#include "ui/NewStringGroup.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFutureWatcher>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPainter>
 
-CodeHints::CodeHints(QWidget* window, EntryGrid* grid, TStatusBar* statusBar, QWidget* group, QLineEdit* mcc,
-                     QLineEdit* mnc)
-    : QObject(window), window_(window), StringGrid1(grid), statusBar_(statusBar), mcc_(mcc), mnc_(mnc) {
+CodeHints::CodeHints(QWidget* window, EntryGrid* grid, TStatusBar* statusBar, NewStringGroup* group)
+    : QObject(window), window_(window), StringGrid1(grid), statusBar_(statusBar), group_(group) {
     // Below the band field, above the band legend; no control moves for it.
     codeHint_ = new QLabel(group);
     codeHint_->setObjectName(QStringLiteral("codeHint"));
@@ -157,7 +156,7 @@ QString ShortenAtWord(const QString& text, const QFontMetrics& metrics, int widt
 }
 
 void CodeHints::UpdateCodeHint() {
-    const QString hint = providers_.HintText(QString(mcc_->text() + u'-' + mnc_->text()));
+    const QString hint = providers_.HintText(group_->Code());
     codeHint_->setText(ShortenAtWord(hint, codeHint_->fontMetrics(), codeHint_->width()));
     codeHint_->setToolTip(hint);
     ShowWholeHint();
@@ -166,7 +165,7 @@ void CodeHints::UpdateCodeHint() {
 void CodeHints::ShowWholeHint() {
     // A shortened hint shows whole in the status bar while a code field has the focus.
     const QString hint = codeHint_->toolTip();
-    const bool typing = mcc_->hasFocus() || mnc_->hasFocus();
+    const bool typing = group_->TypingCode();
     const QString& shown = statusBar_->Message();
     if (typing && codeHint_->text() != hint) {
         if (!shown.isEmpty() && shown != hintMessage_ && shown != markMessage_)

@@ -13,8 +13,8 @@
 #include <QString>
 
 class EntryGrid;
+class NewStringGroup;
 class QLabel;
-class QLineEdit;
 class QFontMetrics;
 class QPainter;
 class QRect;
@@ -23,11 +23,11 @@ class TStatusBar;
 class CodeHints : public QObject {
     Q_OBJECT
 public:
-    // The hint label goes into `group`, below the MCC and MNC fields `mcc`
-    // and `mnc`; the marks are those of `grid`'s entries; `statusBar` shows
+    // The hint label goes into the "New string" group `group`, below its MCC
+    // and MNC fields; the marks are those of `grid`'s entries; `statusBar` shows
     // the current row's mark and a note about a database that could not be
     // read. While `window` is shown, a read stopped by a close starts again.
-    CodeHints(QWidget* window, EntryGrid* grid, TStatusBar* statusBar, QWidget* group, QLineEdit* mcc, QLineEdit* mnc);
+    CodeHints(QWidget* window, EntryGrid* grid, TStatusBar* statusBar, NewStringGroup* group);
 
     QLabel* Label() const { return codeHint_; }
 
@@ -74,8 +74,7 @@ private:
     QWidget* window_;
     EntryGrid* StringGrid1;  // the window's grid, by its form name
     TStatusBar* statusBar_;
-    QLineEdit* mcc_;
-    QLineEdit* mnc_;
+    NewStringGroup* group_;
     QLabel* codeHint_;
 
     ProviderDatabase providers_;

@@ -9,6 +9,7 @@
 #include "ui/FindControl.h"
 #include "ui/EntryGrid.h"
 #include "ui/GridSelection.h"
+#include "ui/NewStringGroup.h"
 #include "ui/OperatorNameCompleter.h"
 
 #include <QUndoStack>
@@ -18,7 +19,7 @@ QString EntriesText(int count) {
                       : QCoreApplication::translate("TForm1", "%n entries", nullptr, count);
 }
 
-EntryCommands::EntryCommands(QWidget* window, EntryGrid* grid, NewStringGroup group, QUndoStack* undoStack,
+EntryCommands::EntryCommands(QWidget* window, EntryGrid* grid, NewStringGroup* group, QUndoStack* undoStack,
                              FindControl* find, std::function<void(const QString&)> feedback)
     : window_(window), grid_(grid), group_(group), undoStack_(undoStack), find_(find), feedback_(std::move(feedback)) {}
 
@@ -32,11 +33,11 @@ void EntryCommands::Add() {
     EntryGrid* const grid = grid_;
     // While a find is open the new entry shows, matching or not (its code
     // is its own: Add refuses a code that is there already).
-    if (grid->Filtered()) find_->NoteAdded(group_.Code().toStdString());
-    EntryCheck check = CheckNewEntry(grid->Model(), group_.Entry());
+    if (grid->Filtered()) find_->NoteAdded(group_->Code().toStdString());
+    EntryCheck check = CheckNewEntry(grid->Model(), group_->Entry());
     if (!check.record) {
         MessageDlg(window_, check.message, TMsgDlgType::mtInformation, mbOK);
-        if (QWidget* input = group_.Field(check.field)) input->setFocus();
+        if (QWidget* input = group_->Field(check.field)) input->setFocus();
         return;
     }
     const int newRow = grid->RowCount();
@@ -48,7 +49,7 @@ void EntryCommands::Add() {
     // the next Delete or F2 works on what is in view, not on a row out of sight.
     SelectEntryRows(*grid, {newRow});
     // What the fields held is now a table step: Ctrl+Z from here undoes the add, not the typing.
-    group_.ForgetTyping();
+    group_->ForgetTyping();
     feedback_(tr("Added %1 %2")
                   .arg(grid->Model().Shown(grid->Cells(colMccMnc, newRow)),
                        grid->Model().Shown(grid->Cells(colName, newRow))));

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "table/Editing.h"
-#include "ui/NewStringGroup.h"
 
 #include <QCoreApplication>
 
@@ -16,6 +15,7 @@
 class EntryGrid;
 class EntryStep;
 class FindControl;
+class NewStringGroup;
 class QUndoStack;
 class QWidget;
 
@@ -30,7 +30,7 @@ public:
     // Works on `grid` and the "New string" fields `group` of `window`
     // (message boxes go over it); an entry added while a find is open shows
     // through `find`.
-    EntryCommands(QWidget* window, EntryGrid* grid, NewStringGroup group, QUndoStack* undoStack, FindControl* find,
+    EntryCommands(QWidget* window, EntryGrid* grid, NewStringGroup* group, QUndoStack* undoStack, FindControl* find,
                   std::function<void(const QString&)> feedback);
 
     // Pushes a step, which makes its change; then the grid selects what it
@@ -63,7 +63,7 @@ public:
 private:
     QWidget* window_;
     EntryGrid* grid_;
-    NewStringGroup group_;
+    NewStringGroup* group_;
     QUndoStack* undoStack_;
     FindControl* find_;
     std::function<void(const QString&)> feedback_;

@@ -1,18 +1,20 @@
 #include "ui/MainMenus.h"
 
+#include "platform/Controls.h"
 #include "platform/Settings.h"
 #include "platform/Translations.h"
 #include "table/CodePageChoice.h"
 #include "table/DiskGuard.h"
+#include "ui/EntryGrid.h"
 #include "ui/GridSelection.h"
 #include "ui/SettingsNotice.h"
 #include "ui/ShortcutsDialog.h"
-#include "ui_Unit1.h"
 
 #include <QActionGroup>
 #include <QLocale>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTranslator>
 #include <QUndoStack>
 
@@ -23,7 +25,7 @@ const char* const kLanguageNextStartText =
 
 }  // namespace
 
-void MainMenus::CreateMenus(QMainWindow* window, Ui::TForm1* form, QUndoStack* undoStack,
+void MainMenus::CreateMenus(QMainWindow* window, const FormControls& form, QUndoStack* undoStack,
                             std::function<void(CodePageId)> choosePage) {
     window_ = window;
     form_ = form;
@@ -31,19 +33,19 @@ void MainMenus::CreateMenus(QMainWindow* window, Ui::TForm1* form, QUndoStack* u
     CreateEditMenu(undoStack);
     CreateViewMenu(std::move(choosePage));
     // "?": About stays first; Alt+? opens it.
-    form_->About1->setTitle(QStringLiteral("&?"));
-    form_->About2->setText(tr("&About"));
-    shortcutsAction = form_->About1->addAction(tr("&Keyboard shortcuts"));
+    form_.help->setTitle(QStringLiteral("&?"));
+    form_.about->setText(tr("&About"));
+    shortcutsAction = form_.help->addAction(tr("&Keyboard shortcuts"));
     shortcutsAction->setObjectName(QStringLiteral("shortcutsAction"));
 }
 
 void MainMenus::CreateFileItems() {
     // After "Open...", "Save" and "Save as...": Close and the recent tables.
     // Mnemonics on every item; the texts shown stay as they are.
-    QMenu* file = form_->File1;
-    form_->Open1->setText(tr("&Open..."));
-    form_->Save1->setText(tr("&Save"));
-    form_->Saveas1->setText(tr("Save &as..."));
+    QMenu* file = form_.file;
+    form_.open->setText(tr("&Open..."));
+    form_.save->setText(tr("&Save"));
+    form_.saveAs->setText(tr("Save &as..."));
     closeAction = new QAction(tr("&Close"), window_);
     closeAction->setObjectName(QStringLiteral("closeAction"));
     closeAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+W")));
@@ -75,10 +77,10 @@ void MainMenus::CreateFileItems() {
 
 void MainMenus::CreateEditMenu(QUndoStack* undoStack) {
     // Mnemonics: Alt+F, Alt+E; the shown texts stay as they are.
-    form_->File1->setTitle(tr("&File"));
-    editMenu = new QMenu(tr("&Edit"), form_->MainMenu1);
+    form_.file->setTitle(tr("&File"));
+    editMenu = new QMenu(tr("&Edit"), form_.menuBar);
     editMenu->setObjectName(QStringLiteral("editMenu"));
-    form_->MainMenu1->insertMenu(form_->About1->menuAction(), editMenu);
+    form_.menuBar->insertMenu(form_.help->menuAction(), editMenu);
 
     undoAction = undoStack->createUndoAction(window_, tr("&Undo"));
     undoAction->setProperty("commandName", tr("Undo"));
@@ -91,7 +93,7 @@ void MainMenus::CreateEditMenu(QUndoStack* undoStack) {
     // Del deletes entries only while the grid has the focus; in a text field it deletes a character.
     deleteEntryAction->setShortcutContext(Qt::WidgetShortcut);
     deleteEntryAction->setEnabled(false);
-    form_->StringGrid1->addAction(deleteEntryAction);
+    form_.grid->addAction(deleteEntryAction);
     editMenu->addAction(undoAction);
     editMenu->addAction(redoAction);
     editMenu->addSeparator();
@@ -144,8 +146,8 @@ void MainMenus::CreateClipboardItems() {
 
 void MainMenus::CreateViewMenu(std::function<void(CodePageId)> choosePage) {
     // View > Code page: how name bytes show; the choice is remembered.
-    viewMenu = new QMenu(tr("&View"), form_->MainMenu1);
-    form_->MainMenu1->insertMenu(form_->About1->menuAction(), viewMenu);
+    viewMenu = new QMenu(tr("&View"), form_.menuBar);
+    form_.menuBar->insertMenu(form_.help->menuAction(), viewMenu);
     codePageMenu = viewMenu->addMenu(tr("&Code page"));
     auto* pages = new QActionGroup(window_);
     const CodePageId start = ChosenCodePage();
@@ -186,8 +188,7 @@ void MainMenus::CreateLanguageMenu() {
             if (language == ChosenLanguage()) return;
             if (!SetChosenLanguage(language)) {
                 TellIfSettingsNotKept(window_);
-                form_->StatusBar1->ShowMessage(tr("The language can't be kept: %1.").arg(SettingsNotKeptReason()),
-                                               10000);
+                form_.statusBar->ShowMessage(tr("The language can't be kept: %1.").arg(SettingsNotKeptReason()), 10000);
                 return;
             }
             // Said in the language chosen, when the program has it.
@@ -196,7 +197,7 @@ void MainMenus::CreateLanguageMenu() {
             if (shown != QLatin1String("en")) (void)next.load(QStringLiteral(":/i18n/quennel_%1.qm").arg(shown));
             QString text = next.translate("TForm1", kLanguageNextStartText);
             if (text.isEmpty()) text = QString::fromUtf8(kLanguageNextStartText);
-            form_->StatusBar1->ShowMessage(text, 10000);
+            form_.statusBar->ShowMessage(text, 10000);
         });
     }
 }
@@ -210,7 +211,7 @@ void MainMenus::SetTableActionsEnabled(bool enabled) {
     changesAction->setEnabled(enabled);
 }
 
-QAction* MainMenus::FileItem(int position) const { return form_->File1->actions().value(position); }
+QAction* MainMenus::FileItem(int position) const { return form_.file->actions().value(position); }
 
 QList<QAction*> MainMenus::MenuActions() const {
     QList<QAction*> found;
@@ -221,13 +222,13 @@ QList<QAction*> MainMenus::MenuActions() const {
             else found << action;
         }
     };
-    for (QAction* top : form_->MainMenu1->actions())
+    for (QAction* top : form_.menuBar->actions())
         if (top->menu()) walk(top->menu());
     return found;
 }
 
 void MainMenus::ShowGridMenuForCurrentRow() {
-    EntryGrid& grid = *form_->StringGrid1;
+    EntryGrid& grid = *form_.grid;
     const int row = grid.Row();
     if (grid.isHidden() || row < 1) return;
     const QModelIndex index = grid.ViewIndex(colName, row);
@@ -237,7 +238,7 @@ void MainMenus::ShowGridMenuForCurrentRow() {
 }
 
 void MainMenus::ShowGridMenu(const QPoint& at) {
-    EntryGrid& grid = *form_->StringGrid1;
+    EntryGrid& grid = *form_.grid;
     const int row = grid.GridRowOf(grid.indexAt(at));
     if (row < 1) return;
     const std::vector<int> selected = grid.SelectedRows();
@@ -254,7 +255,7 @@ void MainMenus::ShowShortcuts() {
         open->activateWindow();
         return;
     }
-    auto* dialog = new ShortcutsDialog(window_, form_->MainMenu1);
+    auto* dialog = new ShortcutsDialog(window_, form_.menuBar);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->show();
 }

@@ -1,7 +1,6 @@
 // The window's menu items beyond those of the form description: the rest of
 // "File", the "Edit" and "View" menus, "?"'s shortcut list, and the grid's
-// context menu. The window derives from it, as it does from its form, so the
-// items are its own members.
+// context menu. The window derives from it, so the items are its own members.
 #pragma once
 
 #include "format/CodePage.h"
@@ -11,20 +10,33 @@
 
 #include <functional>
 
+class EntryGrid;
 class QAction;
 class QMainWindow;
 class QMenu;
+class QMenuBar;
 class QPoint;
 class QUndoStack;
-namespace Ui {
-class TForm1;
-}
+class TStatusBar;
 
 class MainMenus {
     // The texts are the main window's: its translations carry them.
     Q_DECLARE_TR_FUNCTIONS(TForm1)
 
 public:
+    // The controls of the window's form that the items join or speak through.
+    struct FormControls {
+        QMenuBar* menuBar = nullptr;  // MainMenu1
+        QMenu* file = nullptr;        // File1, with Open1, Save1 and Saveas1
+        QAction* open = nullptr;
+        QAction* save = nullptr;
+        QAction* saveAs = nullptr;
+        QMenu* help = nullptr;  // About1 ("?"), with About2
+        QAction* about = nullptr;
+        EntryGrid* grid = nullptr;        // StringGrid1: Delete's shortcut and the context menu
+        TStatusBar* statusBar = nullptr;  // StatusBar1: what a language choice says
+    };
+
     QMenu* editMenu = nullptr;
     QAction* undoAction = nullptr;
     QAction* redoAction = nullptr;
@@ -65,10 +77,10 @@ public:
     void ShowGridMenuForCurrentRow();
 
 protected:
-    // Adds the items to the menus of `form`, the form of `window`; Undo and
+    // Adds the items to the menus of `form`, the controls of `window`; Undo and
     // Redo are those of `undoStack`, and a code page chosen under View goes
     // to `choosePage`. The items that need a table start off.
-    void CreateMenus(QMainWindow* window, Ui::TForm1* form, QUndoStack* undoStack,
+    void CreateMenus(QMainWindow* window, const FormControls& form, QUndoStack* undoStack,
                      std::function<void(CodePageId)> choosePage);
     void SetTableActionsEnabled(bool enabled);
     // The grid's context menu at `at` (viewport coordinates), for the row there.
@@ -84,5 +96,5 @@ private:
     void CreateClipboardItems();
 
     QMainWindow* window_ = nullptr;
-    Ui::TForm1* form_ = nullptr;
+    FormControls form_;
 };

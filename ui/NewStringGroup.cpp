@@ -4,8 +4,21 @@
 
 #include <QLineEdit>
 
-NewStringGroup::NewStringGroup(QLineEdit* name, QLineEdit* mcc, QLineEdit* mnc, TComboBox* band)
-    : name_(name), mcc_(mcc), mnc_(mnc), band_(band) {}
+NewStringGroup::NewStringGroup(QWidget* parent) : QGroupBox(parent) {}
+
+void NewStringGroup::TakeFields(TEdit* name, TEdit* mcc, TEdit* mnc, TComboBox* band, TButton* add) {
+    name_ = name;
+    mcc_ = mcc;
+    mnc_ = mnc;
+    band_ = band;
+    add_ = add;
+    for (QLineEdit* field : {mcc_, mnc_}) connect(field, &QLineEdit::textChanged, this, &NewStringGroup::codeChanged);
+    for (QLineEdit* field : TextFields()) {
+        connect(field, &QLineEdit::returnPressed, this, [this] {
+            if (add_->isEnabled()) add_->click();
+        });
+    }
+}
 
 NewEntry NewStringGroup::Entry() const { return {name_->text(), mcc_->text(), mnc_->text(), band_->currentText()}; }
 
@@ -23,5 +36,16 @@ QWidget* NewStringGroup::Field(EntryField field) const {
 }
 
 void NewStringGroup::ForgetTyping() {
-    for (QLineEdit* field : {name_, mcc_, mnc_, band_->lineEdit()}) field->setText(field->text());
+    for (QLineEdit* field : TextFields()) field->setText(field->text());
+}
+
+QLineEdit* NewStringGroup::NameField() const { return name_; }
+
+QList<QLineEdit*> NewStringGroup::TextFields() const { return {name_, mcc_, mnc_, band_->lineEdit()}; }
+
+bool NewStringGroup::TypingCode() const { return mcc_->hasFocus() || mnc_->hasFocus(); }
+
+void NewStringGroup::FocusName() {
+    name_->setFocus(Qt::ShortcutFocusReason);
+    name_->selectAll();
 }

@@ -1,6 +1,7 @@
 #include "ui/OperatorNameCompleter.h"
 
 #include "table/Editing.h"
+#include "ui/NewStringGroup.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
@@ -31,7 +32,23 @@ QStringList OfferedNames(const QStringList& names, CodePageId page) {
 OperatorNameCompleter::OperatorNameCompleter(QLineEdit* name, QLineEdit* mcc, QLineEdit* mnc,
                                              std::function<QStringList(const QString& code)> namesOf,
                                              std::function<CodePageId()> page)
-    : QObject(name), name_(name), mcc_(mcc), mnc_(mnc), namesOf_(std::move(namesOf)), page_(std::move(page)) {
+    : OperatorNameCompleter(
+          name, [mcc, mnc] { return mcc->text() + u'-' + mnc->text(); }, std::move(namesOf), std::move(page)) {
+    for (QLineEdit* field : {mcc, mnc}) connect(field, &QLineEdit::textChanged, this, [this] { Update(); });
+}
+
+OperatorNameCompleter::OperatorNameCompleter(NewStringGroup* group,
+                                             std::function<QStringList(const QString& code)> namesOf,
+                                             std::function<CodePageId()> page)
+    : OperatorNameCompleter(
+          group->NameField(), [group] { return group->Code(); }, std::move(namesOf), std::move(page)) {
+    connect(group, &NewStringGroup::codeChanged, this, [this] { Update(); });
+}
+
+OperatorNameCompleter::OperatorNameCompleter(QLineEdit* name, std::function<QString()> code,
+                                             std::function<QStringList(const QString& code)> namesOf,
+                                             std::function<CodePageId()> page)
+    : QObject(name), name_(name), code_(std::move(code)), namesOf_(std::move(namesOf)), page_(std::move(page)) {
     names_ = new QStringListModel(this);
     completer_ = new QCompleter(names_, this);
     completer_->setObjectName(QStringLiteral("operatorNames"));
@@ -40,7 +57,6 @@ OperatorNameCompleter::OperatorNameCompleter(QLineEdit* name, QLineEdit* mcc, QL
     completer_->setFilterMode(Qt::MatchContains);
     completer_->setCompletionMode(QCompleter::PopupCompletion);
     name_->setCompleter(completer_);
-    for (QLineEdit* field : {mcc_, mnc_}) connect(field, &QLineEdit::textChanged, this, [this] { Update(); });
     // The database and the code page may have changed since the code was typed.
     name_->installEventFilter(this);
     // Before the completer's own filter, which passes Enter on to the field once it took the name.
@@ -51,7 +67,7 @@ OperatorNameCompleter::OperatorNameCompleter(QLineEdit* name, QLineEdit* mcc, QL
 QStringList OperatorNameCompleter::Offered() const { return names_->stringList(); }
 
 void OperatorNameCompleter::Update() {
-    const QStringList offered = OfferedNames(namesOf_(mcc_->text() + u'-' + mnc_->text()), page_());
+    const QStringList offered = OfferedNames(namesOf_(code_()), page_());
     if (offered == names_->stringList()) return;
     names_->setStringList(offered);
     // The list shows whole names, however narrow the field.

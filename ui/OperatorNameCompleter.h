@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class NewStringGroup;
 class QCompleter;
 class QLineEdit;
 class QStringListModel;
@@ -28,6 +29,9 @@ public:
     // `page` the table's code page of the moment.
     OperatorNameCompleter(QLineEdit* name, QLineEdit* mcc, QLineEdit* mnc,
                           std::function<QStringList(const QString& code)> namesOf, std::function<CodePageId()> page);
+    // The same for the name field of the "New string" group and the code typed there.
+    OperatorNameCompleter(NewStringGroup* group, std::function<QStringList(const QString& code)> namesOf,
+                          std::function<CodePageId()> page);
 
     // The names offered now.
     QStringList Offered() const;
@@ -42,9 +46,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // `code` gives the MCC-MNC text typed beside `name`; the caller has Update follow it.
+    OperatorNameCompleter(QLineEdit* name, std::function<QString()> code,
+                          std::function<QStringList(const QString& code)> namesOf, std::function<CodePageId()> page);
+
     QLineEdit* name_;
-    QLineEdit* mcc_;
-    QLineEdit* mnc_;
+    std::function<QString()> code_;
     std::function<QStringList(const QString&)> namesOf_;
     std::function<CodePageId()> page_;
     QCompleter* completer_;

@@ -38,7 +38,7 @@ QString AgainstPhone(const QByteArray& bytes, const QByteArray& phoneBytes) {
 }  // namespace
 
 PhoneMenu::PhoneMenu(TForm1* window) : QObject(window), window_(window) {
-    QMenu* file = window->File1;
+    QMenu* file = window->File1();
     const QList<QAction*> items = file->actions();
     const qsizetype compare = items.indexOf(window->compareAction);
     QAction* before = compare >= 0 && compare + 1 < items.size() ? items[compare + 1] : nullptr;
@@ -132,7 +132,7 @@ void PhoneMenu::Run(const QString& title, std::function<std::function<void()>(Ph
             const QString text = e.Text();
             return [this, kind, text] {
                 if (kind == PhoneError::Kind::Cancelled) {
-                    window_->StatusBar1->ShowMessage(tr("Cancelled: the phone was left as it was."), 6000);
+                    window_->StatusBar1()->ShowMessage(tr("Cancelled: the phone was left as it was."), 6000);
                     return;
                 }
                 MessageDlg(window_, text,
@@ -200,7 +200,7 @@ void PhoneMenu::OpenFromPhone() {
             openedBytes_ = table.bytes;
             QString text = tr("From the phone %1: %2 (%3)").arg(device, table.path, version);
             if (table.searched) text += u' ' + tr("- found there, not at a known place.");
-            window_->StatusBar1->ShowMessage(text, 15000);
+            window_->StatusBar1()->ShowMessage(text, 15000);
         };
     });
 }

@@ -7,22 +7,26 @@
 #include "platform/Settings.h"
 #include "table/CodePageChoice.h"
 #include "table/Compare.h"
+#include "table/EntryLocating.h"
 #include "table/FileErrorText.h"
-#include "table/TableFile.h"
 #include "table/Sorting.h"
+#include "table/TableFile.h"
 #include "ui/CodeHints.h"
+#include "ui/CompareDialog.h"
 #include "ui/CsvCommands.h"
 #include "ui/EntryCommands.h"
 #include "ui/EntryGrid.h"
 #include "ui/FileChecks.h"
 #include "ui/FindControl.h"
+#include "ui/GoToDialog.h"
 #include "ui/GridSelection.h"
 #include "ui/HeaderSort.h"
 #include "ui/KeyRouting.h"
 #include "ui/NameInput.h"
+#include "ui/OperatorNameCompleter.h"
 #include "ui/RecentTables.h"
-#include "ui/RowClipboard.h"
 #include "ui/ReplaceControl.h"
+#include "ui/RowClipboard.h"
 #include "ui/SettingsNotice.h"
 
 #include <QApplication>
@@ -33,6 +37,9 @@
 #include <QFileInfo>
 #include <QMimeData>
 #include <QPainter>
+#include <QPointer>
+#include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 
 namespace {
@@ -50,11 +57,12 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), OpenDialog1(this), SaveDi
     // when the window is destroyed, while the model and the steps are still there.
     document_ = new TableDocument(this);
     document_->SetCodePage(ChosenCodePage());
-    StringGrid1->ShowModel(document_->Model());
-    connect(LimitNameInput(*Edit1, TablePage()), &NameValidator::Refused, Edit1,
-            [this](const QString& why) { TellRefusedName(Edit1, why); });
+    ui_.StringGrid1->ShowModel(document_->Model());
+    QLineEdit* name = ui_.GroupBox1->NameField();
+    connect(LimitNameInput(*name, TablePage()), &NameValidator::Refused, name,
+            [this, name](const QString& why) { TellRefusedName(name, why); });
 
-    hints_ = new CodeHints(this, StringGrid1, StatusBar1, GroupBox1, Edit2, Edit3);
+    hints_ = new CodeHints(this, ui_.StringGrid1, ui_.StatusBar1, ui_.GroupBox1);
     codeHint = hints_->Label();
 
     // The caption shows a mark while the table has unsaved changes, and the
@@ -63,25 +71,27 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), OpenDialog1(this), SaveDi
     setWindowTitle(caption_ + QStringLiteral("[*]"));
     undoStack = &document_->Steps();
     connect(undoStack, &QUndoStack::cleanChanged, this, [this](bool clean) { setWindowModified(!clean); });
-    CreateMenus(this, this, undoStack, [this](CodePageId page) { ChooseCodePage(page); });
+    CreateMenus(this,
+                {ui_.MainMenu1, ui_.File1, ui_.Open1, ui_.Save1, ui_.Saveas1, ui_.About1, ui_.About2, ui_.StringGrid1,
+                 ui_.StatusBar1},
+                undoStack, [this](CodePageId page) { ChooseCodePage(page); });
     // Import CSV makes a new table in a window with none.
     importCsvAction->setEnabled(true);
     recent_ = std::make_unique<RecentTables>(recentMenu, this, [this](const QString& path) { OpenTable(path); });
     phone_ = new PhoneMenu(this);
     setAcceptDrops(true);
-    findBar = new FindBar(StringGrid1);
-    find_ = new FindControl(this, StringGrid1, findBar, hints_);
+    findBar = new FindBar(ui_.StringGrid1);
+    find_ = new FindControl(this, ui_.StringGrid1, findBar, hints_);
     const auto feedback = [this](const QString& text) { ShowFeedback(text); };
-    commands_ = std::make_unique<EntryCommands>(this, StringGrid1, NewStringGroup(Edit1, Edit2, Edit3, ComboBox1),
-                                                undoStack, find_, feedback);
+    commands_ = std::make_unique<EntryCommands>(this, ui_.StringGrid1, ui_.GroupBox1, undoStack, find_, feedback);
     csv_ = std::make_unique<CsvCommands>(
         this, document_, [this] { NewTable(); }, feedback);
     replace_ = new ReplaceControl(
-        this, StringGrid1, findBar, find_, [this](EntryStep* step, bool follow) { Push(step, follow); }, feedback);
+        this, ui_.StringGrid1, findBar, find_, [this](EntryStep* step, bool follow) { Push(step, follow); }, feedback);
     WireEvents();
-    new RowClipboard(this, this, StringGrid1, commands_.get(), find_, findBar->field, feedback);
+    new RowClipboard(this, this, ui_.StringGrid1, commands_.get(), find_, findBar->field, feedback);
     // After the group's handler is wired: the indicator follows the sort that ran.
-    new HeaderSort(this, StringGrid1, RadioGroup1);
+    new HeaderSort(this, ui_.StringGrid1, ui_.RadioGroup1);
     connect(changesAction, &QAction::triggered, this, Application::Guarded(this, [this] { ShowChanges(); }));
 }
 
@@ -98,17 +108,183 @@ TForm1::~TForm1() {
             disconnect(child, nullptr, receiver, nullptr);
     // The grid goes before the key routing that watches it, and it still
     // hears events on the way out: the routing must not take them.
-    for (KeyRouting* keys : findChildren<KeyRouting*>()) StringGrid1->removeEventFilter(keys);
+    for (KeyRouting* keys : findChildren<KeyRouting*>()) ui_.StringGrid1->removeEventFilter(keys);
 }
 
 TImage* TForm1::BandImage(int bandClass) const {
-    TImage* const images[] = {Image1, Image2, Image3, Image4, Image5};
+    TImage* const images[] = {ui_.Image1, ui_.Image2, ui_.Image3, ui_.Image4, ui_.Image5};
     return bandClass >= 1 && bandClass <= 5 ? images[bandClass - 1] : nullptr;
 }
 
 TLabel* TForm1::BandLabel(int bandClass) const {
-    TLabel* const labels[] = {Label4, Label5, Label6, Label7, Label8};
+    TLabel* const labels[] = {ui_.Label4, ui_.Label5, ui_.Label6, ui_.Label7, ui_.Label8};
     return bandClass >= 1 && bandClass <= 5 ? labels[bandClass - 1] : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// The form made ready: its controls, their look and the file dialogs, its
+// events wired to the handlers, its place on the screen
+
+static void InitFormResources() { Q_INIT_RESOURCE(Unit1); }
+
+void TForm1::SetUpForm() {
+    InitFormResources();  // the form's pictures live in the static core library
+    // MS Sans Serif at 8 points where the system has it, else a face of the
+    // same widths, so that every caption fits where the form puts it.
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
+                      QStringLiteral("Nimbus Sans")});
+    font.setPixelSize(11);
+    setFont(font);
+    ui_.setupUi(this);
+    // The "New string" group takes the fields made in it: Enter in one adds the entry, as Add does.
+    ui_.GroupBox1->TakeFields(ui_.Edit1, ui_.Edit2, ui_.Edit3, ui_.ComboBox1, ui_.Button1);
+    // The sort choices in the user's language, each with its Alt key, the form's choice kept.
+    const int sortChoice = ui_.RadioGroup1->ItemIndex();
+    ui_.RadioGroup1->setItems({tr("Ope&rator name"), tr("N&CC-MNC"), tr("&Unsorted")});
+    ui_.RadioGroup1->SetItemIndex(sortChoice);
+    for (TLabel* label : findChildren<TLabel*>()) label->adjustSize();
+
+    // The client area is 623 x 506 below the menu; the frame sits at 204, 126.
+    resize(623, 506 + ui_.MainMenu1->sizeHint().height());
+    move(204, 126);
+    // No smaller than the controls need: the right-hand controls keep their
+    // places (with the designed 6-pixel margin), and the status bar stays
+    // below the "Sort as..." group instead of running over it.
+    QRect used;
+    for (QWidget* control : {static_cast<QWidget*>(ui_.GroupBox1), static_cast<QWidget*>(ui_.RadioGroup1),
+                             static_cast<QWidget*>(ui_.Button2), static_cast<QWidget*>(ui_.Label9)})
+        used |= control->geometry();
+    ui_.ClientArea->setMinimumSize(used.right() + 1 + 6, used.bottom() + 1 + 4 + ui_.StatusBar1->height());
+
+    // The table's own name first; then every name a table goes by, so that a
+    // copy (plmn_text_table.orig.bin) and the backup (plmn_text_table.bin~) show.
+    const QString tableFilter = QStringLiteral("plmn_text_table.bin|plmn_text_table.bin|") +
+                                tr("Tables, copies and backups") + QStringLiteral("|plmn_text_table*.bin*|") +
+                                tr("All files") + QStringLiteral("|*.*");
+    OpenDialog1.SetFilter(tableFilter);
+    OpenDialog1.FilterIndex = 1;
+    OpenDialog1.FileName = QStringLiteral("*.*");
+    OpenDialog1.DefaultExt = QStringLiteral("bin");
+    compareOpenDialog.SetFilter(tableFilter);
+    compareOpenDialog.FilterIndex = 3;  // the other table is often a copy under a name of its own
+    compareOpenDialog.DefaultExt = QStringLiteral("bin");
+    compareOpenDialog.Title = tr("Compare with another table");
+}
+
+void TForm1::WireEvents() {
+    auto guard = [this](std::function<void()> handler) { return Application::Guarded(this, std::move(handler)); };
+    auto onTriggered = [this, guard](QAction* action, void (TForm1::*handler)()) {
+        connect(action, &QAction::triggered, this, guard([this, handler] { (this->*handler)(); }));
+    };
+    onTriggered(ui_.Open1, &TForm1::Open1Click);
+    onTriggered(ui_.Save1, &TForm1::Save1Click);
+    onTriggered(ui_.Saveas1, &TForm1::Saveas1Click);
+    onTriggered(ui_.About2, &TForm1::About2Click);
+    connect(ui_.RadioGroup1, &TRadioGroup::Click, this, guard([this] { RadioGroup1Click(); }));
+    connect(ui_.Button1, &QPushButton::clicked, this, guard([this] { Button1Click(); }));
+    connect(ui_.Button2, &QPushButton::clicked, this, guard([this] { Button2Click(); }));
+    connect(ui_.ComboBox1, &TComboBox::Change, this, guard([this] { ComboBox1Change(); }));
+    connect(ui_.StringGrid1, &TStringGrid::Click, this, guard([this] { endd(); }));
+    connect(ui_.StringGrid1, &TStringGrid::DblClick, this, guard([this] { Cloc(); }));
+    connect(ui_.StringGrid1, &TStringGrid::SetEditText, this, [this](int col, int row, const std::string& value) {
+        Application::Guarded(this, [&] { Onset(col, row, value); })();
+    });
+    connect(ui_.StringGrid1, &TStringGrid::DrawCell, this,
+            [this](QPainter& canvas, int col, int row, const QRect& rect) { OnDrawCell(canvas, col, row, rect); });
+    // In-place editing reaches the operator name only.
+    ui_.StringGrid1->SetEditableColumns({colName});
+    // A dragged row and a name edited in place show in the grid already.
+    connect(ui_.StringGrid1, &TStringGrid::RowMoved, this,
+            [this](int from, int to) { Push(new MoveEntryStep(ui_.StringGrid1->Model(), from, to), false); });
+    connect(ui_.StringGrid1, &TStringGrid::EditFinished, this, [this](int, int row, const std::string& before) {
+        // The edit showed as it was typed; the step makes it again from the name before.
+        EntryModel& model = ui_.StringGrid1->Model();
+        std::string after = model.Cells(colName, row);
+        model.SetName(row, before);
+        Push(new RenameEntryStep(model, row, std::move(after)), false);
+    });
+    connect(ui_.StringGrid1, &TStringGrid::EditorCreated, this, [this](QLineEdit* input, int, int) {
+        connect(LimitNameInput(*input, TablePage()), &NameValidator::Refused, input,
+                [this, input](const QString& why) { TellRefusedName(input, why); });
+    });
+
+    connect(deleteEntryAction, &QAction::triggered, this, guard([this] { Button2Click(); }));
+    connect(closeAction, &QAction::triggered, this, guard([this] { CloseTable(); }));
+    connect(exportCsvAction, &QAction::triggered, this, guard([this] { csv_->Export(document_->Path()); }));
+    connect(importCsvAction, &QAction::triggered, this, guard([this] { csv_->Import(); }));
+    connect(compareAction, &QAction::triggered, this, guard([this] { CompareWithClick(); }));
+    connect(quitAction, &QAction::triggered, this, &QWidget::close);
+    connect(findAction, &QAction::triggered, this, [this] { find_->Open(); });
+    connect(findNextAction, &QAction::triggered, this, guard([this] { find_->Step(+1); }));
+    connect(findPreviousAction, &QAction::triggered, this, guard([this] { find_->Step(-1); }));
+    connect(editEntryAction, &QAction::triggered, this, guard([this] { commands_->Edit(); }));
+    connect(nextProblemAction, &QAction::triggered, this, guard([this] { NextProblem(); }));
+    connect(shortcutsAction, &QAction::triggered, this, guard([this] { ShowShortcuts(); }));
+    ui_.StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ui_.StringGrid1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { ShowGridMenu(at); });
+
+    connect(ui_.StringGrid1, &TStringGrid::CurrentRowChanged, this, [this] {
+        find_->UpdateCount();
+        hints_->ShowCurrentMark();
+    });
+    // Once a message goes, the current row's mark shows again.
+    connect(ui_.StatusBar1, &TStatusBar::MessageChanged, this, [this](const QString& text) {
+        if (text.isEmpty()) hints_->ShowCurrentMark();
+    });
+    FollowSteps(*undoStack, *ui_.StringGrid1, [this] { return !commands_->Following(); });
+    connect(undoStack, &QUndoStack::indexChanged, this, [this, last = std::make_shared<int>(0)](int index) {
+        hints_->UpdateMarksAfter(StepThatRan(*undoStack, std::exchange(*last, index), index));
+        find_->UpdateCount();
+        hints_->ShowCurrentMark();
+        if (compareDialog_) compareDialog_->Refresh();
+    });
+    connect(hints_, &CodeHints::ProvidersSet, this, [this] {
+        find_->Reapply();  // a country's name may find more now
+        emit providersReady();
+    });
+    ui_.StringGrid1->Model().CellToolTip = [this](int col, int row) {
+        return WithRecordBytes(hints_->CodeToolTip(col, row), ui_.StringGrid1->Model(), row);
+    };
+    connect(ui_.GroupBox1, &NewStringGroup::codeChanged, this, [this] { hints_->UpdateCodeHint(); });
+
+    // F10 opens the first menu, as in other desktop programs; Ctrl+N goes to
+    // the first field of the "New string" group.
+    connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
+            [this] { ui_.MainMenu1->setActiveAction(ui_.MainMenu1->actions().value(0)); });
+    connect(new QShortcut(QKeySequence(QStringLiteral("Ctrl+N")), this), &QShortcut::activated, this,
+            [this] { ui_.GroupBox1->FocusName(); });
+
+    auto* keys = new KeyRouting(this, ui_.StringGrid1, undoAction, redoAction);
+    connect(keys, &KeyRouting::gridMenuRequested, this, [this] { ShowGridMenuForCurrentRow(); });
+    connect(keys, &KeyRouting::nameEditRequested, this, guard([this] { EditCurrentName(); }));
+    keys->WatchField(ui_.GroupBox1->BandField());  // the combo box has the focus, not its line edit
+    // Ctrl+Z in a "New string" field with nothing of its own to undo undoes a table step.
+    for (QLineEdit* field : ui_.GroupBox1->TextFields()) keys->WatchField(field);
+
+    // The name fields offer the names the database knows for the code typed beside them.
+    // Through a guarded pointer, as the name inputs ask for the code page: a field may ask on its way out.
+    const auto operatorNames = [hints = QPointer<CodeHints>(hints_)](const QString& code) {
+        return hints ? hints->Providers().OperatorsOf(code.toStdString()) : QStringList();
+    };
+    new OperatorNameCompleter(ui_.GroupBox1, operatorNames, TablePage());
+    commands_->OperatorNames = operatorNames;
+    connect(replaceAction, &QAction::triggered, this, [this] { find_->Open(true); });
+    connect(findBar, &FindBar::Replace, this, guard([this] { replace_->ReplaceNext(); }));
+    connect(findBar, &FindBar::ReplaceAll, this, guard([this] { replace_->ReplaceAll(); }));
+    connect(goToAction, &QAction::triggered, this, guard([this] { GoToEntryClick(); }));
+}
+
+void TForm1::PlaceOnScreen() {
+    const QScreen* where = screen();
+    if (!where) return;
+    const QRect frame = frameGeometry();
+    const QSize margins = frame.size() - geometry().size();
+    const QRect fitted = FitIntoArea(frame, where->availableGeometry());
+    if (fitted == frame) return;
+    resize(fitted.size() - margins);
+    move(fitted.topLeft());
 }
 
 // ---------------------------------------------------------------------------
@@ -123,11 +299,11 @@ void TForm1::Open1Click() {
 }
 
 void TForm1::LoadFile(const QString& path) {
-    const QString oldState = StatusBar1->Panels(0).Text;
-    const int oldWidth = StatusBar1->Panels(0).Width;
-    StatusBar1->SetPanelWidth(0, 60);
-    StatusBar1->SetPanelText(0, tr("Loading..."));
-    StatusBar1->repaint();
+    const QString oldState = ui_.StatusBar1->Panels(0).Text;
+    const int oldWidth = ui_.StatusBar1->Panels(0).Width;
+    ui_.StatusBar1->SetPanelWidth(0, 60);
+    ui_.StatusBar1->SetPanelText(0, tr("Loading..."));
+    ui_.StatusBar1->repaint();
     // Clearing a stack that holds steps reports its new index, which finds
     // the marks; an empty stack reports nothing.
     const bool hadSteps = undoStack->count() > 0;
@@ -137,13 +313,13 @@ void TForm1::LoadFile(const QString& path) {
         // (a new row height over a long table would lay every row out again),
         // and the comparison and the find of the table that goes.
         document_->Open(path, [this] {
-            PrepareEntryGrid(*StringGrid1);
+            PrepareEntryGrid(*ui_.StringGrid1);
             CloseComparison();
             findBar->Close();
         });
     } catch (const EInOutError& e) {
-        StatusBar1->SetPanelText(0, oldState);
-        StatusBar1->SetPanelWidth(0, oldWidth);
+        ui_.StatusBar1->SetPanelText(0, oldState);
+        ui_.StatusBar1->SetPanelWidth(0, oldWidth);
         const QString text = Application::ExceptionText(FileErrorText(e, path, FileUse::ReadTable));
         if (!LooksLikeCsv(path)) throw EInOutError(e.ErrorCode, text.toStdString());
         // Most likely the user meant to import it: the note offers that.
@@ -154,8 +330,8 @@ void TForm1::LoadFile(const QString& path) {
             csv_->ImportFile(path);
         return;
     } catch (...) {
-        StatusBar1->SetPanelText(0, oldState);
-        StatusBar1->SetPanelWidth(0, oldWidth);
+        ui_.StatusBar1->SetPanelText(0, oldState);
+        ui_.StatusBar1->SetPanelWidth(0, oldWidth);
         throw;
     }
     if (!hadSteps) hints_->UpdateMarks();
@@ -165,31 +341,31 @@ void TForm1::LoadFile(const QString& path) {
 
 void TForm1::NewTable() {
     document_->New();
-    PrepareEntryGrid(*StringGrid1);
+    PrepareEntryGrid(*ui_.StringGrid1);
     ShowOpenedTable();
 }
 
 void TForm1::ShowTableFile() {
     const QString path = document_->Path();
-    StatusBar1->SetPanelText(1, path.isEmpty() ? tr("New table, not saved yet") : path);
+    ui_.StatusBar1->SetPanelText(1, path.isEmpty() ? tr("New table, not saved yet") : path);
     setWindowTitle(tr("%1 - %2").arg(path.isEmpty() ? tr("New table") : QFileInfo(path).fileName(), caption_) +
                    QStringLiteral("[*]"));
 }
 
 void TForm1::ShowOpenedTable() {
     // The first entry is the current, selected row, ready for Delete or F2.
-    StringGrid1->SetCurrent(colName, 1);
-    RadioGroup1->show();
-    Button1->setEnabled(true);
-    Button2->setEnabled(true);
+    ui_.StringGrid1->SetCurrent(colName, 1);
+    ui_.RadioGroup1->show();
+    ui_.Button1->setEnabled(true);
+    ui_.Button2->setEnabled(true);
     ShowTableFile();
-    StringGrid1->show();
-    StatusBar1->SetPanelText(0, tr("Ready"));
+    ui_.StringGrid1->show();
+    ui_.StatusBar1->SetPanelText(0, tr("Ready"));
     FileItem(1)->setEnabled(true);
     FileItem(2)->setEnabled(true);
     SetTableActionsEnabled(true);
     // The keys go to the table: Down, F2, Del and typing work on it at once.
-    StringGrid1->setFocus();
+    ui_.StringGrid1->setFocus();
 }
 
 bool TForm1::Loaded() const { return document_->IsOpen(); }
@@ -204,12 +380,12 @@ void TForm1::OpenTable(const QString& path) {
 bool TForm1::CloseTable() {
     if (!MaybeSave()) return false;
     document_->Close();
-    StringGrid1->hide();
-    StringGrid1->Reset();
-    RadioGroup1->SetItemIndex(sortUnsorted);  // sorts nothing: the grid is empty
-    RadioGroup1->hide();
-    Button1->setEnabled(false);
-    Button2->setEnabled(false);
+    ui_.StringGrid1->hide();
+    ui_.StringGrid1->Reset();
+    ui_.RadioGroup1->SetItemIndex(sortUnsorted);  // sorts nothing: the grid is empty
+    ui_.RadioGroup1->hide();
+    ui_.Button1->setEnabled(false);
+    ui_.Button2->setEnabled(false);
     findBar->Close();
     SetTableActionsEnabled(false);
     importCsvAction->setEnabled(true);
@@ -217,9 +393,9 @@ bool TForm1::CloseTable() {
     CloseComparison();
     FileItem(1)->setEnabled(false);
     FileItem(2)->setEnabled(false);
-    StatusBar1->SetPanelText(0, QString());
-    StatusBar1->SetPanelWidth(0, 50);
-    StatusBar1->SetPanelText(1, QString());
+    ui_.StatusBar1->SetPanelText(0, QString());
+    ui_.StatusBar1->SetPanelWidth(0, 50);
+    ui_.StatusBar1->SetPanelText(1, QString());
     setWindowTitle(caption_ + QStringLiteral("[*]"));
     if (refusalTip_) refusalTip_->hide();
     return true;
@@ -248,7 +424,7 @@ void TForm1::Save1Click() {
         Saveas1Click();
         return;
     }
-    RadioGroup1->SetItemIndex(sortUnsorted);
+    ui_.RadioGroup1->SetItemIndex(sortUnsorted);
     WriteTable(document_->Path());
 }
 
@@ -259,7 +435,7 @@ void TForm1::Saveas1Click() {
         if (!SaveDialog2.Execute()) return;
         path = SaveDialog2.FileName;
     } while (!MayReplace(this, path));
-    RadioGroup1->SetItemIndex(sortUnsorted);
+    ui_.RadioGroup1->SetItemIndex(sortUnsorted);
     WriteTable(path);
 }
 
@@ -297,7 +473,8 @@ void TForm1::WriteTable(const QString& path) {
     // The mark says whether the opened file holds the changes; a copy saved
     // elsewhere leaves it as it is.
     if (overOpened) {
-        ShowFeedback(tr("Saved %1 to %2").arg(EntriesText(StringGrid1->RowCount() - 1), QFileInfo(path).fileName()));
+        ShowFeedback(
+            tr("Saved %1 to %2").arg(EntriesText(ui_.StringGrid1->RowCount() - 1), QFileInfo(path).fileName()));
     } else {
         ShowFeedback(tr("Saved a copy as %1. Save writes to %2.")
                          .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(document_->Path())));
@@ -341,7 +518,7 @@ void TForm1::dropEvent(QDropEvent* event) {
 
 void TForm1::Push(EntryStep* step, bool follow) { commands_->Push(step, follow); }
 
-void TForm1::ShowFeedback(const QString& text) { StatusBar1->ShowMessage(text, kFeedbackMs); }
+void TForm1::ShowFeedback(const QString& text) { ui_.StatusBar1->ShowMessage(text, kFeedbackMs); }
 
 void TForm1::Button1Click() { commands_->Add(); }
 
@@ -350,28 +527,29 @@ void TForm1::Button2Click() { commands_->DeleteSelected(); }
 bool TForm1::ApplyEntryEdit(int row, const NewEntry& in) { return commands_->ApplyEdit(row, in); }
 
 void TForm1::RadioGroup1Click() {
-    StatusBar1->SetPanelText(0, tr("Sorting..."));
-    ProgressBar1->SetPosition(0);
-    Panel1->show();
-    Panel1->repaint();
+    ui_.StatusBar1->SetPanelText(0, tr("Sorting..."));
+    ui_.ProgressBar1->SetPosition(0);
+    ui_.Panel1->show();
+    ui_.Panel1->repaint();
     struct Done {
         TForm1* form;
         ~Done() {
-            form->Panel1->hide();
-            form->StatusBar1->SetPanelText(0, tr("Ready"));
+            form->ui_.Panel1->hide();
+            form->ui_.StatusBar1->SetPanelText(0, tr("Ready"));
         }
     } done{this};
-    SortEntries(StringGrid1->Model(), RadioGroup1->ItemIndex(), [this](int position) {
-        ProgressBar1->SetPosition(position);
-        ProgressBar1->repaint();
+    SortEntries(ui_.StringGrid1->Model(), ui_.RadioGroup1->ItemIndex(), [this](int position) {
+        ui_.ProgressBar1->SetPosition(position);
+        ui_.ProgressBar1->repaint();
     });
     // Rows are dragged in file order only: a drag is an edit of that order.
-    const TGridOptions options = StringGrid1->Options();
-    StringGrid1->SetOptions(RadioGroup1->ItemIndex() == sortUnsorted ? options | goRowMoving : options & ~goRowMoving);
+    const TGridOptions options = ui_.StringGrid1->Options();
+    ui_.StringGrid1->SetOptions(ui_.RadioGroup1->ItemIndex() == sortUnsorted ? options | goRowMoving
+                                                                             : options & ~goRowMoving);
 }
 
 void TForm1::NextProblem() {
-    const int row = NextMarkedRow(StringGrid1->Model(), hints_->Problems(), StringGrid1->Row());
+    const int row = NextMarkedRow(ui_.StringGrid1->Model(), hints_->Problems(), ui_.StringGrid1->Row());
     if (!row) {
         // F8 goes to red marks only; say what it passed over, or the grid's
         // lighter marks would look like marks F8 fails to find.
@@ -382,20 +560,20 @@ void TForm1::NextProblem() {
         MessageDlg(this, text, TMsgDlgType::mtInformation, mbOK);
         return;
     }
-    if (!StringGrid1->ViewIndex(colName, row).isValid()) findBar->Close();  // a filtered-out row: show all
-    SelectEntryRows(*StringGrid1, {row});
+    if (!ui_.StringGrid1->ViewIndex(colName, row).isValid()) findBar->Close();  // a filtered-out row: show all
+    SelectEntryRows(*ui_.StringGrid1, {row});
 }
 
-void TForm1::endd() { SelectWholeRows(*StringGrid1); }
+void TForm1::endd() { SelectWholeRows(*ui_.StringGrid1); }
 
-void TForm1::Cloc() { SelectNameCell(*StringGrid1); }
+void TForm1::Cloc() { SelectNameCell(*ui_.StringGrid1); }
 
 // The name's length group follows the name by itself: an entry's hex code
 // text is made from its name.
 void TForm1::Onset(int, int, const std::string&) {}
 
 void TForm1::EditCurrentName() {
-    EntryGrid& grid = *StringGrid1;
+    EntryGrid& grid = *ui_.StringGrid1;
     if (grid.Row() < 1 || grid.Editing()) return;
     Cloc();
     grid.edit(grid.ViewIndex(colName, grid.Row()));
@@ -409,7 +587,7 @@ void TForm1::TellRefusedName(QWidget* input, const QString& why) {
 }
 
 void TForm1::ComboBox1Change() {
-    const int v = ComboBox1->ItemIndex() + 1;
+    const int v = ui_.ComboBox1->ItemIndex() + 1;
     const int lit = BandClass(v);
     for (int c = 1; c <= 5; ++c) BandLabel(c)->setEnabled(c == lit);
 }
@@ -420,7 +598,7 @@ void TForm1::OnDrawCell(QPainter& canvas, int col, int row, const QRect& rect) {
         return;
     }
     if (col != colBand || row < 1) return;
-    const int bandClass = BandClassOfText(StringGrid1->Cells(col, row));
+    const int bandClass = BandClassOfText(ui_.StringGrid1->Cells(col, row));
     if (TImage* image = BandImage(bandClass)) canvas.drawPixmap(rect.left() + 30, rect.top() + 3, image->Picture());
 }
 
@@ -439,9 +617,109 @@ void TForm1::ShowCodePage(CodePageId page) {
     for (QAction* item : codePageMenu->actions())
         item->setChecked(item->text() == QString::fromUtf8(CodePageName(page).data(), CodePageName(page).size()));
     // The bytes stay; only how they show changes.
-    emit StringGrid1->Model().headerDataChanged(Qt::Horizontal, 0, StringGrid1->ColCount() - 1);
-    StringGrid1->viewport()->update();
+    emit ui_.StringGrid1->Model().headerDataChanged(Qt::Horizontal, 0, ui_.StringGrid1->ColCount() - 1);
+    ui_.StringGrid1->viewport()->update();
     if (compareDialog_) compareDialog_->RefreshNames();
+}
+
+// ---------------------------------------------------------------------------
+// File > Compare with...: the other table read as Open reads one, the
+// comparison dialog, its jump to an entry here and its copy step
+
+void TForm1::CompareWithClick() {
+    if (!Loaded() || !compareOpenDialog.Execute()) return;
+    const QString path = compareOpenDialog.FileName;
+    // A table that can't be read: the error box Open gives.
+    ShowComparison(NamingFile(path, FileUse::ReadTable, [&] { return ReadTable(path); }), path);
+}
+
+void TForm1::ShowComparison(std::vector<TableRecord> other, const QString& otherPath) {
+    CloseComparison();
+    OpenComparison(new CompareDialog(this, ui_.StringGrid1->Model(), std::move(other), otherPath),
+                   [this, otherName = QFileInfo(otherPath).fileName()](int applied) {
+                       return tr("Copied %1 from %2").arg(EntriesText(applied), otherName);
+                   });
+}
+
+void TForm1::ShowChanges() {
+    if (!Loaded()) return;
+    CloseComparison();
+    OpenComparison(
+        CompareDialog::ChangesSinceOpen(this, ui_.StringGrid1->Model(), document_->OpenedRecords(), document_->Path()),
+        [this](int applied) { return tr("Gave back as opened: %1").arg(EntriesText(applied)); });
+}
+
+void TForm1::OpenComparison(CompareDialog* dialog, std::function<QString(int applied)> copied) {
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &CompareDialog::jumpRequested, this,
+            [this](int number) { Application::Guarded(this, [this, number] { JumpToEntry(number); })(); });
+    connect(dialog, &CompareDialog::copyRequested, this,
+            [this, dialog, copied = std::move(copied)](const std::vector<CompareLine>& lines) {
+                Application::Guarded(dialog, [this, dialog, &lines, &copied] {
+                    auto* step = new CopyFromOtherStep(ui_.StringGrid1->Model(), lines);
+                    // The stack deletes a step with nothing to do: what it says is read first.
+                    const int skipped = step->Skipped();
+                    const int applied = step->Applied();
+                    const int overLimit = step->OverLimit();
+                    Push(step);
+                    if (applied) ShowFeedback(copied(applied));
+                    if (overLimit) {
+                        MessageDlg(
+                            dialog,
+                            tr("%n selected lines were not copied: the table would hold more than %1 entries, the "
+                               "most an operator table may have.",
+                               nullptr, overLimit)
+                                .arg(kMaxTableEntries),
+                            TMsgDlgType::mtInformation, mbOK);
+                    }
+                    if (!skipped) return;
+                    // Say why a selected line gave nothing, or it would look like a copy that failed.
+                    MessageDlg(dialog,
+                               skipped == 1 ? tr("1 selected line was not copied: this table holds its MCC-MNC "
+                                                 "already, or its entry here has changed since the comparison.")
+                                            : tr("%n selected lines were not copied: this table holds their "
+                                                 "MCC-MNC already, or their entries here have changed since the "
+                                                 "comparison.",
+                                                 nullptr, skipped),
+                               TMsgDlgType::mtInformation, mbOK);
+                })();
+            });
+    compareDialog_ = dialog;
+    dialog->show();
+}
+
+void TForm1::CloseComparison() {
+    if (!compareDialog_) return;
+    CompareDialog* dialog = compareDialog_;
+    compareDialog_ = nullptr;
+    dialog->close();
+}
+
+void TForm1::JumpToEntry(int number) {
+    const int row = ui_.StringGrid1->Model().RowOfNumber(number);
+    if (!row) return;
+    if (!ui_.StringGrid1->ViewIndex(colName, row).isValid()) findBar->Close();  // a filtered-out row: show all
+    SelectEntryRows(*ui_.StringGrid1, {row});
+}
+
+// ---------------------------------------------------------------------------
+// Edit > Go to entry
+
+void TForm1::GoToEntryClick() {
+    if (ui_.StringGrid1->isHidden()) return;
+    GoToDialog dialog(this);
+    dialog.Accepts = [this](const QString& text) {
+        const EntryModel& model = ui_.StringGrid1->Model();
+        const EntryLocation found = LocateEntry(model, text);
+        if (!found.row) return found.problem;
+        // The entry asked for is shown: a find that hides it closes, as for F8.
+        const int number = model.At(found.row).number;
+        const bool hidden = !ui_.StringGrid1->ViewIndex(colName, found.row).isValid();
+        JumpToEntry(number);
+        if (hidden) ShowFeedback(tr("The find hid entry %1: it was closed to show every row.").arg(number));
+        return QString();
+    };
+    dialog.exec();
 }
 
 // ---------------------------------------------------------------------------

@@ -1,6 +1,8 @@
 // The main window: the form class whose event handlers are every command
-// of the editor. Its controls come from the form description Unit1.ui, its
-// further menu items from MainMenus; what it says about codes and marks is
+// of the editor. Its controls come from the form description Unit1.ui (the
+// form is its own; each control the tests reach has an accessor of its
+// name), the "New string" group being a NewStringGroup; its further menu
+// items come from MainMenus; what it says about codes and marks is
 // CodeHints', the find is FindControl's, the recent tables RecentTables'.
 #pragma once
 
@@ -34,7 +36,7 @@ class PhoneMenu;
 class RecentTables;
 class ReplaceControl;
 
-class TForm1 : public QMainWindow, public Ui::TForm1, public MainMenus {
+class TForm1 : public QMainWindow, public MainMenus {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
@@ -89,6 +91,35 @@ public:
     // The comparison dialog while it is open, else null.
     CompareDialog* Comparison() const { return compareDialog_; }
 
+    // The form's controls by their names, for the tests and for PhoneMenu
+    // (its items in "File", its notes in the status bar); the form itself is
+    // the window's own. The band legend's pictures and captions are
+    // BandImage's and BandLabel's.
+    TAlignHost* ClientArea() const { return ui_.ClientArea; }
+    QMenuBar* MainMenu1() const { return ui_.MainMenu1; }
+    QMenu* File1() const { return ui_.File1; }
+    QAction* Open1() const { return ui_.Open1; }
+    QAction* Save1() const { return ui_.Save1; }
+    QAction* Saveas1() const { return ui_.Saveas1; }
+    QMenu* About1() const { return ui_.About1; }
+    QAction* About2() const { return ui_.About2; }
+    EntryGrid* StringGrid1() const { return ui_.StringGrid1; }
+    TStatusBar* StatusBar1() const { return ui_.StatusBar1; }
+    TButton* Button2() const { return ui_.Button2; }
+    TLabel* Label9() const { return ui_.Label9; }
+    NewStringGroup* GroupBox1() const { return ui_.GroupBox1; }
+    TLabel* Label1() const { return ui_.Label1; }
+    TLabel* Label2() const { return ui_.Label2; }
+    TLabel* Label3() const { return ui_.Label3; }
+    TEdit* Edit1() const { return ui_.Edit1; }
+    TEdit* Edit2() const { return ui_.Edit2; }
+    TEdit* Edit3() const { return ui_.Edit3; }
+    TComboBox* ComboBox1() const { return ui_.ComboBox1; }
+    TButton* Button1() const { return ui_.Button1; }
+    TRadioGroup* RadioGroup1() const { return ui_.RadioGroup1; }
+    TPanel* Panel1() const { return ui_.Panel1; }
+    TProgressBar* ProgressBar1() const { return ui_.ProgressBar1; }
+
     TImage* BandImage(int bandClass) const;
     TLabel* BandLabel(int bandClass) const;
     // The note that says why a name character was refused (null until one was).
@@ -122,9 +153,9 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    // The controls of the form, their look and the file dialogs (FormSetup.cpp).
+    // The controls of the form, their look and the file dialogs.
     void SetUpForm();
-    // The form's events to their handlers (FormSetup.cpp).
+    // The form's events to their handlers.
     void WireEvents();
     void LoadFile(const QString& path);
     // The controls for the table the document now holds: the grid shown,
@@ -165,15 +196,17 @@ private:
     // The table's code page as a name input asks for it; it never reaches
     // into the window, which may be going when a field asks on its way out.
     std::function<CodePageId()> TablePage() const;
-    // Keeps the designed place and size where they fit the screen (FormSetup.cpp).
+    // Keeps the designed place and size where they fit the screen.
     void PlaceOnScreen();
     // View > Changes: the comparison with the table as it was opened, whose
-    // copy gives entries back what they had then (Comparing.cpp).
+    // copy gives entries back what they had then.
     void ShowChanges();
     // The comparison dialog shown and wired: its jump selects the entry here,
     // its copy is one step that `copied` names in the status bar.
     void OpenComparison(CompareDialog* dialog, std::function<QString(int applied)> copied);
 
+    // The controls of the form description Unit1.ui.
+    Ui::TForm1 ui_{};
     TOpenDialog OpenDialog1;
     TSaveDialog SaveDialog2;
     TOpenDialog compareOpenDialog;
@@ -192,6 +225,6 @@ private:
     QString caption_;  // the window's own caption, without a file name
     // Edit > Replace...: the find bar's Replace and Replace all.
     ReplaceControl* replace_ = nullptr;
-    // Edit > Go to entry...: asks for a number or a code and selects that entry (GoingTo.cpp).
+    // Edit > Go to entry...: asks for a number or a code and selects that entry.
     void GoToEntryClick();
 };
