@@ -110,6 +110,16 @@ void Move(TForm1& f) {
     f.undoStack->push(new MoveEntryStep(g.Model(), 3, g.RowCount() - 2));
 }
 
+// Edit > Replace... of "Operator" by "Op" in every name, through Replace all.
+void ReplaceAll(TForm1& f) {
+    f.replaceAction->trigger();
+    f.findBar->field->setText(QStringLiteral("Operator"));
+    f.findBar->replaceField->setText(QStringLiteral("Op"));
+    Window::Paint();
+    f.findBar->replaceAllButton->click();
+    f.findBar->Close();
+}
+
 // Times undo (redo: false) or redo of one step of a kind, each to the painted grid.
 void UndoRedo(benchmark::State& state, const MakeStep& make, bool redo) {
     TForm1& f = *Shared().form;
@@ -156,6 +166,55 @@ void BM_DeleteThousandSelected(benchmark::State& state) {
         state.ResumeTiming();
     }
     f.undoStack->clear();
+}
+
+// Replace all in every one of the 65,535 names, painted (the find bar open on them).
+void BM_ReplaceAll(benchmark::State& state) {
+    TForm1& f = *Shared().form;
+    f.undoStack->clear();
+    f.replaceAction->trigger();
+    f.findBar->field->setText(QStringLiteral("Operator"));
+    f.findBar->replaceField->setText(QStringLiteral("Op"));
+    Window::Paint();
+    for (auto _ : state) {
+        f.findBar->replaceAllButton->click();
+        Window::Paint();
+        state.PauseTiming();
+        f.undoStack->undo();
+        Window::Paint();
+        state.ResumeTiming();
+    }
+    f.findBar->Close();
+    f.undoStack->clear();
+    Window::Paint();
+}
+
+// Ctrl+A on the rows a find shows (every twelfth row: 5,461), then Delete, painted.
+void BM_DeleteShown(benchmark::State& state) {
+    TForm1& f = *Shared().form;
+    f.undoStack->clear();
+    int shown = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.findAction->trigger();
+        f.findBar->field->clear();
+        f.findBar->field->setText(QStringLiteral("Operator xxxxxxxxxxx"));
+        Window::Paint();
+        shown = f.StringGrid1()->ShownRowCount();
+        state.ResumeTiming();
+        f.selectAllAction->trigger();
+        Window::Paint();
+        f.deleteEntryAction->trigger();
+        Window::Paint();
+        state.PauseTiming();
+        f.undoStack->undo();
+        f.findBar->Close();
+        Window::Paint();
+        state.ResumeTiming();
+    }
+    state.counters["shown"] = shown;
+    f.undoStack->clear();
+    Window::Paint();
 }
 
 // One keystroke in the find field at 65,536 rows: the rows filtered and painted.
@@ -251,7 +310,7 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BM_StepMemory", BM_StepMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
     const std::pair<const char*, MakeStep> kinds[] = {
         {"Add", AddStep},   {"DeleteOne", DeleteOne}, {"DeleteThousand", DeleteThousand},
-        {"Rename", Rename}, {"Move", Move},
+        {"Rename", Rename}, {"Move", Move},           {"ReplaceAll", ReplaceAll},
     };
     for (const auto& [name, make] : kinds) {
         benchmark::RegisterBenchmark((std::string("BM_Undo/") + name).c_str(), [make = make](benchmark::State& s) {
@@ -263,6 +322,8 @@ int main(int argc, char** argv) {
     }
     benchmark::RegisterBenchmark("BM_DeleteThousandSelected", BM_DeleteThousandSelected)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_FindKeystroke", BM_FindKeystroke)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ReplaceAll", BM_ReplaceAll)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_DeleteShown", BM_DeleteShown)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_MarksAfterChange", BM_MarksAfterChange)->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -185,11 +185,7 @@ void TStringGrid::SetRowFilter(std::function<bool(int row)> shows) {
     }
     // The current and selected rows stay so where they are still shown;
     // otherwise the first shown row becomes current.
-    QItemSelection selection;
-    for (int row : selected) {
-        const QModelIndex at = ViewIndex(1, row);
-        if (at.isValid()) selection.select(at, ViewIndex(ColCount() - 1, row));
-    }
+    QItemSelection selection = RowsSelection(selected);
     QModelIndex cur = ViewIndex(col, current);
     if (!cur.isValid() && model()->rowCount() > 0) cur = model()->index(0, col);
     if (cur.isValid()) {
@@ -202,6 +198,23 @@ void TStringGrid::SetRowFilter(std::function<bool(int row)> shows) {
 }
 
 bool TStringGrid::Filtered() const { return model() == shown_; }
+
+QItemSelection TStringGrid::RowsSelection(const std::vector<int>& rows) const {
+    std::vector<int> viewRows;
+    for (int row : rows)
+        if (const QModelIndex at = ViewIndex(1, row); at.isValid()) viewRows.push_back(at.row());
+    std::sort(viewRows.begin(), viewRows.end());
+    QItemSelection selection;
+    const int last = ColCount() - 1;
+    for (std::size_t begin = 0; begin < viewRows.size();) {
+        std::size_t end = begin + 1;
+        while (end < viewRows.size() && viewRows[end] <= viewRows[end - 1] + 1) ++end;
+        selection.append(
+            QItemSelectionRange(model()->index(viewRows[begin], 1), model()->index(viewRows[end - 1], last)));
+        begin = end;
+    }
+    return selection;
+}
 
 std::vector<int> TStringGrid::ShownRows() const {
     std::vector<int> rows;

@@ -7,6 +7,7 @@
 
 #include "platform/GridCells.h"
 
+#include <QItemSelection>
 #include <QSortFilterProxyModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -98,6 +99,11 @@ public:
     void SetSelection(const TGridRect& rect);
     // Every selected entry row, ascending; the current row when none is selected.
     std::vector<int> SelectedRows() const;
+    // The shown cells of grid rows `rows` from column 1 on, as a selection of
+    // the view: one range for each run of rows next to one another there,
+    // since thousands of one-row ranges make every later change of the
+    // selection compare each range with each.
+    QItemSelection RowsSelection(const std::vector<int>& rows) const;
 
     int TopRow() const;
     void SetTopRow(int row);

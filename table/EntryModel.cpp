@@ -311,7 +311,7 @@ int EntryModel::RowOfNumber(int number) const {
     return 0;
 }
 
-std::vector<int> EntryModel::RowsOfNumbers(const std::vector<int>& numbers) const {
+std::vector<int> EntryModel::RowOfEachNumber(const std::vector<int>& numbers) const {
     std::unordered_map<int, int> rowOf;  // number -> its first row
     rowOf.reserve(numbers.size());
     for (int number : numbers) rowOf.emplace(number, 0);
@@ -324,7 +324,12 @@ std::vector<int> EntryModel::RowsOfNumbers(const std::vector<int>& numbers) cons
     }
     std::vector<int> rows;
     rows.reserve(numbers.size());
-    for (int number : numbers)
-        if (const int row = rowOf[number]) rows.push_back(row);
+    for (int number : numbers) rows.push_back(rowOf[number]);
+    return rows;
+}
+
+std::vector<int> EntryModel::RowsOfNumbers(const std::vector<int>& numbers) const {
+    std::vector<int> rows = RowOfEachNumber(numbers);
+    std::erase(rows, 0);
     return rows;
 }

@@ -81,6 +81,8 @@ public:
     // The grid rows of several entries in one pass, in the order of
     // `numbers`; a number no row holds is left out.
     std::vector<int> RowsOfNumbers(const std::vector<int>& numbers) const;
+    // The same, with 0 for a number no row holds: a row for each number.
+    std::vector<int> RowOfEachNumber(const std::vector<int>& numbers) const;
     // A row's name bytes.
     void SetName(int row, std::string name);
     // A row's record (its number kept).

@@ -236,8 +236,9 @@ void MarkFinder::Find(const EntryModel& grid, const ProviderDatabase* database, 
 bool MarkFinder::UpdateEntries(const EntryModel& grid, const ProviderDatabase* database,
                                const std::vector<int>& numbers, RowProblems& problems, UnknownCodes& unknown) {
     const bool codeMarks = database && !database->IsEmpty();
-    for (int number : numbers) {
-        const int row = grid.RowOfNumber(number);
+    const std::vector<int> rows = grid.RowOfEachNumber(numbers);  // one pass over the rows for them all
+    for (std::size_t k = 0; k < numbers.size(); ++k) {
+        const int number = numbers[k], row = rows[k];
         // An entry among others of its code: what they say of one another
         // is kept as the last pass found it, so the entry must still be one of them.
         const std::string code = row ? grid.At(row).Code() : std::string();

@@ -209,3 +209,46 @@ TEST_F(RowClipboardTest, SelectAllSelectsTheRowsFoundAndDelDeletesOnlyThose) {
     Key(form, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(Saved(form), left);
 }
+
+// Ctrl+A and Del on rows found all over a table (every third row: many runs
+// of rows apart from one another, which go in one pass), then undo and redo:
+// the find keeps showing what it found, the found rows come back selected in
+// their places, and Save writes the bytes of each state.
+TEST_F(RowClipboardTest, RowsFoundAllOverTheTableAreDeletedAndComeBackInTheirPlaces) {
+    std::vector<Rec> recs;
+    for (int i = 0; i < 60; ++i) {
+        const std::uint8_t mnc = static_cast<std::uint8_t>(i % 10 << 4 | i / 10);
+        recs.push_back({0x52, 0xF0, mnc, 0x03, (i % 3 == 1 ? "Alpha " : "Other ") + std::to_string(i)});
+    }
+    std::vector<Rec> kept;
+    for (int i = 0; i < 60; ++i)
+        if (i % 3 != 1) kept.push_back(recs[static_cast<std::size_t>(i)]);
+    TForm1 form;
+    Open(form, recs, "plmn_text_table.bin");
+    EntryGrid& grid = *form.StringGrid1();
+    Key(form, Qt::Key_F);
+    TypeText(form.findBar->field, "Alpha");
+    ASSERT_EQ(grid.ShownRowCount(), 20);
+    Key(form, Qt::Key_A);
+    ASSERT_EQ(grid.SelectedRows().size(), 20u);
+    Key(form, Qt::Key_Delete, Qt::NoModifier);
+    EXPECT_EQ(form.StatusBar1()->Message(), "Deleted 20 entries");
+    EXPECT_EQ(GridToBytes(grid), Encode(kept));
+    EXPECT_EQ(grid.ShownRowCount(), 0);
+    EXPECT_EQ(form.findBar->field->text(), "Alpha");
+
+    Key(form, Qt::Key_Z);
+    EXPECT_EQ(GridToBytes(grid), Encode(recs));
+    EXPECT_EQ(grid.ShownRowCount(), 20);
+    std::vector<int> found;
+    for (int row = 2; row <= 60; row += 3) found.push_back(row);
+    EXPECT_EQ(grid.SelectedRows(), found);
+    for (int row : found) EXPECT_EQ(grid.Model().At(row).number, row);
+    // Next to one another in the find's view, they are one range of the
+    // selection, not one a row (which each later change compares pairwise).
+    EXPECT_EQ(grid.selectionModel()->selection().size(), 1);
+
+    Key(form, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(GridToBytes(grid), Encode(kept));
+    EXPECT_EQ(Saved(form), Encode(kept));
+}

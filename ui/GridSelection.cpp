@@ -18,12 +18,7 @@ void SelectWholeRows(TStringGrid& grid) { grid.SetOptions(kEntryGridOptions); }
 void SelectEntryRows(TStringGrid& grid, const std::vector<int>& rows) {
     if (rows.empty() || rows.front() < 1 || rows.front() >= grid.RowCount()) return;
     grid.SetCurrent(colName, rows.front());
-    QItemSelection selection;
-    const int last = grid.ColCount() - 1;
-    for (int row : rows)
-        if (row >= 1 && row < grid.RowCount())
-            if (const QModelIndex first = grid.ViewIndex(1, row); first.isValid())
-                selection.select(first, grid.ViewIndex(last, row));
+    const QItemSelection selection = grid.RowsSelection(rows);
     grid.selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
     if (const QModelIndex at = grid.ViewIndex(colName, rows.front()); at.isValid()) grid.scrollTo(at);
 }
