@@ -160,6 +160,14 @@ TEST_F(TableWindowTest, CommandsWhileFilteredActOnTheRightRows) {
     EXPECT_FALSE(form.findBar->isVisible());
     EXPECT_FALSE(grid.Filtered());
     EXPECT_EQ(grid.ShownRowCount(), 5);
+
+    // Opened again, the bar holds its text, and the rows it finds show again
+    // (the entry added while it was open no longer among them).
+    grid.setFocus();
+    QTest::keyClick(&grid, Qt::Key_F, Qt::ControlModifier);
+    ASSERT_TRUE(form.findBar->isVisible());
+    EXPECT_EQ(form.findBar->field->selectedText(), "250");
+    EXPECT_EQ(ShownNames(), (std::vector<std::string>{"MTS", "\xC1\xE8\xEB\xE0\xE9\xED"}));
 }
 
 TEST_F(TableWindowTest, EditEntryChangesTheRowInItsPlaceOrSaysWhyNot) {

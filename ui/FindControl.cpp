@@ -24,8 +24,12 @@ FindControl::FindControl(QWidget* window, EntryGrid* grid, FindBar* bar, const C
 }
 
 void FindControl::Open(bool replace) {
+    const bool wasOpen = bar_->isVisible();
     if (replace) bar_->OpenReplace();
     else bar_->Open();
+    // Opened again on the text it had: the rows it finds show again, as the
+    // text in the field says.
+    if (!wasOpen && !bar_->field->text().isEmpty()) Apply(bar_->field->text());
     UpdateMargin();
     UpdateCount();
 }
