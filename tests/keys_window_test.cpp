@@ -9,7 +9,7 @@
 #include "ui/ProblemsDialog.h"
 #include "ui/ShortcutsDialog.h"
 #include "platform/Translations.h"
-#include "ui/CodeHints.h"
+#include "ui/CodeHintLabel.h"
 #include "ui/Unit1.h"
 
 #include <QApplication>

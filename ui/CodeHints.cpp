@@ -2,25 +2,18 @@
 
 #include "platform/Controls.h"
 #include "platform/Translations.h"
+#include "ui/CodeHintLabel.h"
 #include "ui/EntryGrid.h"
 #include "ui/NewStringGroup.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFutureWatcher>
-#include <QLabel>
 #include <QPainter>
 
 CodeHints::CodeHints(QWidget* window, EntryGrid* grid, TStatusBar* statusBar, NewStringGroup* group)
     : QObject(window), window_(window), StringGrid1(grid), statusBar_(statusBar), group_(group) {
-    // Below the band field, above the band legend; no control moves for it.
-    codeHint_ = new QLabel(group);
-    codeHint_->setObjectName(QStringLiteral("codeHint"));
-    codeHint_->setGeometry(8, 106, 185, 13);
-    // In the text colour and in italics: the band legend's greyed captions beside it are disabled ones.
-    QFont hintFont = codeHint_->font();
-    hintFont.setItalic(true);
-    codeHint_->setFont(hintFont);
+    codeHint_ = group->Hint();
     connect(qApp, &QApplication::focusChanged, this, [this] { ShowWholeHint(); });
 }
 
@@ -142,32 +135,18 @@ void CodeHints::PaintMark(QPainter& canvas, int row, const QRect& rect) const {
 // ---------------------------------------------------------------------------
 // Hints and tool tips
 
-QString ShortenAtWord(const QString& text, const QFontMetrics& metrics, int width) {
-    if (metrics.horizontalAdvance(text) <= width) return text;
-    // The most whole words that fit with the ellipsis, without the comma or
-    // colon before the cut.
-    const QString ellipsis(QChar(0x2026));
-    for (qsizetype end = text.lastIndexOf(u' '); end > 0; end = text.lastIndexOf(u' ', end - 1)) {
-        QString words = text.left(end);
-        while (!words.isEmpty() && (words.back().isSpace() || words.back().isPunct())) words.chop(1);
-        if (!words.isEmpty() && metrics.horizontalAdvance(words + ellipsis) <= width) return words + ellipsis;
-    }
-    return metrics.elidedText(text, Qt::ElideRight, width);  // the first word alone is too long
-}
-
 void CodeHints::UpdateCodeHint() {
     const QString hint = providers_.HintText(group_->Code());
-    codeHint_->setText(ShortenAtWord(hint, codeHint_->fontMetrics(), codeHint_->width()));
-    codeHint_->setToolTip(hint);
+    codeHint_->SetHint(hint);
     ShowWholeHint();
 }
 
 void CodeHints::ShowWholeHint() {
     // A shortened hint shows whole in the status bar while a code field has the focus.
-    const QString hint = codeHint_->toolTip();
+    const QString hint = codeHint_->Hint();
     const bool typing = group_->TypingCode();
     const QString& shown = statusBar_->Message();
-    if (typing && codeHint_->text() != hint) {
+    if (typing && codeHint_->Shortened()) {
         if (!shown.isEmpty() && shown != hintMessage_ && shown != markMessage_)
             return;  // another message keeps the bar
         hintMessage_ = hint;

@@ -12,9 +12,9 @@
 #include <QObject>
 #include <QString>
 
+class CodeHintLabel;
 class EntryGrid;
 class NewStringGroup;
-class QLabel;
 class QFontMetrics;
 class QPainter;
 class QRect;
@@ -23,13 +23,13 @@ class TStatusBar;
 class CodeHints : public QObject {
     Q_OBJECT
 public:
-    // The hint label goes into the "New string" group `group`, below its MCC
-    // and MNC fields; the marks are those of `grid`'s entries; `statusBar` shows
+    // The hint is the "New string" group `group`'s line below its MCC and
+    // MNC fields; the marks are those of `grid`'s entries; `statusBar` shows
     // the current row's mark and a note about a database that could not be
     // read. While `window` is shown, a read stopped by a close starts again.
     CodeHints(QWidget* window, EntryGrid* grid, TStatusBar* statusBar, NewStringGroup* group);
 
-    QLabel* Label() const { return codeHint_; }
+    CodeHintLabel* Label() const { return codeHint_; }
 
     // The database is read from the code list SetCodeListPath names (the
     // built-in one unless set; none when set empty) and the file
@@ -75,7 +75,7 @@ private:
     EntryGrid* StringGrid1;  // the window's grid, by its form name
     TStatusBar* statusBar_;
     NewStringGroup* group_;
-    QLabel* codeHint_;
+    CodeHintLabel* codeHint_;  // the "New string" group's
 
     ProviderDatabase providers_;
     QString providersPath_;
@@ -93,7 +93,3 @@ private:
 
     void ShowWholeHint();
 };
-
-// `text` where it fits `width`; else its most whole words that fit with an
-// ellipsis after them (a single word too long is cut where it must be).
-QString ShortenAtWord(const QString& text, const QFontMetrics& metrics, int width);

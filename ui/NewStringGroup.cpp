@@ -1,6 +1,7 @@
 #include "ui/NewStringGroup.h"
 
 #include "platform/Controls.h"
+#include "ui/CodeHintLabel.h"
 
 #include <QLineEdit>
 
@@ -12,6 +13,7 @@ void NewStringGroup::TakeFields(TEdit* name, TEdit* mcc, TEdit* mnc, TComboBox* 
     mnc_ = mnc;
     band_ = band;
     add_ = add;
+    hint_ = new CodeHintLabel(this);
     for (QLineEdit* field : {mcc_, mnc_}) connect(field, &QLineEdit::textChanged, this, &NewStringGroup::codeChanged);
     for (QLineEdit* field : TextFields()) {
         connect(field, &QLineEdit::returnPressed, this, [this] {

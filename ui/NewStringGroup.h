@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 
+class CodeHintLabel;
 class QLineEdit;
 class TButton;
 class TComboBox;
@@ -46,6 +47,9 @@ public:
     bool TypingCode() const;
     // The name field takes the focus with its text selected (Ctrl+N).
     void FocusName();
+    // The line under the MCC-MNC fields that says what is known of the code
+    // typed (CodeHints writes it).
+    CodeHintLabel* Hint() const { return hint_; }
 
 signals:
     // The MCC or the MNC text changed.
@@ -57,4 +61,5 @@ private:
     TEdit* mnc_ = nullptr;
     TComboBox* band_ = nullptr;
     TButton* add_ = nullptr;
+    CodeHintLabel* hint_ = nullptr;
 };

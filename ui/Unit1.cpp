@@ -11,6 +11,7 @@
 #include "table/FileErrorText.h"
 #include "table/Sorting.h"
 #include "table/TableFile.h"
+#include "ui/CodeHintLabel.h"
 #include "ui/CodeHints.h"
 #include "ui/CompareDialog.h"
 #include "ui/CsvCommands.h"
