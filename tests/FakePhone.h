@@ -13,11 +13,21 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace fakephone {
+
+// Why the stand-in adb can't run here; empty where it can.
+inline std::string StandInAdbAbsent() {
+#ifdef _WIN32
+    return "the stand-in adb is a Python script for Linux, which Wine can start but not wait for";
+#else
+    return QStandardPaths::findExecutable("python3").isEmpty() ? "the stand-in adb needs python3" : "";
+#endif
+}
 
 inline const QString kMotorolaPath = QStringLiteral("/system/etc/motorola/comm_drv/plmn_text_table.bin");
 

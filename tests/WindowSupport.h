@@ -7,12 +7,24 @@
 #include "ui/GridSelection.h"
 #include "ui/NameInput.h"
 
+#include <QAbstractItemModel>
 #include <QMouseEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 namespace testsupport {
+
+// Every cell of a model's rows as shown, one string a row, the cells joined by "|".
+inline std::vector<std::string> CellLines(const QAbstractItemModel& model) {
+    std::vector<std::string> rows;
+    for (int r = 0; r < model.rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < model.columnCount(); ++c) cells << model.index(r, c).data().toString();
+        rows.push_back(cells.join(u'|').toStdString());
+    }
+    return rows;
+}
 
 inline std::string GridToBytes(const EntryGrid& g) { return ModelBytes(g.Model()); }
 inline std::vector<CellRow> Snapshot(const EntryGrid& g) { return Snapshot(g.Model()); }

@@ -1,7 +1,6 @@
 // View > Changes: the table against itself as it was opened, in the Compare
 // dialog; its copy gives entries back what they had then, as one step.
-#include "ScriptedDialogs.h"
-#include "WindowSupport.h"
+#include "OpenWindow.h"
 #include "ui/CompareDialog.h"
 #include "ui/ShortcutsDialog.h"
 #include "ui/Unit1.h"
@@ -27,23 +26,9 @@ const std::vector<Rec> kTable = {
     {0x13, 0x00, 0x62, 0x01, "T-Mobile"},
 };
 
-class ChangesWindowTest : public ::testing::Test {
+class ChangesWindowTest : public OpenWindowTest {
 public:
-    ScriptedDialogs dialogs;
-    TForm1 form;
-    QTemporaryDir dir;
-    QString path;
-    EntryGrid& grid = *form.StringGrid1();
-
-    void SetUp() override {
-        form.SetProviders(ProviderDatabase());
-        form.show();
-        form.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-        path = WriteTemp(dir, "plmn_text_table.bin", Encode(kTable));
-        form.OpenTable(path);
-        ASSERT_EQ(grid.RowCount(), 5);
-    }
+    void SetUp() override { OpenWindow(kTable); }
 
     // Ctrl+Shift+D, as the user presses it.
     CompareDialog* ShowChanges() {
@@ -52,16 +37,7 @@ public:
         return form.Comparison();
     }
 
-    static std::vector<std::string> Lines(const CompareDialog& dialog) {
-        std::vector<std::string> rows;
-        const QAbstractItemModel& model = *dialog.lines->model();
-        for (int r = 0; r < model.rowCount(); ++r) {
-            QStringList cells;
-            for (int c = 0; c < model.columnCount(); ++c) cells << model.index(r, c).data().toString();
-            rows.push_back(cells.join(u'|').toStdString());
-        }
-        return rows;
-    }
+    static std::vector<std::string> Lines(const CompareDialog& dialog) { return CellLines(*dialog.lines->model()); }
 
     static void Retype(QLineEdit* field, const QString& text) {
         field->setFocus();

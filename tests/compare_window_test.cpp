@@ -61,16 +61,7 @@ public:
     }
 
     // Every cell of the dialog's lines as shown, one string per line.
-    static std::vector<std::string> Shown(const CompareDialog& dialog) {
-        std::vector<std::string> rows;
-        const QAbstractItemModel& model = *dialog.lines->model();
-        for (int r = 0; r < model.rowCount(); ++r) {
-            QStringList cells;
-            for (int c = 0; c < model.columnCount(); ++c) cells << model.index(r, c).data().toString();
-            rows.push_back(cells.join(u'|').toStdString());
-        }
-        return rows;
-    }
+    static std::vector<std::string> Shown(const CompareDialog& dialog) { return CellLines(*dialog.lines->model()); }
 };
 
 }  // namespace

@@ -1,8 +1,7 @@
 // Edit entry on several selected rows, the operator names the name fields
 // offer for the typed code, and the whole record's bytes in the grid's tool
 // tips and in Edit entry.
-#include "ScriptedDialogs.h"
-#include "WindowSupport.h"
+#include "OpenWindow.h"
 #include "providers/ProviderDatabase.h"
 #include "table/EntriesEdit.h"
 #include "ui/EntryDialog.h"
@@ -46,22 +45,10 @@ const char kProvidersXml[] = R"(<?xml version="1.0" encoding="utf-8"?>
 </serviceproviders>
 )";
 
-class EntriesEditTest : public ::testing::Test {
+class EntriesEditTest : public OpenWindowTest {
 public:
-    ScriptedDialogs dialogs;
-    TForm1 form;
-    QTemporaryDir dir;
-    QString path;
-    EntryGrid& grid = *form.StringGrid1();
-
     void Open(const std::vector<Rec>& recs) {
-        form.SetProviders(ProviderDatabase::FromBytes(QByteArrayView(kProvidersXml), std::nullopt));
-        form.show();
-        form.activateWindow();  // shortcuts reach an active window only
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-        path = WriteTemp(dir, "plmn_text_table.bin", Encode(recs));
-        form.OpenTable(path);
-        ASSERT_EQ(grid.RowCount(), static_cast<int>(recs.size()) + 1);
+        OpenWindow(recs, ProviderDatabase::FromBytes(QByteArrayView(kProvidersXml), std::nullopt));
     }
 
     std::string Saved() {

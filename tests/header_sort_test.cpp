@@ -1,8 +1,7 @@
 // Sorting by a click on the grid's header: the same sort as the "Sort as..."
 // group's, whose choice follows the click, with the indicator on the sorted
 // column; the band and hex code headers sort nothing.
-#include "ScriptedDialogs.h"
-#include "WindowSupport.h"
+#include "OpenWindow.h"
 #include "table/Sorting.h"
 #include "ui/Unit1.h"
 
@@ -26,24 +25,11 @@ const std::vector<Rec> kTable = {
     {0x13, 0x00, 0x62, 0x01, "Kyivstar"},
 };
 
-class HeaderSortTest : public ::testing::Test {
+class HeaderSortTest : public OpenWindowTest {
 public:
-    ScriptedDialogs dialogs;
-    TForm1 form;
-    QTemporaryDir dir;
-    QString path;
-    EntryGrid& grid = *form.StringGrid1();
     QHeaderView& header = *grid.horizontalHeader();
 
-    void SetUp() override {
-        form.SetProviders(ProviderDatabase());
-        form.show();
-        form.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-        path = WriteTemp(dir, "plmn_text_table.bin", Encode(kTable));
-        form.OpenTable(path);
-        ASSERT_EQ(grid.RowCount(), 5);
-    }
+    void SetUp() override { OpenWindow(kTable); }
 
     QPoint SectionCentre(int column) const {
         return {header.sectionViewportPosition(column) + header.sectionSize(column) / 2, header.height() / 2};

@@ -25,10 +25,7 @@ namespace {
 class PhoneWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-#ifdef _WIN32
-        GTEST_SKIP() << "the stand-in adb is a Python script for Linux, which Wine can start but not wait for";
-#endif
-        if (QStandardPaths::findExecutable("python3").isEmpty()) GTEST_SKIP() << "the stand-in adb needs python3";
+        if (const std::string why = StandInAdbAbsent(); !why.empty()) GTEST_SKIP() << why;
         QDir(KeptOriginals("TA2090ABCD").Folder()).removeRecursively();
         form.show();
     }

@@ -1,7 +1,6 @@
 // Edit > Replace (Ctrl+H) and Edit > Go to entry (Ctrl+G) through the window,
 // with keys and clicks as a user gives them.
-#include "ScriptedDialogs.h"
-#include "WindowSupport.h"
+#include "OpenWindow.h"
 #include "ui/GoToDialog.h"
 #include "ui/ProblemsDialog.h"
 #include "ui/ShortcutsDialog.h"
@@ -26,24 +25,11 @@ const std::vector<Rec> kOperators = {
     {0x13, 0x00, 0x62, 0x01, "T-Mobile"}, {0x52, 0xF5, 0x30, 0x13, kLong},
 };
 
-class ReplaceWindowTest : public ::testing::Test {
+class ReplaceWindowTest : public OpenWindowTest {
 public:
-    ScriptedDialogs dialogs;
-    TForm1 form;
-    QTemporaryDir dir;
-    QString path;
-    EntryGrid& grid = *form.StringGrid1();
     FindBar& bar = *form.findBar;
 
-    void SetUp() override {
-        form.SetProviders(ProviderDatabase());  // no database and no note about it in the status bar
-        form.show();
-        form.activateWindow();  // shortcuts reach an active window only
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-        path = WriteTemp(dir, "plmn_text_table.bin", Encode(kOperators));
-        form.OpenTable(path);
-        ASSERT_EQ(grid.RowCount(), static_cast<int>(kOperators.size()) + 1);
-    }
+    void SetUp() override { OpenWindow(kOperators); }
 
     // A key with modifiers to the widget with the focus, as the keyboard sends it.
     static void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {

@@ -19,8 +19,14 @@ ReplaceControl::ReplaceControl(QWidget* window, EntryGrid* grid, FindBar* bar, F
       push_(std::move(push)),
       feedback_(std::move(feedback)) {}
 
-NameReplacer ReplaceControl::Replacer() const {
-    return NameReplacer(bar_->field->text(), bar_->replaceField->text(), find_->Options(), grid_->Model().CodePage());
+std::optional<NameReplacer> ReplaceControl::ReadyReplacer() const {
+    if (grid_->isHidden()) return std::nullopt;
+    NameReplacer replacer(bar_->field->text(), bar_->replaceField->text(), find_->Options(), grid_->Model().CodePage());
+    if (!replacer.Valid()) {
+        feedback_(replacer.Problem());
+        return std::nullopt;
+    }
+    return replacer;
 }
 
 std::vector<int> ReplaceControl::RowsFromCurrent() const {
@@ -36,18 +42,14 @@ QString ReplaceControl::Label(int row) const {
 }
 
 void ReplaceControl::ReplaceNext() {
-    if (grid_->isHidden()) return;
-    const NameReplacer replacer = Replacer();
-    if (!replacer.Valid()) {
-        feedback_(replacer.Problem());
-        return;
-    }
+    const std::optional<NameReplacer> replacer = ReadyReplacer();
+    if (!replacer) return;
     const EntryModel& model = grid_->Model();
     const std::vector<int> rows = RowsFromCurrent();
     std::size_t at = 0;
     NameReplacement replaced;
     for (; at < rows.size(); ++at) {
-        replaced = replacer.Replace(model.At(rows[at]).record.name);
+        replaced = replacer->Replace(model.At(rows[at]).record.name);
         if (replaced.matched) break;
     }
     if (at == rows.size()) {
@@ -67,7 +69,7 @@ void ReplaceControl::ReplaceNext() {
     int next = row;
     for (std::size_t k = 1; k < rows.size(); ++k) {
         const int candidate = rows[(at + k) % rows.size()];
-        if (replacer.Matches(model.At(candidate).record.name)) {
+        if (replacer->Matches(model.At(candidate).record.name)) {
             next = candidate;
             break;
         }
@@ -77,18 +79,14 @@ void ReplaceControl::ReplaceNext() {
 }
 
 void ReplaceControl::ReplaceAll() {
-    if (grid_->isHidden()) return;
-    const NameReplacer replacer = Replacer();
-    if (!replacer.Valid()) {
-        feedback_(replacer.Problem());
-        return;
-    }
+    const std::optional<NameReplacer> replacer = ReadyReplacer();
+    if (!replacer) return;
     const EntryModel& model = grid_->Model();
     std::vector<std::pair<int, std::string>> names;
     QStringList left;
     int tooLong = 0, notInPage = 0;
     for (int row : grid_->ShownRows()) {
-        NameReplacement replaced = replacer.Replace(model.At(row).record.name);
+        NameReplacement replaced = replacer->Replace(model.At(row).record.name);
         if (!replaced.matched) continue;
         if (replaced.refusal == ReplaceRefusal::None) {
             if (replaced.name != model.At(row).record.name) names.emplace_back(row, std::move(replaced.name));

@@ -9,6 +9,7 @@
 #include <QObject>
 
 #include <functional>
+#include <optional>
 
 class EntryGrid;
 class EntryStep;
@@ -32,7 +33,9 @@ public:
     void ReplaceAll();
 
 private:
-    NameReplacer Replacer() const;
+    // The replacer of the bar's texts and options; none, with the reason
+    // said, while no table shows or the find text can't be used.
+    std::optional<NameReplacer> ReadyReplacer() const;
     // The shown rows (grid rows) from the current one on, round to the one above it.
     std::vector<int> RowsFromCurrent() const;
     QString Label(int row) const;  // "250-01 MTS"
